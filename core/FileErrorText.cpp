@@ -1,0 +1,27 @@
+#include "FileErrorText.h"
+
+namespace talvek {
+
+std::string FileErrorText(std::error_code error) {
+  const std::error_condition condition = error.default_error_condition();
+  if (condition == std::errc::no_such_file_or_directory) return "файл или папка не существует";
+  if (condition == std::errc::not_a_directory) return "в пути есть файл вместо папки";
+  if (condition == std::errc::permission_denied || condition == std::errc::operation_not_permitted)
+    return "доступ запрещён";
+  if (condition == std::errc::read_only_file_system) return "диск открыт только для чтения";
+  if (condition == std::errc::no_space_on_device) return "диск переполнен";
+  if (condition == std::errc::file_too_large) return "превышен допустимый размер файла";
+  if (condition == std::errc::is_a_directory) return "это папка, а не файл";
+  if (condition == std::errc::filename_too_long) return "слишком длинное имя файла";
+  if (condition == std::errc::no_such_device) return "это не обычный файл";
+  if (condition == std::errc::too_many_symbolic_link_levels) return "символические ссылки образуют петлю";
+  if (condition == std::errc::io_error) return "ошибка ввода-вывода";
+  return error.message();
+}
+
+std::string DisplayName(const std::filesystem::path& file) {
+  const std::u8string text = file.u8string();
+  return {text.begin(), text.end()};
+}
+
+}  // namespace talvek

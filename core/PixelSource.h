@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+namespace talvek {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(Rgb, Rgb) = default;
+  bool IsPureWhite() const { return r == 255 && g == 255 && b == 255; }
+};
+
+class ByteSource;
+class RowDecoder;
+class RowFormat;
+
+// Streaming reader of a Windows BMP picture. It holds one stored row at a time,
+// never the whole picture, and hands the rows out in the order the file keeps them.
+// Every fault in the file is a PictureError with a message for the user.
+class PixelSource {
+ public:
+  // Opens the file and checks its headers; the pixels are read by NextRow.
+  explicit PixelSource(const std::filesystem::path& file);
+  // The same over bytes already in memory (tests, the fuzzer); `name` stands in messages.
+  PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name);
+  ~PixelSource();
+  PixelSource(const PixelSource&) = delete;
+  PixelSource& operator=(const PixelSource&) = delete;
+
+  std::int32_t Width() const;
+  std::int32_t Height() const;
+
+  // Moves to the next stored row. Returns false once every row has been read.
+  // `y` receives that row's index counted from the top of the picture.
+  bool NextRow(std::int32_t& y);
+
+  // Whether rows can be read from any point (uncompressed pictures), and the jump itself:
+  // the next NextRow reads stored row `index` (0 = the first row the file stores).
+  // Lets several readers of one file share the rows out between threads.
+  bool CanSeek() const;
+  void SeekToStoredRow(std::int32_t index);
+
+  // The colours of the current row, left to right; `out.size()` must be Width().
+  void RowColours(std::span<Rgb> out);
+
+  // For each whole block of `k` pixels from the left of the current row, adds the
+  // number of its pure-white pixels to `counts[block]`; `counts.size()` must be Width() / k.
+  void AddWhiteCounts(int k, std::span<std::uint32_t> counts);
+
+ private:
+  void Open();
+  const std::uint8_t* CurrentRow() const;
+
+  std::filesystem::path name_;
+  std::unique_ptr<ByteSource> bytes_;
+  std::unique_ptr<RowDecoder> decoder_;
+  std::unique_ptr<RowFormat> format_;
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  bool topDown_ = false;
+  std::int32_t nextStoredRow_ = 0;
+  const std::uint8_t* row_ = nullptr;
+};
+
+}  // namespace talvek

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "PuzzleGrid.h"
+
+namespace talvek {
+
+// Appends ".jcp" unless the name already holds it anywhere (case-sensitive).
+std::filesystem::path MakePuzzleFileName(const std::filesystem::path& chosenName);
+
+// The file's bytes: one line of '0'/'1' per puzzle row, CR LF after every line.
+std::string PuzzleFileText(const TPuzzleGrid& grid);
+
+// A save that failed; the message names the file and the cause.
+class SaveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class PuzzleFileWriter {
+ public:
+  // Writes the grid to `fileName`. A failure throws SaveError and leaves any earlier
+  // file of that name as it was.
+  static void Write(const std::filesystem::path& fileName, const TPuzzleGrid& grid = PuzzleGrid);
+};
+
+}  // namespace talvek

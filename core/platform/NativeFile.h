@@ -1,0 +1,40 @@
+#pragma once
+
+// The program's only calls into the operating system's file interface.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace talvek::platform {
+
+// A file opened for reading at explicit offsets, so several threads may share it.
+// Failures throw std::system_error carrying the system's error code.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::filesystem::path& file);
+  ~ReadOnlyFile();
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  std::uint64_t Size() const { return size_; }
+  // Reads up to `count` bytes at `offset`; fewer only at the end of the file.
+  std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const;
+
+ private:
+  std::intptr_t handle_;
+  std::uint64_t size_ = 0;
+};
+
+// Puts `bytes` into `target` so that a failure never leaves a half-written file:
+// a regular (or missing) file is written to a temporary file beside it and renamed
+// over it once complete and flushed; a symbolic link is followed and its target
+// replaced; a device or pipe is written in place. Throws std::system_error.
+void SaveFileSafely(const std::filesystem::path& target, std::string_view bytes);
+
+// Writes all of `bytes` to the process's standard output, unchanged (no newline translation).
+void WriteStandardOutput(std::string_view bytes);
+
+}  // namespace talvek::platform

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "BmpWriter.h"
+#include "PictureError.h"
+#include "PuzzleGrid.h"
+#include "TempDir.h"
+
+namespace talvek {
+namespace {
+
+using testing::kBlack;
+using testing::kWhite;
+using testing::TempDir;
+using testing::TestPicture;
+
+// The grid a picture must give, counted pixel by pixel.
+std::vector<std::vector<int>> ExpectedCells(const TestPicture& picture, int k) {
+  std::vector<std::vector<int>> cells(std::size_t(picture.width / k), std::vector<int>(std::size_t(picture.height / k)));
+  for (int col = 0; col < picture.width / k; ++col)
+    for (int row = 0; row < picture.height / k; ++row) {
+      int white = 0;
+      for (int y = row * k; y < row * k + k; ++y)
+        for (int x = col * k; x < col * k + k; ++x) white += picture.at(x, y).IsPureWhite();
+      cells[std::size_t(col)][std::size_t(row)] = 2 * white < k * k ? 1 : 0;
+    }
+  return cells;
+}
+
+void ExpectGridIs(const std::vector<std::vector<int>>& expected) {
+  ASSERT_EQ(PuzzleGrid.Cols, int(expected.size()));
+  for (int col = 0; col < PuzzleGrid.Cols; ++col) {
+    ASSERT_EQ(PuzzleGrid.Rows, int(expected[std::size_t(col)].size()));
+    for (int row = 0; row < PuzzleGrid.Rows; ++row)
+      ASSERT_EQ(PuzzleGrid.Cells[col][row], expected[std::size_t(col)][std::size_t(row)]) << "cell " << col << "," << row;
+  }
+}
+
+class ConvertPictureTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Save(const TestPicture& picture, const std::string& name = "picture.bmp") {
+    const auto file = dir_ / name;
+    testing::WriteBytes(file, testing::EncodeBmp24(picture));
+    return file;
+  }
+  TempDir dir_;
+};
+
+struct BlockCase {
+  const char* what;
+  int k;
+  int whitePixels;  // the first pixels of the block, in reading order, are white
+  Rgb rest;
+  int filled;
+};
+
+TEST_F(ConvertPictureTest, BlockIsFilledWhenFewerThanHalfItsPixelsArePureWhite) {
+  const BlockCase cases[] = {
+      {"all white", 10, 100, kBlack, 0},
+      {"all black", 10, 0, kBlack, 1},
+      {"exactly half white", 10, 50, kBlack, 0},
+      {"one white pixel fewer than half", 10, 49, kBlack, 1},
+      {"nearly white counts as dark", 10, 0, Rgb{254, 255, 255}, 1},
+      {"nearly white in blue counts as dark", 10, 0, Rgb{255, 255, 254}, 1},
+      {"odd block, just under half", 3, 4, kBlack, 1},
+      {"odd block, just over half", 3, 5, kBlack, 0},
+      {"one pixel cells, white", 1, 1, kBlack, 0},
+      {"one pixel cells, dark", 1, 0, kBlack, 1},
+      {"largest coefficient, half white", 200, 20000, kBlack, 0},
+      {"largest coefficient, under half", 200, 19999, kBlack, 1},
+  };
+  for (const BlockCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestPicture picture(c.k, c.k, c.rest);
+    for (int i = 0; i < c.whitePixels; ++i) picture.at(i % c.k, i / c.k) = kWhite;
+    ConvertPicture(c.k, Save(picture));
+    ASSERT_EQ(PuzzleGrid.Cols, 1);
+    ASSERT_EQ(PuzzleGrid.Rows, 1);
+    EXPECT_EQ(PuzzleGrid.Cells[0][0], c.filled);
+  }
+}
+
+TEST_F(ConvertPictureTest, WholeBlocksOnlyAndLeftoverPixelsPlayNoPart) {
+  struct SizeCase {
+    int width, height, k, cols, rows;
+  };
+  const SizeCase cases[] = {
+      {100, 100, 10, 10, 10}, {105, 99, 10, 10, 9}, {9, 9, 10, 0, 0}, {25, 7, 5, 5, 1}, {1, 1, 1, 1, 1},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " k=" + std::to_string(c.k));
+    TestPicture picture(c.width, c.height, kBlack);
+    // Leftover columns and rows are white; if they counted, edge cells would turn empty.
+    picture.Fill(c.cols * c.k, 0, c.width - c.cols * c.k, c.height, kWhite);
+    picture.Fill(0, c.rows * c.k, c.width, c.height - c.rows * c.k, kWhite);
+    ConvertPicture(c.k, Save(picture));
+    EXPECT_EQ(PuzzleGrid.Cols, c.cols);
+    EXPECT_EQ(PuzzleGrid.Rows, c.rows);
+    for (int col = 0; col < c.cols; ++col)
+      for (int row = 0; row < c.rows; ++row) ASSERT_EQ(PuzzleGrid.Cells[col][row], 1);
+  }
+}
+
+TEST_F(ConvertPictureTest, CellsLandInTheirColumnAndRow) {
+  // An asymmetric shape catches swapped axes and upside-down rows.
+  TestPicture picture(40, 30);
+  picture.Fill(0, 0, 10, 10, kBlack);    // top-left
+  picture.Fill(30, 10, 10, 10, kBlack);  // right, middle row
+  picture.Fill(10, 20, 20, 10, kBlack);  // bottom, two cells
+  ConvertPicture(10, Save(picture));
+  ExpectGridIs({{1, 0, 0}, {0, 0, 1}, {0, 0, 1}, {0, 1, 0}});
+}
+
+TEST_F(ConvertPictureTest, SmallerConversionLeavesCellsOutsideItsBlock) {
+  ConvertPicture(1, Save(TestPicture(20, 20, kBlack), "big.bmp"));
+  ConvertPicture(1, Save(TestPicture(5, 5, kWhite), "small.bmp"));
+  EXPECT_EQ(PuzzleGrid.Cols, 5);
+  EXPECT_EQ(PuzzleGrid.Rows, 5);
+  EXPECT_EQ(PuzzleGrid.Cells[4][4], 0);
+  EXPECT_EQ(PuzzleGrid.Cells[5][0], 1);
+  EXPECT_EQ(PuzzleGrid.Cells[0][5], 1);
+  EXPECT_EQ(PuzzleGrid.Cells[19][19], 1);
+}
+
+TEST_F(ConvertPictureTest, LargePictureGivesTheSameGridAsCountingEveryPixel) {
+  // Large enough to be shared between threads; the height leaves rows outside the last
+  // band, which a bottom-up file stores first.
+  TestPicture picture(2101, 2053);
+  std::uint32_t noise = 12345;
+  for (Rgb& pixel : picture.pixels) {
+    noise = noise * 1103515245 + 12345;
+    if ((noise >> 16) % 3 == 0) pixel = kBlack;
+  }
+  picture.Fill(0, 0, 700, 700, kBlack);
+  for (int k : {7, 10}) {
+    SCOPED_TRACE("k=" + std::to_string(k));
+    ConvertPicture(k, Save(picture));
+    ExpectGridIs(ExpectedCells(picture, k));
+  }
+}
+
+TEST_F(ConvertPictureTest, PictureOverTheGridBoundIsRefusedBeforeTheGridChanges) {
+  ConvertPicture(1, Save(TestPicture(3, 3, kBlack), "before.bmp"));
+  try {
+    ConvertPicture(1, Save(TestPicture(1002, 4, kBlack), "wide.bmp"));
+    FAIL() << "a 1002-column puzzle was accepted";
+  } catch (const PictureError& error) {
+    EXPECT_EQ(error.Fault(), PictureFault::TooBig);
+    const std::string message = error.what();
+    EXPECT_NE(message.find("1002x4"), std::string::npos) << message;
+    EXPECT_NE(message.find("1001x1001"), std::string::npos) << message;
+    EXPECT_NE(message.find("не меньше 2"), std::string::npos) << message;
+  }
+  EXPECT_EQ(PuzzleGrid.Cols, 3);
+  EXPECT_EQ(PuzzleGrid.Rows, 3);
+
+  ConvertPicture(1, Save(TestPicture(1001, 1001, kWhite), "largest.bmp"));
+  EXPECT_EQ(PuzzleGrid.Cols, 1001);
+  EXPECT_EQ(PuzzleGrid.Rows, 1001);
+  EXPECT_EQ(PuzzleGrid.Cells[1000][1000], 0);
+}
+
+TEST_F(ConvertPictureTest, FailedConversionLeavesTheGridAsItWas) {
+  ConvertPicture(1, Save(TestPicture(4, 2, kBlack)));
+  std::vector<std::uint8_t> truncated = testing::EncodeBmp24(TestPicture(40, 40, kWhite));
+  truncated.resize(truncated.size() / 2);
+  testing::WriteBytes(dir_ / "truncated.bmp", truncated);
+
+  EXPECT_THROW(ConvertPicture(10, dir_ / "missing.bmp"), PictureError);
+  EXPECT_THROW(ConvertPicture(10, dir_ / "truncated.bmp"), PictureError);
+  EXPECT_THROW(ConvertPicture(0, dir_ / "picture.bmp"), std::invalid_argument);
+  EXPECT_THROW(ConvertPicture(201, dir_ / "picture.bmp"), std::invalid_argument);
+  EXPECT_EQ(PuzzleGrid.Cols, 4);
+  EXPECT_EQ(PuzzleGrid.Rows, 2);
+  EXPECT_EQ(PuzzleGrid.Cells[3][1], 1);
+}
+
+TEST_F(ConvertPictureTest, UnicodeFileNamesWork) {
+  ConvertPicture(2, Save(TestPicture(4, 2, kBlack), "кот на крыше.bmp"));
+  EXPECT_EQ(PuzzleGrid.Cols, 2);
+  EXPECT_EQ(PuzzleGrid.Cells[1][0], 1);
+}
+
+TEST(SizePreviewTextTest, NamesColumnsByRowsWithIntegerDivision) {
+  EXPECT_EQ(SizePreviewText(100, 80, 10), "10x8");
+  EXPECT_EQ(SizePreviewText(100, 80, 11), "9x7");
+  EXPECT_EQ(SizePreviewText(0, 0, 10), "0x0");
+  EXPECT_EQ(SizePreviewText(2000, 1000, 1), "2000x1000");
+  EXPECT_THROW(SizePreviewText(100, 80, 0), std::domain_error);
+}
+
+}  // namespace
+}  // namespace talvek

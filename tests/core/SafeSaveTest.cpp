@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "BmpWriter.h"
+#include "PuzzleFile.h"
+#include "TempDir.h"
+
+// Failed and unusual saves. The tests run as root, where permissions never fail, so the
+// failures come from a missing folder, a folder in the way and a file-size limit.
+
+namespace talvek {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<TPuzzleGrid> FilledGrid(int cols, int rows) {
+  auto grid = std::make_unique<TPuzzleGrid>();
+  grid->Cols = cols;
+  grid->Rows = rows;
+  for (int col = 0; col < cols; ++col)
+    for (int row = 0; row < rows; ++row) grid->Cells[col][row] = 1;
+  return grid;
+}
+
+std::string FileText(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+std::vector<fs::path> FilesIn(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename());
+  return files;
+}
+
+// Expects the save to fail with a message that names the file and gives `cause`.
+void ExpectSaveFails(const fs::path& file, const TPuzzleGrid& grid, const std::string& cause) {
+  try {
+    PuzzleFileWriter::Write(file, grid);
+    ADD_FAILURE() << "the save of " << file << " succeeded";
+  } catch (const SaveError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find(file.filename().string()), std::string::npos) << message;
+    EXPECT_NE(message.find(cause), std::string::npos) << message;
+  }
+}
+
+class RaisedFileSizeLimit {
+ public:
+  explicit RaisedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~RaisedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int);
+};
+
+TEST(SafeSaveTest, MissingFolderIsReportedAndCreatesNothing) {
+  testing::TempDir dir;
+  ExpectSaveFails(dir / "no such folder" / "cat.jcp", *FilledGrid(2, 2), "не существует");
+  EXPECT_TRUE(FilesIn(dir.path()).empty());
+}
+
+TEST(SafeSaveTest, FolderInTheWayIsReportedAndKept) {
+  testing::TempDir dir;
+  fs::create_directory(dir / "cat.jcp");
+  ExpectSaveFails(dir / "cat.jcp", *FilledGrid(2, 2), "папка");
+  EXPECT_TRUE(fs::is_directory(dir / "cat.jcp"));
+  EXPECT_EQ(FilesIn(dir.path()).size(), 1u);
+}
+
+TEST(SafeSaveTest, FullDiskKeepsTheEarlierFileWholeAndLeavesNoTemporaryFile) {
+  testing::TempDir dir;
+  const fs::path file = dir / "cat.jcp";
+  WriteText(file, "earlier puzzle\r\n");
+  {
+    RaisedFileSizeLimit limit(100);
+    ExpectSaveFails(file, *FilledGrid(50, 50), "размер файла");
+  }
+  EXPECT_EQ(FileText(file), "earlier puzzle\r\n");
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"cat.jcp"});
+}
+
+TEST(SafeSaveTest, ReplacingKeepsTheFilesPermissions) {
+  testing::TempDir dir;
+  const fs::path file = dir / "cat.jcp";
+  WriteText(file, "old");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  PuzzleFileWriter::Write(file, *FilledGrid(1, 1));
+  EXPECT_EQ(FileText(file), "1\r\n");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(SafeSaveTest, SaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+  testing::TempDir dir;
+  fs::create_directory(dir / "real");
+  WriteText(dir / "real" / "cat.jcp", "old");
+  fs::create_symlink("real/cat.jcp", dir / "link.jcp");
+  PuzzleFileWriter::Write(dir / "link.jcp", *FilledGrid(2, 1));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.jcp"));
+  EXPECT_EQ(FileText(dir / "real" / "cat.jcp"), "11\r\n");
+
+  // A dangling link gets its target created.
+  fs::create_symlink("real/new.jcp", dir / "dangling.jcp");
+  PuzzleFileWriter::Write(dir / "dangling.jcp", *FilledGrid(1, 1));
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling.jcp"));
+  EXPECT_EQ(FileText(dir / "real" / "new.jcp"), "1\r\n");
+}
+
+TEST(SafeSaveTest, DevicesAndPipesAreWrittenInPlace) {
+  PuzzleFileWriter::Write("/dev/null", *FilledGrid(3, 3));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  testing::TempDir dir;
+  const fs::path fifo = dir / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = FileText(fifo); });
+  PuzzleFileWriter::Write(fifo, *FilledGrid(2, 2));
+  reader.join();
+  EXPECT_EQ(received, "11\r\n11\r\n");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"pipe"});
+}
+
+}  // namespace
+}  // namespace talvek
