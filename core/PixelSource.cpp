@@ -1,0 +1,98 @@
+#include "PixelSource.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "BmpHeader.h"
+#include "ByteSource.h"
+#include "PictureMessages.h"
+#include "RowDecoder.h"
+#include "RowFormat.h"
+
+namespace talvek {
+
+namespace {
+
+// Runs one step of reading and attaches the file's name to whatever fault it finds.
+template <class Step>
+auto Guarded(const std::filesystem::path& name, Step step) {
+  try {
+    return step();
+  } catch (const BmpFault& fault) {
+    throw PictureError(fault.fault, PictureMessage(fault.fault, name, fault.cause));
+  } catch (const std::system_error& error) {
+    throw PictureError(PictureFault::CannotOpen, ReadFailureMessage(name, error.code()));
+  }
+}
+
+}  // namespace
+
+PixelSource::PixelSource(const std::filesystem::path& file) : name_(file) {
+  try {
+    bytes_ = ByteSource::OpenFile(file);
+  } catch (const std::system_error& error) {
+    throw PictureError(PictureFault::CannotOpen, OpenFailureMessage(file, error.code()));
+  }
+  Open();
+}
+
+PixelSource::PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name)
+    : name_(name), bytes_(ByteSource::InMemory(bytes)) {
+  Open();
+}
+
+PixelSource::~PixelSource() = default;
+
+void PixelSource::Open() {
+  Guarded(name_, [this] {
+    const BmpHeader header = ReadBmpHeader(*bytes_);
+    width_ = header.width;
+    height_ = header.height;
+    topDown_ = header.topDown;
+    format_ = std::make_unique<RowFormat>(header.rowKind, header.width, header.palette, header.masks);
+    decoder_ = MakeRowDecoder(header, *bytes_);
+  });
+}
+
+std::int32_t PixelSource::Width() const { return width_; }
+std::int32_t PixelSource::Height() const { return height_; }
+
+bool PixelSource::NextRow(std::int32_t& y) {
+  if (nextStoredRow_ == height_) return false;
+  Guarded(name_, [this] {
+    row_ = nullptr;
+    const std::uint8_t* row = decoder_->NextRow();
+    format_->CheckIndexes(row);
+    row_ = row;
+  });
+  y = topDown_ ? nextStoredRow_ : height_ - 1 - nextStoredRow_;
+  ++nextStoredRow_;
+  return true;
+}
+
+bool PixelSource::CanSeek() const { return decoder_->CanSeek(); }
+
+void PixelSource::SeekToStoredRow(std::int32_t index) {
+  if (!CanSeek()) throw std::logic_error("this picture's rows cannot be read out of order");
+  Guarded(name_, [&] { decoder_->SeekToRow(index); });
+  nextStoredRow_ = index;
+  row_ = nullptr;
+}
+
+const std::uint8_t* PixelSource::CurrentRow() const {
+  if (row_ == nullptr) throw std::logic_error("no current row: call NextRow first");
+  return row_;
+}
+
+void PixelSource::RowColours(std::span<Rgb> out) {
+  if (out.size() != std::size_t(width_)) throw std::invalid_argument("RowColours needs exactly Width() colours");
+  format_->Colours(CurrentRow(), out);
+}
+
+void PixelSource::AddWhiteCounts(int k, std::span<std::uint32_t> counts) {
+  if (k < 1 || counts.size() != std::size_t(width_ / k))
+    throw std::invalid_argument("AddWhiteCounts needs k >= 1 and Width() / k counts");
+  format_->AddWhiteCounts(CurrentRow(), k, counts);
+}
+
+}  // namespace talvek

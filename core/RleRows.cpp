@@ -1,0 +1,117 @@
+#include "RleRows.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "PictureMessages.h"
+
+namespace talvek {
+
+namespace {
+
+constexpr std::size_t kLargestLiteral = 255 * 3 + 1;
+
+void Malformed(const char* cause) { Refuse(PictureFault::Malformed, cause); }
+
+}  // namespace
+
+RleRows::RleRows(const BmpHeader& header, const ByteSource& source)
+    : input_(source, header.pixelOffset, header.pixelEnd, kLargestLiteral),
+      encoding_(header.encoding),
+      width_(std::size_t(header.width)),
+      pixelBytes_(header.encoding == PixelEncoding::Rle24 ? 3 : 1),
+      rowsLeft_(header.height),
+      row_(width_ * pixelBytes_) {}
+
+void RleRows::SeekToRow(std::int32_t) { throw std::logic_error("RLE rows cannot be read out of order"); }
+
+const std::uint8_t* RleRows::NextRow() {
+  std::fill(row_.begin(), row_.end(), 0);
+  if (rowsLeft_ == 0) throw std::logic_error("every row has been read");
+  --rowsLeft_;
+  if (ended_) return row_.data();
+  if (blankRowsAhead_ > 0) {
+    --blankRowsAhead_;
+    return row_.data();
+  }
+  DecodeRow();
+  return row_.data();
+}
+
+std::uint8_t RleRows::Byte() {
+  const int byte = input_.NextByte();
+  if (byte < 0) Malformed("сжатые данные обрываются");
+  return std::uint8_t(byte);
+}
+
+void RleRows::DecodeRow() {
+  for (;;) {
+    const int first = input_.NextByte();
+    if (first < 0) {
+      // Some writers drop the final end-of-bitmap code after a complete last row.
+      if (rowsLeft_ == 0 && x_ == width_) return;
+      Malformed("сжатые данные обрываются");
+    }
+    if (first > 0) {
+      Run(std::size_t(first));
+      continue;
+    }
+    const std::uint8_t code = Byte();
+    if (code == 0) {  // end of line
+      x_ = 0;
+      return;
+    }
+    if (code == 1) {  // end of bitmap
+      ended_ = true;
+      return;
+    }
+    if (code == 2) {  // delta: move right and down, leaving the pixels passed over blank
+      const std::size_t right = Byte();
+      const std::int32_t down = Byte();
+      if (x_ + right > width_) Malformed("смещение в сжатых данных выходит за строку");
+      if (down > rowsLeft_) Malformed("смещение в сжатых данных выходит за рисунок");
+      x_ += right;
+      if (down > 0) {
+        blankRowsAhead_ = down - 1;
+        return;
+      }
+      continue;
+    }
+    Literal(code);
+  }
+}
+
+void RleRows::Run(std::size_t count) {
+  if (x_ + count > width_) Malformed("сжатая строка длиннее рисунка");
+  std::uint8_t* out = row_.data() + x_ * pixelBytes_;
+  if (encoding_ == PixelEncoding::Rle24) {
+    const std::uint8_t blue = Byte(), green = Byte(), red = Byte();
+    for (std::size_t i = 0; i < count; ++i, out += 3) {
+      out[0] = blue;
+      out[1] = green;
+      out[2] = red;
+    }
+  } else if (encoding_ == PixelEncoding::Rle8) {
+    std::fill_n(out, count, Byte());
+  } else {
+    const std::uint8_t pair = Byte();
+    for (std::size_t i = 0; i < count; ++i) out[i] = i % 2 == 0 ? pair >> 4 : pair & 15;
+  }
+  x_ += count;
+}
+
+void RleRows::Literal(std::size_t count) {
+  if (x_ + count > width_) Malformed("сжатая строка длиннее рисунка");
+  const std::size_t bytes = encoding_ == PixelEncoding::Rle4 ? (count + 1) / 2 : count * pixelBytes_;
+  const std::uint8_t* in = input_.Take(bytes + bytes % 2);  // literals keep 16-bit alignment
+  if (in == nullptr) Malformed("сжатые данные обрываются");
+  std::uint8_t* out = row_.data() + x_ * pixelBytes_;
+  if (encoding_ == PixelEncoding::Rle4) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = i % 2 == 0 ? in[i / 2] >> 4 : in[i / 2] & 15;
+  } else {
+    std::copy_n(in, bytes, out);
+  }
+  x_ += count;
+}
+
+}  // namespace talvek

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "PixelSource.h"
+
+namespace talvek {
+
+// How the pixels of one decoded row lie in memory.
+enum class RowKind {
+  Indexed1, Indexed2, Indexed4, Indexed8,  // palette indexes, leftmost pixel in the high bits
+  Bgr24,                                   // blue, green, red
+  Masked16, Masked32,                      // little-endian words split by channel masks
+};
+
+// One colour channel of a masked layout: an unbroken run of `bits` bits from `shift`.
+struct ChannelMask {
+  std::uint32_t mask = 0;
+  int shift = 0;
+  int bits = 0;
+};
+
+struct ChannelMasks {
+  ChannelMask red, green, blue;
+};
+
+// Turns decoded rows into colours and white counts. Each layout has its own loop,
+// so the per-pixel work is a few byte operations with no calls or branches on the layout.
+class RowFormat {
+ public:
+  // `palette` holds the stored entries (at most 256) of an indexed layout; masks are for masked ones.
+  RowFormat(RowKind kind, int width, std::span<const Rgb> palette, const ChannelMasks& masks);
+
+  RowKind Kind() const { return kind_; }
+
+  // Refuses a row that uses a palette index beyond the stored palette.
+  void CheckIndexes(const std::uint8_t* row) const;
+
+  void Colours(const std::uint8_t* row, std::span<Rgb> out) const;
+  void AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::uint32_t> counts) const;
+
+ private:
+  int IndexBits() const;
+
+  RowKind kind_;
+  int width_;
+  int paletteSize_;
+  std::array<Rgb, 256> palette_{};         // padded with black
+  std::array<std::uint8_t, 256> white_{};  // 1 where the palette entry is pure white
+  ChannelMasks masks_;
+  std::uint32_t whiteMask_ = 0;  // every channel bit set: the only word that scales to pure white
+};
+
+}  // namespace talvek

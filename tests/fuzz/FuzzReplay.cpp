@@ -1,0 +1,39 @@
+// Replays files (or every file of given folders) through the fuzz entry point, so the seed
+// corpus and every kept crash run as an ordinary test without libFuzzer.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace {
+
+void Replay(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int replayed = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::filesystem::path path = argv[i];
+    if (std::filesystem::is_directory(path)) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+        if (entry.is_regular_file()) Replay(entry.path()), ++replayed;
+    } else if (std::filesystem::is_regular_file(path)) {
+      Replay(path), ++replayed;
+    } else {
+      std::cerr << "no such file or folder: " << path << "\n";
+      return 1;
+    }
+  }
+  std::cout << "replayed " << replayed << " files\n";
+  return replayed > 0 ? 0 : 1;
+}
