@@ -32,17 +32,18 @@ std::string FileText(const fs::path& file) {
 
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+  for (char c : text) quoted.append(c == '\'' ? "'\\''" : std::string(1, c));
+  return quoted.append("'");
 }
 
 class ConvertToolTest : public ::testing::Test {
  protected:
   Outcome Run(const std::vector<std::string>& arguments, const std::string& stdoutTarget = "") {
     std::string command = Quoted(TALVEK_CONVERT);
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    for (const std::string& argument : arguments) command.append(" ").append(Quoted(argument));
     const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    command += " >" + Quoted(stdoutTarget.empty() ? out.string() : stdoutTarget) + " 2>" + Quoted(err.string());
+    command.append(" >").append(Quoted(stdoutTarget.empty() ? out.string() : stdoutTarget));
+    command.append(" 2>").append(Quoted(err.string()));
     const int status = std::system(command.c_str());
     Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText(out), FileText(err)};
     fs::remove(out);
