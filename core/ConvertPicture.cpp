@@ -30,15 +30,15 @@ void CheckFitsGrid(const std::filesystem::path& file, std::int32_t width, std::i
   if (shape.cols <= MaxGridSide && shape.rows <= MaxGridSide) return;
   const std::int32_t longer = std::max(width, height);
   const std::int64_t smallestFitting = longer / (MaxGridSide + 1) + 1;
-  std::string remedy = smallestFitting <= MaxCoefficient
-                           ? "Возьмите коэффициент не меньше " + std::to_string(smallestFitting) + "."
-                           : "Такой рисунок слишком велик даже при наибольшем коэффициенте " +
-                                 std::to_string(MaxCoefficient) + ".";
-  throw PictureError(PictureFault::TooBig,
-                     "Рисунок «" + DisplayName(file) + "» при коэффициенте " + std::to_string(shape.k) +
-                         " даёт кроссворд " + std::to_string(shape.cols) + "x" + std::to_string(shape.rows) +
-                         ", а наибольший размер кроссворда " + std::to_string(MaxGridSide) + "x" +
-                         std::to_string(MaxGridSide) + ". " + remedy);
+  std::string remedy =
+      smallestFitting <= MaxCoefficient
+          ? "Возьмите коэффициент не меньше " + std::to_string(smallestFitting) + "."
+          : "Такой рисунок слишком велик даже при наибольшем коэффициенте " + std::to_string(MaxCoefficient) + ".";
+  throw PictureError(PictureFault::TooBig, "Рисунок «" + DisplayName(file) + "» при коэффициенте " +
+                                               std::to_string(shape.k) + " даёт кроссворд " +
+                                               std::to_string(shape.cols) + "x" + std::to_string(shape.rows) +
+                                               ", а наибольший размер кроссворда " + std::to_string(MaxGridSide) + "x" +
+                                               std::to_string(MaxGridSide) + ". " + remedy);
 }
 
 // Counts the white pixels of the bands that the rows read from `source` fall into,
@@ -97,7 +97,8 @@ void ConvertInParallel(const std::filesystem::path& file, PixelSource& first, bo
         PixelSource source(file);
         if (source.Width() != first.Width() || source.Height() != first.Height())
           throw PictureError(PictureFault::Malformed, "Рисунок «" + DisplayName(file) + "» изменился во время чтения.");
-        const StoredRange range = StoredRowsOfBands(source.Height(), topDown, shape, bandsBefore(part), bandsBefore(part + 1));
+        const StoredRange range =
+            StoredRowsOfBands(source.Height(), topDown, shape, bandsBefore(part), bandsBefore(part + 1));
         source.SeekToStoredRow(range.first);
         ConvertStoredRows(source, shape, range.count, cells);
       } catch (...) {

@@ -72,8 +72,7 @@ class WriteHandle {
   WriteHandle(const fs::path& file, Mode mode) {
 #ifdef _WIN32
     handle_ = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr,
-                          mode == Mode::CreateNew ? CREATE_NEW : TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                          nullptr);
+                          mode == Mode::CreateNew ? CREATE_NEW : TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle_ == INVALID_HANDLE_VALUE) ThrowLastError();
 #else
     const int flags = O_WRONLY | O_CLOEXEC | (mode == Mode::CreateNew ? O_CREAT | O_EXCL : O_TRUNC);

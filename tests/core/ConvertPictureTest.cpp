@@ -18,7 +18,8 @@ using testing::TestPicture;
 
 // The grid a picture must give, counted pixel by pixel.
 std::vector<std::vector<int>> ExpectedCells(const TestPicture& picture, int k) {
-  std::vector<std::vector<int>> cells(std::size_t(picture.width / k), std::vector<int>(std::size_t(picture.height / k)));
+  std::vector<std::vector<int>> cells(std::size_t(picture.width / k),
+                                      std::vector<int>(std::size_t(picture.height / k)));
   for (int col = 0; col < picture.width / k; ++col)
     for (int row = 0; row < picture.height / k; ++row) {
       int white = 0;
@@ -34,7 +35,8 @@ void ExpectGridIs(const std::vector<std::vector<int>>& expected) {
   for (int col = 0; col < PuzzleGrid.Cols; ++col) {
     ASSERT_EQ(PuzzleGrid.Rows, int(expected[std::size_t(col)].size()));
     for (int row = 0; row < PuzzleGrid.Rows; ++row)
-      ASSERT_EQ(PuzzleGrid.Cells[col][row], expected[std::size_t(col)][std::size_t(row)]) << "cell " << col << "," << row;
+      ASSERT_EQ(PuzzleGrid.Cells[col][row], expected[std::size_t(col)][std::size_t(row)])
+          << "cell " << col << "," << row;
   }
 }
 

@@ -35,7 +35,8 @@ TEST(MakePuzzleFileNameTest, AppendsTheExtensionUnlessTheNameHoldsIt) {
       {u8"кот", u8"кот.jcp"},
       {u8"folder.jcp/cat", u8"folder.jcp/cat"},  // anywhere in the name, folders too
   };
-  for (const auto& [chosen, expected] : cases) EXPECT_EQ(MakePuzzleFileName(chosen), fs::path(expected)) << (const char*)chosen;
+  for (const auto& [chosen, expected] : cases)
+    EXPECT_EQ(MakePuzzleFileName(chosen), fs::path(expected)) << (const char*)chosen;
 }
 
 TEST(PuzzleFileTextTest, OneLineOfDigitsPerRowEachEndedByCarriageReturnLineFeed) {
@@ -65,7 +66,8 @@ TEST(PuzzleFileWriterTest, WritesAndReplacesTheFileWithExactlyTheGridsBytes) {
   EXPECT_EQ(FileText(file), "111\r\n111\r\n111\r\n");
   PuzzleFileWriter::Write(file, *Grid({"#."}));
   EXPECT_EQ(FileText(file), "10\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << "a temporary file was left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+      << "a temporary file was left";
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
-
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include "BmpWriter.h"
 #include "PuzzleFile.h"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "BmpWriter.h"
+#include "PixelSource.h"
 #include "TempDir.h"
 
 // Runs the built talvek-convert as a process.
@@ -115,9 +115,7 @@ TEST_F(ConvertToolTest, HelpPrintsTheUsage) {
 
 TEST_F(ConvertToolTest, UnreadablePictureExitsWithOneAndLeavesTheOutputAlone) {
   const fs::path output = dir_ / "out.jcp";
-  {
-    std::ofstream(output, std::ios::binary) << "earlier";
-  }
+  { std::ofstream(output, std::ios::binary) << "earlier"; }
   testing::WriteBytes(dir_ / "bad.bmp", std::vector<std::uint8_t>{'B', 'M', 1, 2, 3});
   for (const char* name : {"missing.bmp", "bad.bmp"}) {
     const Outcome outcome = Run({"-o", output.string(), (dir_ / name).string()});
@@ -139,6 +137,52 @@ TEST_F(ConvertToolTest, OutputThatCannotBeWrittenExitsWithOne) {
   const Outcome noFolder = Run({"-o", (dir_ / "nowhere" / "out.jcp").string(), picture});
   EXPECT_EQ(noFolder.exitCode, 1);
   EXPECT_NE(noFolder.err.find("out.jcp"), std::string::npos) << noFolder.err;
+}
+
+// The puzzle a picture gives, computed from the colours of every pixel.
+std::string PuzzleFromColours(const fs::path& picture, int k) {
+  PixelSource source(picture);
+  const int cols = source.Width() / k, rows = source.Height() / k;
+  std::vector<std::uint32_t> white(std::size_t(cols) * std::size_t(rows), 0);
+  std::vector<Rgb> colours(std::size_t(source.Width()));
+  std::int32_t y = 0;
+  while (source.NextRow(y)) {
+    if (y / k >= rows) continue;
+    source.RowColours(colours);
+    for (int x = 0; x < cols * k; ++x)
+      white[std::size_t(y / k) * std::size_t(cols) + std::size_t(x / k)] += colours[std::size_t(x)].IsPureWhite();
+  }
+  std::string text;
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < cols; ++col)
+      text += 2 * white[std::size_t(row) * std::size_t(cols) + std::size_t(col)] < std::uint32_t(k * k) ? '1' : '0';
+    text += "\r\n";
+  }
+  return text;
+}
+
+TEST_F(ConvertToolTest, EveryCorpusPictureGivesItsPuzzleOrAClearRefusal) {
+  const fs::path corpus = TALVEK_CORPUS_DIR;
+  if (!fs::exists(corpus)) GTEST_SKIP() << "no BMP corpus at " << corpus;
+  int converted = 0, refused = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+    if (entry.path().extension() != ".bmp") continue;
+    SCOPED_TRACE(entry.path().string());
+    for (int k : {1, 3}) {
+      const Outcome outcome = Run({"-k", std::to_string(k), entry.path().string()});
+      ASSERT_TRUE(outcome.exitCode == 0 || outcome.exitCode == 1) << "exit " << outcome.exitCode << ": " << outcome.err;
+      if (outcome.exitCode == 0) {
+        EXPECT_EQ(outcome.out, PuzzleFromColours(entry.path(), k));
+        ++converted;
+      } else {
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_NE(outcome.err.find(entry.path().filename().string()), std::string::npos) << outcome.err;
+        ++refused;
+      }
+    }
+  }
+  EXPECT_GT(converted, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace
