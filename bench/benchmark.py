@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""Times talvek-convert against reading the file once and against Pillow + numpy and ImageMagick.
+
+usage: benchmark.py --bin BUILD_BIN --pictures FOLDER [--repetitions N] [--cpus LIST]
+
+Every tool runs once first under GNU time, for its peak resident memory and its .jcp
+bytes, which must all agree; then each repetition runs the tools one after another
+(interleaved), output to /dev/null. Reports median wall time and peak memory per tool.
+"""
+import argparse
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PYTHON = "/usr/bin/python3"
+GNU_TIME = "/usr/bin/time"
+
+# (file, coefficient). 16000 / 10 would make 1600 columns, past the 1001 the puzzle holds.
+PICTURES = [
+    ("rgb24-8000.bmp", 10),
+    ("mono1-16000.bmp", 16),
+    ("pal8-10000.bmp", 10),
+    ("rle8-10000.bmp", 10),
+]
+
+LIMIT = "read once (cat)"
+OURS = "talvek-convert"
+PEERS = ["Pillow + numpy", "ImageMagick"]
+
+# Lets ImageMagick hold these pictures in memory; the system policy caps -limit, so it goes here.
+IMAGEMAGICK_POLICY = """<policymap>
+  <policy domain="resource" name="memory" value="16GiB"/>
+  <policy domain="resource" name="map" value="16GiB"/>
+  <policy domain="resource" name="disk" value="16GiB"/>
+  <policy domain="resource" name="area" value="16GP"/>
+  <policy domain="resource" name="width" value="1MP"/>
+  <policy domain="resource" name="height" value="1MP"/>
+</policymap>
+"""
+
+# Targets
+MAX_RATIO_TO_LIMIT = 1.5
+MIN_SPEEDUP_OVER_PILLOW = 20
+MAX_PEAK_MB = 64
+
+
+def commands(bin_dir, picture, k):
+    return {
+        LIMIT: [shutil.which("cat"), picture],
+        OURS: [os.path.join(bin_dir, "talvek-convert"), "-k", str(k), picture],
+        "Pillow + numpy": [PYTHON, os.path.join(HERE, "pillow-convert.py"), str(k), picture],
+        "ImageMagick": [PYTHON, os.path.join(HERE, "imagemagick-convert.py"), str(k), picture],
+    }
+
+
+def run(argv, stdout_path, env):
+    """Wall seconds and exit code."""
+    actions = [(os.POSIX_SPAWN_OPEN, 1, stdout_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
+    start = time.perf_counter()
+    pid = os.posix_spawn(argv[0], argv, env, file_actions=actions)
+    _, status, _ = os.wait4(pid, 0)
+    return time.perf_counter() - start, os.waitstatus_to_exitcode(status)
+
+
+def peak_and_output(argv, scratch, env):
+    """Peak resident MB of the tool's largest process, and its output (None when it failed).
+
+    GNU time forks from a small process: a child of this Python would start out with
+    Python's own resident size counted in."""
+    output, rss = os.path.join(scratch, "out.jcp"), os.path.join(scratch, "rss")
+    _, code = run([GNU_TIME, "-f", "%M", "-o", rss, *argv], output, env)
+    with open(rss) as f:
+        peak = int(f.read().split()[-1]) / 1024
+    with open(output, "rb") as f:
+        return peak, f.read() if code == 0 else None
+
+
+def measure(picture, k, args, scratch, env):
+    """Median seconds and peak MB per tool, and the converters whose bytes differ from ours."""
+    tools = commands(args.bin, picture, k)
+    peaks, outputs = {}, {}
+    for name, argv in tools.items():  # the first run also fills the page cache
+        peaks[name], outputs[name] = peak_and_output(argv, scratch, env)
+    mismatched = [name for name in tools if name != LIMIT and (outputs[name] is None or outputs[name] != outputs[OURS])]
+    times = {name: [] for name in tools}
+    for _ in range(args.repetitions):
+        for name, argv in tools.items():
+            seconds, code = run(argv, os.devnull, env)
+            if code != 0:
+                sys.exit(f"{name} failed on {picture} (exit {code})")
+            times[name].append(seconds)
+    return {name: statistics.median(t) for name, t in times.items()}, peaks, mismatched
+
+
+def print_table(results):
+    print()
+    print(f"{'picture':<18} {'MB':>6}  {'k':>3}  {'tool':<16} {'median s':>9} {'x limit':>8} {'x ours':>7} {'peak MB':>8}")
+    for picture, size_mb, k, medians, peaks, _ in results:
+        for name, seconds in medians.items():
+            ratio = seconds / medians[LIMIT]
+            versus = f"{seconds / medians[OURS]:7.1f}" if name in PEERS else " " * 7
+            print(f"{picture:<18} {size_mb:6.0f}  {k:>3}  {name:<16} {seconds:9.3f} {ratio:8.2f} {versus} {peaks[name]:8.1f}")
+        print()
+
+
+def report_targets(results):
+    failures = 0
+
+    def verdict(ok, text):
+        nonlocal failures
+        failures += not ok
+        print(f"  {'met ' if ok else 'MISS'}  {text}")
+
+    print("targets:")
+    for picture, _, _, medians, peaks, mismatched in results:
+        verdict(not mismatched, f"{picture}: all tools give the same .jcp bytes"
+                + (f" (differ: {', '.join(mismatched)})" if mismatched else ""))
+        ratio = medians[OURS] / medians[LIMIT]
+        verdict(ratio <= MAX_RATIO_TO_LIMIT, f"{picture}: {OURS} {ratio:.2f}x the read-once time (<= {MAX_RATIO_TO_LIMIT})")
+        speedup = medians["Pillow + numpy"] / medians[OURS]
+        verdict(speedup >= MIN_SPEEDUP_OVER_PILLOW,
+                f"{picture}: {speedup:.1f}x faster than Pillow + numpy (>= {MIN_SPEEDUP_OVER_PILLOW})")
+        verdict(peaks[OURS] < MAX_PEAK_MB, f"{picture}: {OURS} peak {peaks[OURS]:.1f} MB (< {MAX_PEAK_MB})")
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bin", required=True, help="folder holding talvek-convert")
+    parser.add_argument("--pictures", required=True, help="folder holding the benchmark pictures")
+    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--cpus", default="0,1", help="CPUs every tool may use (comma list); empty for all")
+    args = parser.parse_args()
+
+    if args.cpus:
+        os.sched_setaffinity(0, {int(c) for c in args.cpus.split(",")})
+    cpus = sorted(os.sched_getaffinity(0))
+    print(f"{len(cpus)} CPUs ({','.join(map(str, cpus))}), {args.repetitions} repetitions, median wall time")
+
+    with tempfile.TemporaryDirectory(prefix="talvek-bench-") as scratch:
+        with open(os.path.join(scratch, "policy.xml"), "w") as f:
+            f.write(IMAGEMAGICK_POLICY)
+        env = dict(os.environ, MAGICK_CONFIGURE_PATH=scratch)
+        results = []
+        for name, k in PICTURES:
+            picture = os.path.join(args.pictures, name)
+            print(f"measuring {name} ...", flush=True)
+            medians, peaks, mismatched = measure(picture, k, args, scratch, env)
+            results.append((name, os.path.getsize(picture) / 1e6, k, medians, peaks, mismatched))
+    print_table(results)
+    return 1 if report_targets(results) else 0
+
+
+sys.exit(main())
