@@ -1,32 +1,280 @@
+// Pictures written by the test BMP writer in every layout the reader supports, read back
+// pixel by pixel; white counts checked against a plain count over the colours.
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "BmpWriter.h"
 #include "PictureError.h"
 #include "PixelSource.h"
+#include "ReadBack.h"
+#include "TempDir.h"
 
 namespace talvek {
 namespace {
 
-using testing::EncodeBmp24;
+using testing::BmpFormat;
+using testing::EncodeBmp;
+using testing::kBlack;
+using testing::kWhite;
+using testing::ReadBack;
 using testing::TestPicture;
 
-TEST(PixelSource, ReadsA24BitPicture) {
-  TestPicture picture(5, 3);
-  picture.at(1, 0) = {10, 20, 30};
-  picture.at(4, 2) = testing::kBlack;
-  const auto bytes = EncodeBmp24(picture);
-  PixelSource source(bytes, "t.bmp");
-  ASSERT_EQ(source.Width(), 5);
-  ASSERT_EQ(source.Height(), 3);
-  std::vector<Rgb> row(5);
-  std::int32_t y = 0;
-  int rows = 0;
-  while (source.NextRow(y)) {
-    source.RowColours(row);
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(row[x], picture.at(x, y));
-    ++rows;
+constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kCyan{0, 255, 255};
+constexpr Rgb kNearWhite{254, 255, 255}, kNearWhiteG{255, 254, 255}, kNearWhiteB{255, 255, 254};
+
+// A picture of the given colours in a fixed pseudo-random pattern, about half of it white
+// (when white is among them) so that blocks fall on both sides of the half-white line.
+TestPicture PatternPicture(int width, int height, const std::vector<Rgb>& colours) {
+  TestPicture picture(width, height);
+  std::uint32_t state = 12345;
+  for (Rgb& pixel : picture.pixels) {
+    state = state * 1103515245 + 12345;
+    const std::uint32_t pick = (state >> 16) % (2 * colours.size());
+    pixel = pick < colours.size() ? colours[pick] : colours[0];
   }
-  EXPECT_EQ(rows, 3);
+  return picture;
+}
+
+std::vector<Rgb> Palette8() {
+  std::vector<Rgb> palette = {kWhite, kBlack, kNearWhite, kNearWhiteG, kNearWhiteB, kRed, kBlue};
+  for (int i = 0; i < 33; ++i) palette.push_back({std::uint8_t(i * 7), std::uint8_t(255 - i), std::uint8_t(i)});
+  return palette;
+}
+
+struct Variant {
+  const char* name;
+  BmpFormat format;
+  std::vector<Rgb> colours;  // the picture's colours; white first
+};
+
+BmpFormat Format(int bitCount, std::uint32_t compression = BmpFormat::kRgb, std::vector<Rgb> palette = {}) {
+  BmpFormat format;
+  format.bitCount = bitCount;
+  format.compression = compression;
+  format.palette = std::move(palette);
+  return format;
+}
+
+BmpFormat With(BmpFormat format, auto change) {
+  change(format);
+  return format;
+}
+
+BmpFormat Masks(int bitCount, std::uint32_t red, std::uint32_t green, std::uint32_t blue, int headerSize = 40) {
+  BmpFormat format = Format(bitCount, BmpFormat::kBitFields);
+  format.red = red;
+  format.green = green;
+  format.blue = blue;
+  format.headerSize = headerSize;
+  return format;
+}
+
+const std::vector<Rgb> kTrueColours = {kWhite, kBlack, kNearWhite, kNearWhiteG, kNearWhiteB, {12, 34, 56}};
+// 5-bit channels hold 247 and 6-bit ones 251 exactly: just short of white.
+const std::vector<Rgb> k555Colours = {kWhite, kBlack, kRed, kCyan, {255, 255, 247}, {247, 255, 255}};
+const std::vector<Rgb> k565Colours = {kWhite, kBlack, kRed, kCyan, {255, 251, 255}, {255, 255, 247}};
+const std::vector<Rgb> kTenBitColours = {kWhite, kBlack, {128, 0, 255}, kNearWhite, kNearWhiteB};
+const std::vector<Rgb> kPalette4 = {kWhite, kBlack, kNearWhite, kBlue};
+const std::vector<Rgb> kPalette16 = {kBlack, kRed, kBlue, kCyan, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4},
+                                     {5, 5, 5}, kWhite, kNearWhite, kNearWhiteG, kNearWhiteB, {9, 9, 9},
+                                     {10, 10, 10}, {11, 11, 11}};
+
+std::vector<Variant> Variants() {
+  const std::vector<Rgb> palette8 = Palette8();
+  return {
+      {"Rgb24", Format(24), kTrueColours},
+      {"Rgb24TopDown", With(Format(24), [](BmpFormat& f) { f.topDown = true; }), kTrueColours},
+      {"Rgb24Os2", With(Format(24), [](BmpFormat& f) { f.headerSize = 12; }), kTrueColours},
+      {"Rgb32", With(Format(32), [](BmpFormat& f) { f.alpha = 0xFF000000; }), kTrueColours},
+      {"Rgb32RedLow", Masks(32, 0x0000FF, 0x00FF00, 0xFF0000), kTrueColours},
+      {"Rgb32AlphaV5", With(Masks(32, 0xFF0000, 0x00FF00, 0x0000FF, 124), [](BmpFormat& f) { f.alpha = 0xFF000000; }),
+       kTrueColours},
+      {"Rgb32TenBit", Masks(32, 0x3FF00000, 0x000FFC00, 0x000003FF, 108), kTenBitColours},
+      {"Rgb16", Format(16), k555Colours},
+      {"Rgb16Masks565", Masks(16, 0xF800, 0x07E0, 0x001F), k565Colours},
+      {"Rgb16Alpha1555", With(Masks(16, 0x7C00, 0x03E0, 0x001F, 124), [](BmpFormat& f) { f.alpha = 0x8000; }),
+       k555Colours},
+      {"Pal8", Format(8, BmpFormat::kRgb, palette8), palette8},
+      {"Pal8TopDown", With(Format(8, BmpFormat::kRgb, palette8), [](BmpFormat& f) { f.topDown = true; }), palette8},
+      {"Pal8Os2", With(Format(8, BmpFormat::kRgb, palette8), [](BmpFormat& f) { f.headerSize = 12; }), palette8},
+      {"Pal8Os2v2Short", With(Format(8, BmpFormat::kRgb, palette8), [](BmpFormat& f) { f.headerSize = 16; }),
+       palette8},
+      {"Pal8Os2v2", With(Format(8, BmpFormat::kRgb, palette8), [](BmpFormat& f) { f.headerSize = 64; }), palette8},
+      {"Pal8V5", With(Format(8, BmpFormat::kRgb, palette8), [](BmpFormat& f) { f.headerSize = 124; }), palette8},
+      {"Pal4", Format(4, BmpFormat::kRgb, kPalette16), kPalette16},
+      {"Pal2", Format(2, BmpFormat::kRgb, kPalette4), kPalette4},
+      {"Pal1BlackFirst", Format(1, BmpFormat::kRgb, {kBlack, kWhite}), {kWhite, kBlack}},
+      {"Pal1WhiteFirst", Format(1, BmpFormat::kRgb, {kWhite, kNearWhite}), {kWhite, kNearWhite}},
+      {"Pal1BothDark", Format(1, BmpFormat::kRgb, {kRed, kBlue}), {kRed, kBlue}},
+      {"Rle8", Format(8, BmpFormat::kRle8, palette8), palette8},
+      {"Rle4", Format(4, BmpFormat::kRle4, kPalette16), kPalette16},
+      {"Rle24Os2", With(Format(24, BmpFormat::kRle24), [](BmpFormat& f) { f.headerSize = 64; }), kTrueColours},
+  };
+}
+
+class LayoutTest : public ::testing::TestWithParam<Variant> {};
+
+// 211 is odd and not a multiple of 8, so every padding and partial byte occurs.
+constexpr int kWidth = 211, kHeight = 5;
+
+TEST_P(LayoutTest, GivesEveryPixelsColour) {
+  const TestPicture picture = PatternPicture(kWidth, kHeight, GetParam().colours);
+  const auto bytes = EncodeBmp(picture, GetParam().format);
+  const TestPicture read = ReadBack(bytes);
+  ASSERT_EQ(read.width, kWidth);
+  ASSERT_EQ(read.height, kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgb want = picture.at(x, y), got = read.at(x, y);
+      ASSERT_EQ(want, got) << "x=" << x << " y=" << y << " want " << int(want.r) << "," << int(want.g) << ","
+                           << int(want.b) << " got " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+    }
+}
+
+TEST_P(LayoutTest, WhiteCountsMatchACountOverTheColours) {
+  const TestPicture picture = PatternPicture(kWidth, kHeight, GetParam().colours);
+  const auto bytes = EncodeBmp(picture, GetParam().format);
+  for (int k : {1, 2, 3, 7, 8, 9, 13, 64, 100, 200}) {
+    SCOPED_TRACE("k=" + std::to_string(k));
+    PixelSource source(bytes, "test.bmp");
+    std::vector<std::uint32_t> counts(kWidth / k, 0), expected(kWidth / k, 0);
+    std::vector<Rgb> row(kWidth);
+    std::int32_t y = 0;
+    while (source.NextRow(y)) {
+      source.AddWhiteCounts(k, counts);
+      source.RowColours(row);
+      for (std::size_t x = 0; x < expected.size() * k; ++x) expected[x / k] += row[x].IsPureWhite();
+    }
+    EXPECT_EQ(counts, expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest, ::testing::ValuesIn(Variants()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each channel is scaled so that its largest value is 255; only all bits set is pure white.
+TEST(PixelSource, ScalesEveryChannelToTheFullRange) {
+  struct Case {
+    const char* name;
+    int bitCount;
+    std::uint32_t red, green, blue, word;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"555 white", 16, 0x7C00, 0x03E0, 0x001F, 0x7FFF, kWhite},
+      {"555 one short", 16, 0x7C00, 0x03E0, 0x001F, 0x7BDE, {247, 247, 247}},
+      {"555 unused top bit", 16, 0x7C00, 0x03E0, 0x001F, 0xFFFF, kWhite},
+      {"565 white", 16, 0xF800, 0x07E0, 0x001F, 0xFFFF, kWhite},
+      {"565 mid", 16, 0xF800, 0x07E0, 0x001F, 0x8410, {132, 130, 132}},
+      {"231", 16, 0x0030, 0x000E, 0x0001, 0x003F, kWhite},
+      {"231 levels", 16, 0x0030, 0x000E, 0x0001, 0x0014, {85, 73, 0}},
+      {"one-bit red", 16, 0x8000, 0x7C00, 0x03FF, 0x8000, {255, 0, 0}},
+      {"10-bit white", 32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0x3FFFFFFF, kWhite},
+      {"10-bit one short", 32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0x3FEFFBFE, {254, 254, 254}},
+      {"wide red", 32, 0xFFFF0000, 0x0000FF00, 0x000000FF, 0xFFFEFFFF, {254, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BmpFormat format = Masks(c.bitCount, c.red, c.green, c.blue);
+    std::vector<std::uint8_t> row(4, 0);
+    for (int i = 0; i < c.bitCount / 8; ++i) row[std::size_t(i)] = std::uint8_t(c.word >> (8 * i));
+    const auto bytes = testing::EncodeBmpWith(format, 1, 1, row);
+    PixelSource source(bytes, "test.bmp");
+    std::int32_t y = 0;
+    ASSERT_TRUE(source.NextRow(y));
+    Rgb colour;
+    source.RowColours({&colour, 1});
+    EXPECT_EQ(colour, c.expected) << int(colour.r) << "," << int(colour.g) << "," << int(colour.b);
+    std::uint32_t whites = 0;
+    source.AddWhiteCounts(1, {&whites, 1});
+    EXPECT_EQ(whites, c.expected.IsPureWhite() ? 1u : 0u);
+  }
+}
+
+// A pixel the stream passes over holds 0: palette entry 0, or black without a palette.
+TEST(PixelSource, RleSkippedPixelsHoldZero) {
+  const Rgb green{0, 200, 0};
+  struct Case {
+    const char* name;
+    BmpFormat format;
+    std::vector<std::uint8_t> stream;
+    std::vector<std::string> rows;  // top row first; '.' skipped, 'A' the run colour, 'B' the second
+  };
+  const BmpFormat rle8 = Format(8, BmpFormat::kRle8, {green, kRed, kBlue});
+  const BmpFormat rle4 = Format(4, BmpFormat::kRle4, {green, kRed, kBlue});
+  BmpFormat rle24 = Format(24, BmpFormat::kRle24);
+  rle24.headerSize = 64;
+  const Case cases[] = {
+      {"early end of line", rle8, {2, 1, 0, 0, 1, 2, 0, 0, 0, 1}, {"....", "....", "B...", "AA.."}},
+      {"early end of bitmap", rle8, {4, 1, 0, 1}, {"....", "....", "....", "AAAA"}},
+      {"delta right and up", rle8, {1, 1, 0, 2, 2, 1, 1, 2, 0, 0, 0, 1}, {"....", "....", "...B", "A..."}},
+      {"delta to the last row", rle8, {0, 2, 1, 3, 1, 2, 0, 1}, {".B..", "....", "....", "...."}},
+      {"literal then delta", rle8, {0, 3, 1, 2, 1, 0, 0, 2, 0, 1, 1, 2, 0, 1}, {"....", "....", "...B", "ABA."}},
+      {"rle4 halves", rle4, {3, 0x12, 0, 0, 0, 3, 0x21, 0x20, 0, 1}, {"....", "....", "BAB.", "ABA."}},
+      {"rle24", rle24, {2, 0, 0, 255, 0, 2, 1, 1, 1, 255, 0, 0, 0, 1}, {"....", "....", "...B", "AA.."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool rgb = c.format.compression == BmpFormat::kRle24;
+    const Rgb skipped = rgb ? kBlack : green;
+    const TestPicture read = ReadBack(testing::EncodeBmpWith(c.format, 4, 4, c.stream));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const char want = c.rows[std::size_t(y)][std::size_t(x)];
+        EXPECT_EQ(read.at(x, y), want == 'A' ? kRed : want == 'B' ? kBlue : skipped) << "x=" << x << " y=" << y;
+      }
+  }
+}
+
+// A file several read chunks long, read from disk, with rows that straddle chunk edges.
+TEST(PixelSource, ReadsALargeFileFromDisk) {
+  TestPicture picture = PatternPicture(1001, 700, kTrueColours);
+  const testing::TempDir dir;
+  testing::WriteBytes(dir / "big.bmp", testing::EncodeBmp24(picture));
+  PixelSource source(dir / "big.bmp");
+  const TestPicture read = ReadBack(source);
+  EXPECT_TRUE(read.pixels == picture.pixels);
+}
+
+// Two readers of one file, each with its half of the rows, as the conversion uses them.
+TEST(PixelSource, SeeksToAStoredRow) {
+  for (bool topDown : {false, true}) {
+    SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
+    const TestPicture picture = PatternPicture(37, 9, kTrueColours);
+    BmpFormat format = Format(24);
+    format.topDown = topDown;
+    const auto bytes = EncodeBmp(picture, format);
+    PixelSource first(bytes, "test.bmp"), second(bytes, "test.bmp");
+    ASSERT_TRUE(first.CanSeek());
+    second.SeekToStoredRow(5);
+    std::vector<Rgb> row(37);
+    std::int32_t y = 0;
+    std::vector<int> seen;
+    for (PixelSource* source : {&second, &first}) {
+      for (int read = 0; read < (source == &first ? 5 : 4); ++read) {
+        ASSERT_TRUE(source->NextRow(y));
+        source->RowColours(row);
+        seen.push_back(y);
+        for (int x = 0; x < 37; ++x) ASSERT_EQ(row[std::size_t(x)], picture.at(x, y)) << "x=" << x << " y=" << y;
+      }
+    }
+    EXPECT_FALSE(second.NextRow(y));
+    const std::vector<int> expected = topDown ? std::vector<int>{5, 6, 7, 8, 0, 1, 2, 3, 4}
+                                              : std::vector<int>{3, 2, 1, 0, 8, 7, 6, 5, 4};
+    EXPECT_EQ(seen, expected);
+    first.SeekToStoredRow(0);
+    ASSERT_TRUE(first.NextRow(y));
+    EXPECT_EQ(y, topDown ? 0 : 8);
+  }
+}
+
+TEST(PixelSource, RlePicturesCannotSeek) {
+  const TestPicture picture = PatternPicture(10, 4, kPalette16);
+  PixelSource source(EncodeBmp(picture, Format(4, BmpFormat::kRle4, kPalette16)), "test.bmp");
+  EXPECT_FALSE(source.CanSeek());
 }
 
 }  // namespace

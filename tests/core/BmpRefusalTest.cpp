@@ -1,0 +1,219 @@
+// Broken and unsupported files: each is refused with the right kind of fault and a message
+// that names the file, whether the fault is in the headers or only shows in the pixels.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "BmpWriter.h"
+#include "PictureError.h"
+#include "PixelSource.h"
+#include "TempDir.h"
+
+namespace talvek {
+namespace {
+
+using testing::BmpFormat;
+using testing::Patch16;
+using testing::Patch32;
+using Bytes = std::vector<std::uint8_t>;
+
+// Field offsets in a file with a 40-byte header.
+constexpr std::size_t kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight = 22, kPlanes = 26,
+                      kBitCount = 28, kCompression = 30, kColoursUsed = 46, kAfterHeader = 54;
+
+// Reads every row the way the conversion and the preview do; the fault, if any.
+std::optional<PictureFault> FaultOf(const Bytes& bytes) {
+  try {
+    PixelSource source(bytes, "test.bmp");
+    std::vector<Rgb> colours(std::size_t(source.Width()));
+    std::vector<std::uint32_t> counts(colours.size());
+    std::int32_t y = 0;
+    while (source.NextRow(y)) {
+      source.RowColours(colours);
+      source.AddWhiteCounts(1, counts);
+    }
+  } catch (const PictureError& error) {
+    EXPECT_NE(std::string(error.what()).find("«test.bmp»"), std::string::npos) << error.what();
+    return error.Fault();
+  }
+  return std::nullopt;
+}
+
+testing::TestPicture Picture(int width = 4, int height = 3) {
+  testing::TestPicture picture(width, height);
+  picture.at(1, 1) = testing::kBlack;
+  return picture;
+}
+
+Bytes Rgb24() { return testing::EncodeBmp24(Picture()); }
+
+Bytes Pal8() {
+  BmpFormat format;
+  format.bitCount = 8;
+  format.palette = {testing::kWhite, testing::kBlack};
+  return testing::EncodeBmp(Picture(), format);
+}
+
+Bytes Masked16(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+  BmpFormat format;
+  format.bitCount = 16;
+  format.compression = BmpFormat::kBitFields;
+  format.red = red;
+  format.green = green;
+  format.blue = blue;
+  return testing::EncodeBmp(testing::TestPicture(4, 3, testing::kBlack), format);
+}
+
+// A 4 x 3 RLE8 picture with the given stream.
+Bytes Rle8(Bytes stream) {
+  BmpFormat format;
+  format.bitCount = 8;
+  format.compression = BmpFormat::kRle8;
+  format.palette = {testing::kWhite, testing::kBlack};
+  return testing::EncodeBmpWith(format, 4, 3, stream);
+}
+
+Bytes Patched32(Bytes bytes, std::size_t offset, std::uint32_t value) {
+  Patch32(bytes, offset, value);
+  return bytes;
+}
+
+Bytes Patched16(Bytes bytes, std::size_t offset, std::uint32_t value) {
+  Patch16(bytes, offset, value);
+  return bytes;
+}
+
+Bytes Cut(Bytes bytes, std::size_t drop) {
+  bytes.resize(bytes.size() - drop);
+  return bytes;
+}
+
+struct Case {
+  const char* name;
+  std::function<Bytes()> file;
+  PictureFault fault;
+};
+
+constexpr std::uint32_t kInt32Min = std::uint32_t(std::numeric_limits<std::int32_t>::min());
+
+TEST(BmpRefusal, RefusesEachFaultWithItsKind) {
+  using enum PictureFault;
+  const Case cases[] = {
+      // the file and its headers
+      {"empty file", [] { return Bytes{}; }, Malformed},
+      {"shorter than a file header", [] { return Cut(Rgb24(), Rgb24().size() - 10); }, Malformed},
+      {"no BM signature", [] { return Patched16(Rgb24(), 0, 0x4E50); }, Malformed},
+      {"OS/2 bitmap array", [] { return Patched16(Rgb24(), 0, 'B' | 'A' << 8); }, Unsupported},
+      {"unknown header size", [] { return Patched32(Rgb24(), kHeaderSize, 66); }, Malformed},
+      {"header past the file's end", [] { return Cut(Rgb24(), Rgb24().size() - 30); }, Malformed},
+      {"zero width", [] { return Patched32(Rgb24(), kWidth, 0); }, Malformed},
+      {"negative width", [] { return Patched32(Rgb24(), kWidth, std::uint32_t(-4)); }, Malformed},
+      {"zero height", [] { return Patched32(Rgb24(), kHeight, 0); }, Malformed},
+      {"INT32_MIN height", [] { return Patched32(Rgb24(), kHeight, kInt32Min); }, Malformed},
+      {"width over the limit", [] { return Patched32(Rgb24(), kWidth, 1'000'001); }, TooBig},
+      {"top-down height over the limit", [] { return Patched32(Rgb24(), kHeight, std::uint32_t(-1'000'001)); }, TooBig},
+      {"more pixels than a BMP holds",
+       [] { return Patched32(Patched32(Rgb24(), kWidth, 1'000'000), kHeight, 1'000'000); }, TooBig},
+      {"two planes", [] { return Patched16(Rgb24(), kPlanes, 2); }, Malformed},
+      {"3 bits per pixel", [] { return Patched16(Rgb24(), kBitCount, 3); }, Malformed},
+      {"0 bits per pixel", [] { return Patched16(Rgb24(), kBitCount, 0); }, Malformed},
+      {"64 bits per pixel", [] { return Patched16(Rgb24(), kBitCount, 64); }, Unsupported},
+      {"embedded JPEG", [] { return Patched32(Patched16(Rgb24(), kBitCount, 0), kCompression, 4); }, Unsupported},
+      {"embedded PNG", [] { return Patched32(Patched16(Rgb24(), kBitCount, 0), kCompression, 5); }, Unsupported},
+      {"Huffman 1D", [] { return Patched32(Patched16(Rgb24(), kBitCount, 1), kCompression, 3); }, Unsupported},
+      {"unknown compression", [] { return Patched32(Rgb24(), kCompression, 99); }, Unsupported},
+      {"RLE8 on 24 bits", [] { return Patched32(Rgb24(), kCompression, 1); }, Malformed},
+      {"RLE4 on 8 bits", [] { return Patched32(Pal8(), kCompression, 2); }, Malformed},
+      {"bit fields on 24 bits", [] { return Patched32(Rgb24(), kCompression, 3); }, Malformed},
+      {"pixels start inside the header", [] { return Patched32(Rgb24(), kPixelOffset, 40); }, Malformed},
+      {"pixels start past the end", [] { return Patched32(Rgb24(), kPixelOffset, 100000); }, Malformed},
+      {"pixel data cut short", [] { return Cut(Rgb24(), 1); }, Malformed},
+      // palettes
+      {"palette larger than its room", [] { return Patched32(Pal8(), kColoursUsed, 300); }, Malformed},
+      {"palette count near 2^32", [] { return Patched32(Pal8(), kColoursUsed, 0xFFFFFFFF); }, Malformed},
+      {"index beyond a short palette", [] { return Patched32(Pal8(), kColoursUsed, 1); }, Malformed},
+      // bit fields
+      {"mask with a hole", [] { return Masked16(0x7C00, 0x03E0, 0x001B); }, Malformed},
+      {"empty mask", [] { return Masked16(0x7C00, 0x03E0, 0); }, Malformed},
+      {"overlapping masks", [] { return Masked16(0x7E00, 0x03E0, 0x001F); }, Malformed},
+      {"mask wider than the pixel", [] { return Masked16(0x7C00, 0x03E0, 0x1F0000); }, Malformed},
+      // RLE streams
+      {"RLE top-down", [] { return Patched32(Rle8({0, 1}), kHeight, std::uint32_t(-3)); }, Malformed},
+      {"RLE run past the row", [] { return Rle8({5, 1, 0, 1}); }, Malformed},
+      {"RLE runs past the row", [] { return Rle8({3, 1, 2, 1, 0, 1}); }, Malformed},
+      {"RLE literal past the row", [] { return Rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1}); }, Malformed},
+      {"RLE delta past the row", [] { return Rle8({0, 2, 5, 0, 0, 1}); }, Malformed},
+      {"RLE delta below the picture", [] { return Rle8({0, 2, 0, 3, 0, 1}); }, Malformed},
+      {"RLE stream ends mid-row", [] { return Rle8({2, 1}); }, Malformed},
+      {"RLE stream ends in a literal", [] { return Rle8({0, 4, 1, 1}); }, Malformed},
+      {"RLE index beyond the palette", [] { return Rle8({4, 7, 0, 1}); }, Malformed},
+      {"RLE of endless zero deltas",
+       [] {
+         Bytes stream;
+         for (int i = 0; i < 100000; ++i) stream.insert(stream.end(), {0, 2, 0, 0});
+         return Rle8(stream);
+       },
+       Malformed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FaultOf(c.file()), c.fault);
+  }
+}
+
+// Faults in fields that play no part in the pixels do not stop the picture.
+TEST(BmpRefusal, ReadsPastFieldsThePixelsDoNotNeed) {
+  const std::pair<const char*, Bytes> cases[] = {
+      {"file size field", Patched32(Rgb24(), 2, 0xFFFFFFF0)},
+      {"image size field", Patched32(Rgb24(), 34, 0x7FFFFFFF)},
+      {"density", Patched32(Rgb24(), 38, 0xFFFFFFFF)},
+      {"important colours", Patched32(Pal8(), 50, 1000)},
+      {"RLE without a final end of bitmap", Rle8({4, 0, 0, 0, 4, 1, 0, 0, 4, 0})},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(FaultOf(bytes), std::nullopt);
+  }
+}
+
+void ExpectMessage(const std::function<void()>& read, PictureFault fault, const std::string& message) {
+  try {
+    read();
+    ADD_FAILURE() << "no error; expected: " << message;
+  } catch (const PictureError& error) {
+    EXPECT_EQ(error.Fault(), fault);
+    EXPECT_EQ(error.what(), message);
+  }
+}
+
+TEST(BmpRefusal, MessagesNameTheFileAndTheCause) {
+  const std::filesystem::path name = "/x/cat.bmp";
+  ExpectMessage([&] { PixelSource(Patched16(Rgb24(), kPlanes, 2), name); }, PictureFault::Malformed,
+                "Не удалось прочитать рисунок «/x/cat.bmp»: файл повреждён (число плоскостей не равно 1)");
+  ExpectMessage([&] { PixelSource(Patched32(Patched16(Rgb24(), kBitCount, 0), kCompression, 4), name); },
+                PictureFault::Unsupported,
+                "Не удалось прочитать рисунок «/x/cat.bmp»: такой вид BMP не поддерживается (сжатие JPEG)");
+  ExpectMessage([&] { PixelSource(Patched32(Rgb24(), kWidth, 2'000'000), name); }, PictureFault::TooBig,
+                "Не удалось прочитать рисунок «/x/cat.bmp»: рисунок слишком большой (сторона больше 1000000 точек)");
+  ExpectMessage(
+      [&] {
+        const Bytes bytes = Rle8({9, 1});
+        PixelSource source(bytes, name);
+        std::int32_t y = 0;
+        source.NextRow(y);
+      },
+      PictureFault::Malformed,
+      "Не удалось прочитать рисунок «/x/cat.bmp»: файл повреждён (сжатая строка длиннее рисунка)");
+  const testing::TempDir dir;
+  const std::filesystem::path missing = dir / "нет.bmp";
+  ExpectMessage([&] { PixelSource{missing}; }, PictureFault::CannotOpen,
+                "Не удалось открыть файл «" + missing.string() + "»: файл или папка не существует");
+}
+
+}  // namespace
+}  // namespace talvek
