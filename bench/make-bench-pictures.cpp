@@ -276,6 +276,8 @@ int main(int argc, char** argv) {
         {"mono1-16000.bmp", 16000, 16000, 1, true, false, 2},
         {"pal8-10000.bmp", 10000, 10000, 8, true, false, 3},
         {"rle8-10000.bmp", 10000, 10000, 8, false, true, 4},
+        // At coefficient 1 the largest puzzle the window shows, for timing its repaint.
+        {"pal8-1001.bmp", 1001, 1001, 8, false, false, 5},
     };
     for (const Picture& p : pictures) Make(folder, p);
   } catch (const std::exception& e) {
