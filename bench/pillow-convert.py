@@ -23,16 +23,17 @@ def white_mask(image):
         else:
             lut = np.arange(256) == 255
         return lut[np.asarray(image)]
-    rgb = np.asarray(image.convert("RGB"))
-    return (rgb[..., 0] == 255) & (rgb[..., 1] == 255) & (rgb[..., 2] == 255)
+    rgb = np.asarray(image if image.mode == "RGB" else image.convert("RGB"))
+    return (rgb[..., 0] & rgb[..., 1] & rgb[..., 2]) == 255
 
 
 def main():
     k, picture = int(sys.argv[1]), sys.argv[2]
     white = white_mask(Image.open(picture))
     rows, cols = white.shape[0] // k, white.shape[1] // k
-    blocks = white[: rows * k, : cols * k].reshape(rows, k, cols, k)
-    counts = blocks.sum(axis=(1, 3), dtype=np.uint32)
+    # Down each band first: that sum runs over whole contiguous rows, far faster than across.
+    bands = white[: rows * k, : cols * k].view(np.uint8).reshape(rows, k, cols * k).sum(axis=1, dtype=np.uint16)
+    counts = bands.reshape(rows, cols, k).sum(axis=2, dtype=np.uint32)
     lines = np.full((rows, cols + 2), ord("0"), np.uint8)
     lines[:, :cols] += (2 * counts < k * k).astype(np.uint8)
     lines[:, cols:] = (13, 10)
