@@ -136,10 +136,25 @@ TEST_F(ConvertPictureTest, LargePictureGivesTheSameGridAsCountingEveryPixel) {
     if ((noise >> 16) % 3 == 0) pixel = kBlack;
   }
   picture.Fill(0, 0, 700, 700, kBlack);
-  for (int k : {7, 10}) {
-    SCOPED_TRACE("k=" + std::to_string(k));
-    ConvertPicture(k, Save(picture));
-    ExpectGridIs(ExpectedCells(picture, k));
+
+  testing::BmpFormat topDown;
+  topDown.topDown = true;
+  testing::BmpFormat rle8;  // read in one pass: its rows cannot be sought
+  rle8.bitCount = 8;
+  rle8.compression = testing::BmpFormat::kRle8;
+  rle8.palette = {kWhite, kBlack};
+  const std::pair<const char*, std::vector<std::uint8_t>> files[] = {
+      {"bottom-up", testing::EncodeBmp24(picture)},
+      {"top-down", testing::EncodeBmp(picture, topDown)},
+      {"rle8", testing::EncodeBmp(picture, rle8)},
+  };
+  for (const auto& [what, bytes] : files) {
+    testing::WriteBytes(dir_ / "large.bmp", bytes);
+    for (int k : {7, 10}) {
+      SCOPED_TRACE(std::string(what) + " k=" + std::to_string(k));
+      ConvertPicture(k, dir_ / "large.bmp");
+      ExpectGridIs(ExpectedCells(picture, k));
+    }
   }
 }
 
