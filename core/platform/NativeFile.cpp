@@ -42,8 +42,10 @@ namespace {
 
 #ifdef _WIN32
 using NativeHandle = HANDLE;
+const NativeHandle kNoHandle = INVALID_HANDLE_VALUE;
 #else
 using NativeHandle = int;
+constexpr NativeHandle kNoHandle = -1;
 #endif
 
 void WriteAllTo(NativeHandle file, std::string_view bytes) {
@@ -73,36 +75,29 @@ class WriteHandle {
 #ifdef _WIN32
     handle_ = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr,
                           mode == Mode::CreateNew ? CREATE_NEW : TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle_ == INVALID_HANDLE_VALUE) ThrowLastError();
 #else
     const int flags = O_WRONLY | O_CLOEXEC | (mode == Mode::CreateNew ? O_CREAT | O_EXCL : O_TRUNC);
     do {
-      fd_ = ::open(file.c_str(), flags, 0666);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) ThrowLastError();
+      handle_ = ::open(file.c_str(), flags, 0666);
+    } while (handle_ == kNoHandle && errno == EINTR);
 #endif
+    if (handle_ == kNoHandle) ThrowLastError();
   }
 
   ~WriteHandle() {
-    if (IsOpen()) CloseIgnoringErrors();
+    if (handle_ != kNoHandle) CloseIgnoringErrors();
   }
   WriteHandle(const WriteHandle&) = delete;
   WriteHandle& operator=(const WriteHandle&) = delete;
 
-  void WriteAll(std::string_view bytes) {
-#ifdef _WIN32
-    WriteAllTo(handle_, bytes);
-#else
-    WriteAllTo(fd_, bytes);
-#endif
-  }
+  void WriteAll(std::string_view bytes) { WriteAllTo(handle_, bytes); }
 
   // Pushes the data to the disk, so that a rename never installs a file whose bytes are lost on a crash.
   void Flush() {
 #ifdef _WIN32
     if (!FlushFileBuffers(handle_)) ThrowLastError();
 #else
-    if (::fsync(fd_) != 0) ThrowLastError();
+    if (::fsync(handle_) != 0) ThrowLastError();
 #endif
   }
 
@@ -111,30 +106,21 @@ class WriteHandle {
     (void)original;  // a new file on Windows inherits the folder's access rules
 #else
     struct stat info {};
-    if (::stat(original.c_str(), &info) == 0) ::fchmod(fd_, info.st_mode & 07777);
+    if (::stat(original.c_str(), &info) == 0) ::fchmod(handle_, info.st_mode & 07777);
 #endif
   }
 
   void Close() {
 #ifdef _WIN32
     const bool closed = CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
 #else
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
+    const bool closed = ::close(handle_) == 0;
 #endif
+    handle_ = kNoHandle;
     if (!closed) ThrowLastError();
   }
 
  private:
-  bool IsOpen() const {
-#ifdef _WIN32
-    return handle_ != INVALID_HANDLE_VALUE;
-#else
-    return fd_ >= 0;
-#endif
-  }
-
   void CloseIgnoringErrors() noexcept {
     try {
       Close();
@@ -142,11 +128,7 @@ class WriteHandle {
     }
   }
 
-#ifdef _WIN32
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
-#else
-  int fd_ = -1;
-#endif
+  NativeHandle handle_ = kNoHandle;
 };
 
 void RenameOver(const fs::path& from, const fs::path& to) {
