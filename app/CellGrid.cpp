@@ -1,0 +1,63 @@
+#include "CellGrid.h"
+
+#include <algorithm>
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace talvek {
+
+int ViewCellSize(int cols, int rows, int viewWidth, int viewHeight) {
+  if (cols >= rows) return viewWidth / (cols + 1) - 1;
+  return viewHeight / (rows + 1) - 1;
+}
+
+void TCellGrid::ShowCells(const QImage& cells, int cellSize) {
+  cells_ = cells;
+  cellSize_ = cellSize;
+  view_ = QImage();
+  update();
+}
+
+QColor TCellGrid::LineColour() const {
+  const QColor silver(192, 192, 192);
+  return palette().color(QPalette::Button) == silver ? QColor(128, 128, 128) : silver;
+}
+
+void TCellGrid::Render() {
+  view_ = QImage(QWidget::size(), QImage::Format_RGB32);
+  view_.fill(palette().color(QPalette::Button));
+  if (cells_.isNull()) return;
+  QPainter painter(&view_);
+  const int cols = cells_.width();
+  const int rows = cells_.height();
+  if (cellSize_ < 1) {
+    const int longer = std::max(cols, rows);
+    const QSize fitted(std::max(1, cols * width() / longer), std::max(1, rows * height() / longer));
+    painter.drawImage(QPoint(0, 0), cells_.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return;
+  }
+  const int pitch = cellSize_ + 1;
+  painter.drawImage(QPoint(0, 0), cells_.scaled(cols * pitch, rows * pitch));
+  const QColor line = LineColour();
+  for (int col = 0; col < cols; ++col) painter.fillRect(col * pitch + cellSize_, 0, 1, rows * pitch, line);
+  for (int row = 0; row < rows; ++row) painter.fillRect(0, row * pitch + cellSize_, cols * pitch, 1, line);
+}
+
+void TCellGrid::paintEvent(QPaintEvent* event) {
+  if (view_.isNull()) Render();
+  QPainter painter(this);
+  painter.drawImage(event->rect(), view_, event->rect());
+}
+
+void TCellGrid::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) view_ = QImage();
+  QWidget::changeEvent(event);
+}
+
+void TCellGrid::resizeEvent(QResizeEvent* event) {
+  view_ = QImage();
+  QWidget::resizeEvent(event);
+}
+
+}  // namespace talvek

@@ -1,0 +1,21 @@
+#include "ErrorGuard.h"
+
+#include <exception>
+
+#include <QString>
+
+#include "Messages.h"
+
+namespace talvek {
+
+void RunGuarded(QWidget* window, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowErrorBox(window, QString::fromUtf8(error.what()));
+  } catch (...) {
+    ShowErrorBox(window, QStringLiteral("Непредвиденная ошибка"));
+  }
+}
+
+}  // namespace talvek

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+#include <QImage>
+#include <QSize>
+
+namespace talvek {
+
+// A picture scaled down to fit a box, and the picture's own size in pixels.
+struct PicturePreview {
+  QImage image;
+  int width = 0;
+  int height = 0;
+};
+
+// The size a width x height picture is shown at in `box`: its own size when it fits,
+// otherwise scaled down to touch the box, keeping its proportions (at least one pixel).
+QSize FitPreviewSize(int width, int height, QSize box);
+
+// Reads the BMP file row by row and averages it down to FitPreviewSize, so that even a
+// huge picture needs little memory. A file the reader refuses throws its PictureError.
+PicturePreview LoadPreview(const std::filesystem::path& file, QSize box);
+
+}  // namespace talvek

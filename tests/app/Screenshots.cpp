@@ -1,0 +1,79 @@
+// Renders the three pages of the real window, offscreen, into PNG files:
+//   talvek-screenshots FOLDER   writes FOLDER/page1.png, page2.png and page3.png
+
+#include <cstdio>
+#include <filesystem>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+#include "BmpWriter.h"
+#include "ModalAnswer.h"
+#include "TempDir.h"
+#include "Unit1.h"
+
+namespace {
+
+using namespace talvek;
+using namespace talvek::testing;
+
+// A black heart on white, 300 x 240 pixels: a 30 x 24 puzzle at the start coefficient.
+TestPicture Heart() {
+  QImage image(300, 240, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QPainterPath heart;
+  heart.moveTo(150, 225);
+  heart.cubicTo(20, 140, 10, 60, 70, 25);
+  heart.cubicTo(110, 5, 140, 30, 150, 60);
+  heart.cubicTo(160, 30, 190, 5, 230, 25);
+  heart.cubicTo(290, 60, 280, 140, 150, 225);
+  painter.fillPath(heart, Qt::black);
+  painter.end();
+  TestPicture picture(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      picture.at(x, y) = Rgb{std::uint8_t(qRed(pixel)), std::uint8_t(qGreen(pixel)), std::uint8_t(qBlue(pixel))};
+    }
+  return picture;
+}
+
+bool Grab(TForm1& form, const std::filesystem::path& file) {
+  QApplication::processEvents();
+  const bool saved = form.grab().save(QString::fromStdU16String(file.u16string()), "PNG");
+  if (!saved) std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: talvek-screenshots FOLDER\n");
+    return 2;
+  }
+  const std::filesystem::path folder(argv[1]);
+  std::filesystem::create_directories(folder);
+  const TempDir pictures;
+  const std::filesystem::path heart = pictures / "heart.bmp";
+  WriteBytes(heart, EncodeBmp24(Heart()));
+
+  TForm1 form;
+  form.show();
+  bool ok = Grab(form, folder / "page1.png");
+  form.Next->click();
+  {
+    const ModalAnswer choose(
+        [&](QWidget* dialog) { TypeFileNameAndAccept(dialog, QString::fromStdU16String(heart.u16string())); });
+    form.Button1->click();
+  }
+  ok = Grab(form, folder / "page2.png") && ok;
+  form.Next->click();
+  ok = Grab(form, folder / "page3.png") && ok;
+  return ok ? 0 : 1;
+}
