@@ -1,16 +1,18 @@
 #!/usr/bin/python3
 """Times talvek-convert against reading the file once and against Pillow + numpy and ImageMagick.
 
-usage: benchmark.py --bin BUILD_BIN --pictures FOLDER [--repetitions N] [--cpus LIST]
+usage: benchmark.py --bin BUILD_BIN --pictures FOLDER [--repetitions N] [--cpus LIST] [--profile]
 
 Every tool runs once first under GNU time, for its peak resident memory and its .jcp
 bytes, which must all agree; then each repetition runs the tools one after another
 (interleaved), output to /dev/null. Reports median wall time and peak memory per tool.
+--profile instead shows where talvek-convert spends its time, from perf's sampling.
 """
 import argparse
 import os
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -96,6 +98,16 @@ def measure(picture, k, args, scratch, env):
     return {name: statistics.median(t) for name, t in times.items()}, peaks, mismatched
 
 
+def profile(bin_dir, picture, k):
+    """perf's hottest functions; the software clock works without hardware counters."""
+    argv = commands(bin_dir, picture, k)[OURS]
+    with tempfile.NamedTemporaryFile() as data:
+        subprocess.run(["perf", "record", "-q", "-e", "cpu-clock", "-F", "20000", "-o", data.name, *argv],
+                       stdout=subprocess.DEVNULL, check=True)
+        subprocess.run(["perf", "report", "-q", "-i", data.name, "--no-children", "--sort", "sym",
+                        "--percent-limit", "2", "--stdio"], stderr=subprocess.DEVNULL, check=True)
+
+
 def print_table(results):
     print()
     print(f"{'picture':<18} {'MB':>6}  {'k':>3}  {'tool':<16} {'median s':>9} {'x limit':>8} {'x ours':>7} {'peak MB':>8}")
@@ -134,11 +146,17 @@ def main():
     parser.add_argument("--pictures", required=True, help="folder holding the benchmark pictures")
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--cpus", default="0,1", help="CPUs every tool may use (comma list); empty for all")
+    parser.add_argument("--profile", action="store_true", help="profile talvek-convert instead")
     args = parser.parse_args()
 
     if args.cpus:
         os.sched_setaffinity(0, {int(c) for c in args.cpus.split(",")})
     cpus = sorted(os.sched_getaffinity(0))
+    if args.profile:
+        for name, k in PICTURES:
+            print(f"== {name}, k = {k}", flush=True)
+            profile(args.bin, os.path.join(args.pictures, name), k)
+        return 0
     print(f"{len(cpus)} CPUs ({','.join(map(str, cpus))}), {args.repetitions} repetitions, median wall time")
 
     with tempfile.TemporaryDirectory(prefix="talvek-bench-") as scratch:
