@@ -10,11 +10,22 @@ namespace talvek {
 
 namespace {
 
-std::uint32_t Load16(const std::uint8_t* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8; }
-
-std::uint32_t Load32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+// Little-endian words; a plain load where the machine is little-endian, so loops vectorize.
+template <class Word>
+std::uint32_t LoadLittle(const std::uint8_t* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    Word word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+  } else {
+    std::uint32_t word = 0;
+    for (std::size_t i = sizeof(Word); i-- > 0;) word = word << 8 | p[i];
+    return word;
+  }
 }
+
+std::uint32_t Load16(const std::uint8_t* p) { return LoadLittle<std::uint16_t>(p); }
+std::uint32_t Load32(const std::uint8_t* p) { return LoadLittle<std::uint32_t>(p); }
 
 // Index of pixel x in a row of `bits`-bit indexes (bits of 1, 2, 4 or 8).
 unsigned IndexAt(const std::uint8_t* row, std::size_t x, int bits) {
@@ -53,7 +64,8 @@ std::uint32_t CountOnes(const std::uint8_t* row, std::size_t begin, std::size_t 
   return ones + std::popcount(unsigned(row[last] & tail));
 }
 
-// Adds, for each block of k pixels, how many of them `isWhite(x)` accepts.
+// Adds, for each block of k pixels, how many of them `isWhite(x)` accepts: for layouts
+// with several pixels to a byte.
 template <class IsWhite>
 void CountBlocks(int k, std::span<std::uint32_t> counts, IsWhite isWhite) {
   std::size_t x = 0;
@@ -64,10 +76,24 @@ void CountBlocks(int k, std::span<std::uint32_t> counts, IsWhite isWhite) {
   }
 }
 
+// The same for layouts of whole bytes per pixel, stepping a pointer `Bytes` at a time.
+template <std::size_t Bytes, class IsWhite>
+void CountPixelBlocks(const std::uint8_t* pixel, int k, std::span<std::uint32_t> counts, IsWhite isWhite) {
+  for (std::uint32_t& count : counts) {
+    std::uint32_t whites = 0;
+    for (const std::uint8_t* blockEnd = pixel + Bytes * std::size_t(k); pixel != blockEnd; pixel += Bytes)
+      whites += isWhite(pixel);
+    count += whites;
+  }
+}
+
 }  // namespace
 
 RowFormat::RowFormat(RowKind kind, int width, std::span<const Rgb> palette, const ChannelMasks& masks)
-    : kind_(kind), width_(width), paletteSize_(int(std::min<std::size_t>(palette.size(), 256))), masks_(masks) {
+    : kind_(kind),
+      width_(width),
+      paletteSize_(int(std::min<std::size_t>(palette.size(), 256))),
+      masks_(masks) {
   std::copy_n(palette.begin(), paletteSize_, palette_.begin());
   for (int i = 0; i < 256; ++i) white_[i] = palette_[i].IsPureWhite();
   whiteMask_ = masks.red.mask | masks.green.mask | masks.blue.mask;
@@ -124,16 +150,19 @@ void RowFormat::AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::ui
   const std::uint8_t* white = white_.data();
   const std::uint32_t mask = whiteMask_;
   switch (kind_) {
-    case RowKind::Indexed1: {
-      const std::uint32_t oneIsWhite = white[1], zeroIsWhite = white[0];
-      std::size_t x = 0;
-      for (std::uint32_t& count : counts) {
-        const std::uint32_t ones = CountOnes(row, x, x + std::size_t(k));
-        count += oneIsWhite * ones + zeroIsWhite * (std::uint32_t(k) - ones);
-        x += std::size_t(k);
+    case RowKind::Indexed1:
+      if (k >= 16) {  // wide blocks of single bits: count whole words at a time
+        const std::uint32_t oneIsWhite = white[1], zeroIsWhite = white[0];
+        std::size_t x = 0;
+        for (std::uint32_t& count : counts) {
+          const std::uint32_t ones = CountOnes(row, x, x + std::size_t(k));
+          count += oneIsWhite * ones + zeroIsWhite * (std::uint32_t(k) - ones);
+          x += std::size_t(k);
+        }
+      } else {
+        CountBlocks(k, counts, [=](std::size_t x) { return white[(row[x >> 3] >> (7 - (x & 7))) & 1]; });
       }
       break;
-    }
     case RowKind::Indexed2:
       CountBlocks(k, counts, [=](std::size_t x) { return white[(row[x >> 2] >> (6 - 2 * (x & 3))) & 3]; });
       break;
@@ -141,19 +170,16 @@ void RowFormat::AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::ui
       CountBlocks(k, counts, [=](std::size_t x) { return white[(row[x >> 1] >> (4 - 4 * (x & 1))) & 15]; });
       break;
     case RowKind::Indexed8:
-      CountBlocks(k, counts, [=](std::size_t x) { return white[row[x]]; });
+      CountPixelBlocks<1>(row, k, counts, [=](const std::uint8_t* p) { return white[*p]; });
       break;
     case RowKind::Bgr24:
-      CountBlocks(k, counts, [=](std::size_t x) {
-        const std::uint8_t* p = row + 3 * x;
-        return (p[0] & p[1] & p[2]) == 0xFF;
-      });
+      CountPixelBlocks<3>(row, k, counts, [](const std::uint8_t* p) { return (p[0] & p[1] & p[2]) == 0xFF; });
       break;
     case RowKind::Masked16:
-      CountBlocks(k, counts, [=](std::size_t x) { return (Load16(row + 2 * x) & mask) == mask; });
+      CountPixelBlocks<2>(row, k, counts, [=](const std::uint8_t* p) { return (Load16(p) & mask) == mask; });
       break;
     case RowKind::Masked32:
-      CountBlocks(k, counts, [=](std::size_t x) { return (Load32(row + 4 * x) & mask) == mask; });
+      CountPixelBlocks<4>(row, k, counts, [=](const std::uint8_t* p) { return (Load32(p) & mask) == mask; });
       break;
   }
 }
