@@ -156,24 +156,21 @@ BmpHeader ReadBmpHeader(const ByteSource& source) {
   } else {
     header.rowKind = header.encoding == PixelEncoding::Plain ? IndexedKind(bitCount) : RowKind::Indexed8;
   }
-  if (header.encoding == PixelEncoding::Rle24) header.rowKind = RowKind::Bgr24;
 
   if (pixelOffset < paletteStart) Malformed("точки рисунка начинаются внутри заголовка");
   if (pixelOffset > fileSize) Malformed("точки рисунка начинаются за концом файла");
 
-  // The palette: OS/2 1.x entries are 3 bytes, all others 4. Headers without a colour
-  // count (OS/2) may store a short palette that ends where the pixels begin.
-  const std::uint64_t entryBytes = os2v1 ? 3 : 4;
-  const std::uint64_t room = (pixelOffset - paletteStart) / entryBytes;
-  std::uint64_t entries = coloursUsed;
-  if (infoSize < 36) {
-    entries = bitCount <= 8 ? std::min<std::uint64_t>(room, std::uint64_t(1) << bitCount) : 0;
-  } else {
-    if (entries == 0 && bitCount <= 8) entries = std::uint64_t(1) << bitCount;
-    if (entries > room) Malformed("палитра не помещается перед точками рисунка");
-  }
+  // The palette, which only pictures of 8 bits or fewer use: OS/2 1.x entries are 3 bytes,
+  // all others 4. Without a colour count (OS/2 headers, or a count of 0) the palette may be
+  // short and end where the pixels begin; a stated count must have room for all of it.
+  // Indexes beyond the stored entries are refused row by row.
   if (bitCount <= 8) {
-    entries = std::min<std::uint64_t>(entries, std::uint64_t(1) << bitCount);
+    const std::uint64_t entryBytes = os2v1 ? 3 : 4;
+    const std::uint64_t room = (pixelOffset - paletteStart) / entryBytes;
+    const std::uint64_t indexes = std::uint64_t(1) << bitCount;
+    const bool counted = infoSize >= 36 && coloursUsed != 0;
+    if (counted && coloursUsed > room) Malformed("палитра не помещается перед точками рисунка");
+    const std::uint64_t entries = std::min(counted ? coloursUsed : room, indexes);
     if (entries == 0) Malformed("нет палитры");
     std::vector<std::uint8_t> bytes(std::size_t(entries * entryBytes));
     if (!source.ReadExactAt(paletteStart, bytes.data(), bytes.size())) Malformed("файл обрывается в палитре");

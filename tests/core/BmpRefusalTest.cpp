@@ -24,7 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Field offsets in a file with a 40-byte header.
 constexpr std::size_t kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight = 22, kPlanes = 26,
-                      kBitCount = 28, kCompression = 30, kColoursUsed = 46, kAfterHeader = 54;
+                      kBitCount = 28, kCompression = 30, kColoursUsed = 46;
 
 // Reads every row the way the conversion and the preview do; the fault, if any.
 std::optional<PictureFault> FaultOf(const Bytes& bytes) {

@@ -58,9 +58,9 @@ const std::map<std::string, KnownDifference> kKnownDifferences = {
 
 std::optional<QImage> ReadWithQt(const std::filesystem::path& file) {
   QImageReader reader(QString::fromStdString(file.string()), "bmp");
-  QImage image = reader.read();
+  const QImage image = reader.read();
   if (image.isNull()) return std::nullopt;
-  return image;
+  return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 std::optional<testing::TestPicture> ReadWithUs(const std::filesystem::path& file) {
