@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "PictureMessages.h"
+#include "WhiteMask.h"
 
 namespace talvek {
 
@@ -46,44 +47,20 @@ Rgb MaskedColour(std::uint32_t word, const ChannelMasks& masks) {
   return {Scale(word, masks.red), Scale(word, masks.green), Scale(word, masks.blue)};
 }
 
-// Number of set bits in positions [begin, end) of a row, position 0 being the high bit of byte 0.
-std::uint32_t CountOnes(const std::uint8_t* row, std::size_t begin, std::size_t end) {
-  const std::size_t first = begin >> 3;
-  const std::size_t last = (end - 1) >> 3;
-  const unsigned head = 0xFFu >> (begin & 7);
-  const unsigned tail = (0xFF00u >> (1 + ((end - 1) & 7))) & 0xFFu;
-  if (first == last) return std::popcount(unsigned(row[first] & head & tail));
-  std::uint32_t ones = std::popcount(unsigned(row[first] & head));
-  std::size_t i = first + 1;
-  for (; i + 8 <= last; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, row + i, 8);
-    ones += std::popcount(word);
-  }
-  for (; i < last; ++i) ones += std::popcount(unsigned(row[i]));
-  return ones + std::popcount(unsigned(row[last] & tail));
-}
+// Byte `b` with its bits in reverse order: 1-bit rows keep their leftmost pixel in the high bit.
+constexpr std::array<std::uint8_t, 256> kReversedBits = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned b = 0; b < 256; ++b)
+    for (unsigned i = 0; i < 8; ++i) table[b] |= std::uint8_t(((b >> i) & 1) << (7 - i));
+  return table;
+}();
 
-// Adds, for each block of k pixels, how many of them `isWhite(x)` accepts: for layouts
-// with several pixels to a byte.
+// Marks pixels [first, last) one at a time; `first` is a multiple of 8.
 template <class IsWhite>
-void CountBlocks(int k, std::span<std::uint32_t> counts, IsWhite isWhite) {
-  std::size_t x = 0;
-  for (std::uint32_t& count : counts) {
-    std::uint32_t whites = 0;
-    for (const std::size_t blockEnd = x + std::size_t(k); x < blockEnd; ++x) whites += isWhite(x);
-    count += whites;
-  }
-}
-
-// The same for layouts of whole bytes per pixel, stepping a pointer `Bytes` at a time.
-template <std::size_t Bytes, class IsWhite>
-void CountPixelBlocks(const std::uint8_t* pixel, int k, std::span<std::uint32_t> counts, IsWhite isWhite) {
-  for (std::uint32_t& count : counts) {
-    std::uint32_t whites = 0;
-    for (const std::uint8_t* blockEnd = pixel + Bytes * std::size_t(k); pixel != blockEnd; pixel += Bytes)
-      whites += isWhite(pixel);
-    count += whites;
+void MarkEach(std::size_t first, std::size_t last, std::uint8_t* bits, IsWhite isWhite) {
+  for (std::size_t x = first; x < last; ++x) {
+    if ((x & 7) == 0) bits[x >> 3] = 0;
+    bits[x >> 3] |= std::uint8_t(unsigned(isWhite(x)) << (x & 7));
   }
 }
 
@@ -93,9 +70,12 @@ RowFormat::RowFormat(RowKind kind, int width, std::span<const Rgb> palette, cons
     : kind_(kind),
       width_(width),
       paletteSize_(int(std::min<std::size_t>(palette.size(), 256))),
-      masks_(masks) {
+      masks_(masks),
+      whiteBits_(width) {
   std::copy_n(palette.begin(), paletteSize_, palette_.begin());
   for (int i = 0; i < 256; ++i) white_[i] = palette_[i].IsPureWhite();
+  for (int i = 0; i < paletteSize_; ++i)
+    if (white_[i]) whiteIndexes_.push_back(std::uint8_t(i));
   whiteMask_ = masks.red.mask | masks.green.mask | masks.blue.mask;
 }
 
@@ -115,8 +95,10 @@ void RowFormat::CheckIndexes(const std::uint8_t* row) const {
   unsigned largest = 0;
   if (bits == 8) {
     for (int x = 0; x < width_; ++x) largest = std::max<unsigned>(largest, row[x]);
-  } else if (bits == 1) {
-    largest = CountOnes(row, 0, std::size_t(width_)) > 0;
+  } else if (bits == 1) {  // a one-entry palette: any set bit is out of range
+    const std::size_t wholeBytes = std::size_t(width_) / 8;
+    for (std::size_t i = 0; i < wholeBytes; ++i) largest |= row[i];
+    if (width_ % 8 != 0) largest |= row[wholeBytes] >> (8 - width_ % 8);
   } else {
     for (int x = 0; x < width_; ++x) largest = std::max(largest, IndexAt(row, std::size_t(x), bits));
   }
@@ -146,42 +128,48 @@ void RowFormat::Colours(const std::uint8_t* row, std::span<Rgb> out) const {
   }
 }
 
-void RowFormat::AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::uint32_t> counts) const {
+void RowFormat::AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::uint32_t> counts) {
+  const std::size_t used = counts.size() * std::size_t(k);
+  if (used == 0) return;
   const std::uint8_t* white = white_.data();
   const std::uint32_t mask = whiteMask_;
+  std::uint8_t* bits = whiteBits_.Bits();
   switch (kind_) {
-    case RowKind::Indexed1:
-      if (k >= 16) {  // wide blocks of single bits: count whole words at a time
-        const std::uint32_t oneIsWhite = white[1], zeroIsWhite = white[0];
-        std::size_t x = 0;
-        for (std::uint32_t& count : counts) {
-          const std::uint32_t ones = CountOnes(row, x, x + std::size_t(k));
-          count += oneIsWhite * ones + zeroIsWhite * (std::uint32_t(k) - ones);
-          x += std::size_t(k);
-        }
-      } else {
-        CountBlocks(k, counts, [=](std::size_t x) { return white[(row[x >> 3] >> (7 - (x & 7))) & 1]; });
-      }
+    case RowKind::Indexed1: {
+      if (whiteIndexes_.empty()) return;
+      // Either index may be the white one, or both.
+      const std::uint8_t flip = white[1] ? 0 : 0xFF, all = white[0] && white[1] ? 0xFF : 0;
+      const std::size_t bytes = (used + 7) / 8;
+      std::size_t i = MarkReversedBytes(row, bytes, flip, all, bits);
+      for (; i < bytes; ++i) bits[i] = kReversedBits[row[i] ^ flip] | all;
       break;
+    }
     case RowKind::Indexed2:
-      CountBlocks(k, counts, [=](std::size_t x) { return white[(row[x >> 2] >> (6 - 2 * (x & 3))) & 3]; });
+      MarkEach(0, used, bits, [=](std::size_t x) { return white[(row[x >> 2] >> (6 - 2 * (x & 3))) & 3]; });
       break;
     case RowKind::Indexed4:
-      CountBlocks(k, counts, [=](std::size_t x) { return white[(row[x >> 1] >> (4 - 4 * (x & 1))) & 15]; });
+      MarkEach(0, used, bits, [=](std::size_t x) { return white[(row[x >> 1] >> (4 - 4 * (x & 1))) & 15]; });
       break;
     case RowKind::Indexed8:
-      CountPixelBlocks<1>(row, k, counts, [=](const std::uint8_t* p) { return white[*p]; });
+      if (whiteIndexes_.empty()) return;
+      MarkEach(MarkByteValues(row, used, whiteIndexes_, bits), used, bits, [=](std::size_t x) { return white[row[x]]; });
       break;
     case RowKind::Bgr24:
-      CountPixelBlocks<3>(row, k, counts, [](const std::uint8_t* p) { return (p[0] & p[1] & p[2]) == 0xFF; });
+      MarkEach(MarkWhiteBgr(row, used, bits), used, bits, [=](std::size_t x) {
+        const std::uint8_t* p = row + 3 * x;
+        return (p[0] & p[1] & p[2]) == 0xFF;
+      });
       break;
     case RowKind::Masked16:
-      CountPixelBlocks<2>(row, k, counts, [=](const std::uint8_t* p) { return (Load16(p) & mask) == mask; });
+      MarkEach(MarkMasked16(row, used, std::uint16_t(mask), bits), used, bits,
+               [=](std::size_t x) { return (Load16(row + 2 * x) & mask) == mask; });
       break;
     case RowKind::Masked32:
-      CountPixelBlocks<4>(row, k, counts, [=](const std::uint8_t* p) { return (Load32(p) & mask) == mask; });
+      MarkEach(MarkMasked32(row, used, mask, bits), used, bits,
+               [=](std::size_t x) { return (Load32(row + 4 * x) & mask) == mask; });
       break;
   }
+  whiteBits_.AddBlockCounts(k, counts);
 }
 
 }  // namespace talvek

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "PixelSource.h"
+#include "WhiteMask.h"
 
 namespace talvek {
 
@@ -26,8 +28,9 @@ struct ChannelMasks {
   ChannelMask red, green, blue;
 };
 
-// Turns decoded rows into colours and white counts. Each layout has its own loop,
-// so the per-pixel work is a few byte operations with no calls or branches on the layout.
+// Turns decoded rows into colours and white counts. Each layout has its own loops, so the
+// per-pixel work has no calls or branches on the layout; white counts go through a mask of
+// one bit per pixel.
 class RowFormat {
  public:
   // `palette` holds the stored entries (at most 256) of an indexed layout; masks are for masked ones.
@@ -39,7 +42,8 @@ class RowFormat {
   void CheckIndexes(const std::uint8_t* row) const;
 
   void Colours(const std::uint8_t* row, std::span<Rgb> out) const;
-  void AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::uint32_t> counts) const;
+  // Not const: it marks the row's white pixels in a mask of its own first.
+  void AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::uint32_t> counts);
 
  private:
   int IndexBits() const;
@@ -50,7 +54,9 @@ class RowFormat {
   std::array<Rgb, 256> palette_{};         // padded with black
   std::array<std::uint8_t, 256> white_{};  // 1 where the palette entry is pure white
   ChannelMasks masks_;
+  std::vector<std::uint8_t> whiteIndexes_;  // the stored palette entries that are pure white
   std::uint32_t whiteMask_ = 0;  // every channel bit set: the only word that scales to pure white
+  WhiteMask whiteBits_;
 };
 
 }  // namespace talvek
