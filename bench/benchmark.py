@@ -15,11 +15,12 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+import window_benchmark
+from measuring import peak_and_output, run
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PYTHON = "/usr/bin/python3"
-GNU_TIME = "/usr/bin/time"
 
 # (file, coefficient). 16000 / 10 would make 1600 columns, past the 1001 the puzzle holds.
 PICTURES = [
@@ -57,28 +58,6 @@ def commands(bin_dir, picture, k):
         "Pillow + numpy": [PYTHON, os.path.join(HERE, "pillow-convert.py"), str(k), picture],
         "ImageMagick": [PYTHON, os.path.join(HERE, "imagemagick-convert.py"), str(k), picture],
     }
-
-
-def run(argv, stdout_path, env):
-    """Wall seconds and exit code."""
-    actions = [(os.POSIX_SPAWN_OPEN, 1, stdout_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
-    start = time.perf_counter()
-    pid = os.posix_spawn(argv[0], argv, env, file_actions=actions)
-    _, status, _ = os.wait4(pid, 0)
-    return time.perf_counter() - start, os.waitstatus_to_exitcode(status)
-
-
-def peak_and_output(argv, scratch, env):
-    """Peak resident MB of the tool's largest process, and its output (None when it failed).
-
-    GNU time forks from a small process: a child of this Python would start out with
-    Python's own resident size counted in."""
-    output, rss = os.path.join(scratch, "out.jcp"), os.path.join(scratch, "rss")
-    _, code = run([GNU_TIME, "-f", "%M", "-o", rss, *argv], output, env)
-    with open(rss) as f:
-        peak = int(f.read().split()[-1]) / 1024
-    with open(output, "rb") as f:
-        return peak, f.read() if code == 0 else None
 
 
 def measure(picture, k, args, scratch, env):
@@ -119,25 +98,20 @@ def print_table(results):
         print()
 
 
-def report_targets(results):
-    failures = 0
-
-    def verdict(ok, text):
-        nonlocal failures
-        failures += not ok
-        print(f"  {'met ' if ok else 'MISS'}  {text}")
-
-    print("targets:")
+def conversion_verdicts(results):
+    """(met, text) for every conversion target."""
+    verdicts = []
     for picture, _, _, medians, peaks, mismatched in results:
-        verdict(not mismatched, f"{picture}: all tools give the same .jcp bytes"
-                + (f" (differ: {', '.join(mismatched)})" if mismatched else ""))
+        verdicts.append((not mismatched, f"{picture}: all tools give the same .jcp bytes"
+                         + (f" (differ: {', '.join(mismatched)})" if mismatched else "")))
         ratio = medians[OURS] / medians[LIMIT]
-        verdict(ratio <= MAX_RATIO_TO_LIMIT, f"{picture}: {OURS} {ratio:.2f}x the read-once time (<= {MAX_RATIO_TO_LIMIT})")
+        verdicts.append((ratio <= MAX_RATIO_TO_LIMIT,
+                         f"{picture}: {OURS} {ratio:.2f}x the read-once time (<= {MAX_RATIO_TO_LIMIT})"))
         speedup = medians["Pillow + numpy"] / medians[OURS]
-        verdict(speedup >= MIN_SPEEDUP_OVER_PILLOW,
-                f"{picture}: {speedup:.1f}x faster than Pillow + numpy (>= {MIN_SPEEDUP_OVER_PILLOW})")
-        verdict(peaks[OURS] < MAX_PEAK_MB, f"{picture}: {OURS} peak {peaks[OURS]:.1f} MB (< {MAX_PEAK_MB})")
-    return failures
+        verdicts.append((speedup >= MIN_SPEEDUP_OVER_PILLOW,
+                         f"{picture}: {speedup:.1f}x faster than Pillow + numpy (>= {MIN_SPEEDUP_OVER_PILLOW})"))
+        verdicts.append((peaks[OURS] < MAX_PEAK_MB, f"{picture}: {OURS} peak {peaks[OURS]:.1f} MB (< {MAX_PEAK_MB})"))
+    return verdicts
 
 
 def main():
@@ -169,8 +143,20 @@ def main():
             print(f"measuring {name} ...", flush=True)
             medians, peaks, mismatched = measure(picture, k, args, scratch, env)
             results.append((name, os.path.getsize(picture) / 1e6, k, medians, peaks, mismatched))
+        has_window = os.path.exists(os.path.join(args.bin, window_benchmark.BENCH))
+        if has_window:
+            window = window_benchmark.measure(args.bin, args.pictures, PICTURES, args.repetitions, scratch, env)
     print_table(results)
-    return 1 if report_targets(results) else 0
+    verdicts = conversion_verdicts(results)
+    if has_window:
+        window_benchmark.print_table(*window)
+        verdicts += window_benchmark.verdicts(window[0], MAX_PEAK_MB)
+    else:
+        print(f"{window_benchmark.BENCH} is not built (no window in this build): the window is not measured\n")
+    print("targets:")
+    for met, text in verdicts:
+        print(f"  {'met ' if met else 'MISS'}  {text}")
+    return 0 if all(met for met, _ in verdicts) else 1
 
 
 sys.exit(main())

@@ -1,10 +1,13 @@
 #!/bin/bash
-# Builds the converter and the picture maker, makes the benchmark pictures, and prints
-# the comparison table. Extra arguments go to benchmark.py (--repetitions N, --cpus LIST).
+# Builds the tools, makes the benchmark pictures, and prints the comparison table.
+# Extra arguments go to benchmark.py: --repetitions N, --cpus LIST, --profile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j2 --target talvek-convert talvek-make-bench-pictures
+targets=(talvek-convert talvek-make-bench-pictures)
+# The window is measured when this build has it.
+if grep -q '^TALVEK_BUILD_APP:BOOL=ON' build/CMakeCache.txt; then targets+=(talvek-window-bench); fi
+cmake --build --preset default -j2 --target "${targets[@]}"
 build/bin/talvek-make-bench-pictures build/bench-pictures
 exec /usr/bin/python3 bench/benchmark.py --bin build/bin --pictures build/bench-pictures "$@"

@@ -1,0 +1,146 @@
+// Times the window on one picture, offscreen, the way a user drives it.
+//
+//   talvek-window-bench preview PICTURE        "..." on page 2, dialog answered, until the preview is painted
+//   talvek-window-bench load-preview PICTURE   one LoadPreview into Image2's box, no window
+//   talvek-window-bench next PICTURE K         from Next on page 2 to the painted puzzle page
+//   talvek-window-bench repaint PICTURE K [N]  one repaint of the puzzle view (median of N)
+//
+// Prints the seconds. Each run is its own process, so that its peak memory is its own.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "CellGrid.h"
+#include "PictureDialog.h"
+#include "PicturePreview.h"
+#include "PuzzleGrid.h"
+#include "SpinEdit.h"
+#include "Unit1.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Counts the paints a widget really gets, so that a repaint that paints nothing is caught.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+// Chooses `picture` in the open dialog as soon as it is up, as a user would.
+void AnswerDialogWith(talvek::TForm1& form, const QString& picture) {
+  auto* poll = new QTimer(&form);
+  QObject::connect(poll, &QTimer::timeout, [&form, picture, poll] {
+    QDialog* dialog = form.OpenPictureDialog1;
+    if (QApplication::activeModalWidget() != dialog || !dialog->isVisible()) return;
+    poll->deleteLater();
+    form.OpenPictureDialog1->selectFile(picture);
+    dialog->accept();  // public in QDialog, protected in QFileDialog
+  });
+  poll->start(1);
+}
+
+// Page 2 with the picture chosen; returns the seconds the choice took.
+double ChoosePicture(talvek::TForm1& form, const QString& picture) {
+  form.RadioButton1->setChecked(true);
+  form.NextClick();
+  form.repaint();
+  AnswerDialogWith(form, picture);
+  const Clock::time_point start = Clock::now();
+  form.Button1Click();
+  form.repaint();
+  const double seconds = SecondsSince(start);
+  if (form.Label4->text().isEmpty()) throw std::runtime_error("no picture was chosen");
+  return seconds;
+}
+
+double TimeNext(talvek::TForm1& form, PaintCounter& counter) {
+  const int before = counter.paints;
+  const Clock::time_point start = Clock::now();
+  form.NextClick();
+  form.repaint();
+  const double seconds = SecondsSince(start);
+  if (talvek::WizardStep != 3 || talvek::PuzzleGrid.Cols == 0 || counter.paints == before)
+    throw std::runtime_error("the puzzle page did not come up");
+  return seconds;
+}
+
+double MedianRepaint(talvek::TForm1& form, PaintCounter& counter, int times) {
+  std::vector<double> seconds;
+  for (int i = 0; i < times; ++i) {
+    const int before = counter.paints;
+    const Clock::time_point start = Clock::now();
+    form.StringGrid1->repaint();
+    seconds.push_back(SecondsSince(start));
+    if (counter.paints == before) throw std::runtime_error("the puzzle view did not repaint");
+  }
+  std::sort(seconds.begin(), seconds.end());
+  return seconds[seconds.size() / 2];
+}
+
+double Measure(const std::string& mode, const QString& picture, char** argv, int argc) {
+  talvek::TForm1 form;
+  if (mode == "load-preview") {
+    const Clock::time_point start = Clock::now();
+    talvek::LoadPreview(picture.toStdU16String(), form.Image2->size());
+    return SecondsSince(start);
+  }
+  PaintCounter counter;
+  form.StringGrid1->installEventFilter(&counter);
+  form.show();
+  const double chooseSeconds = ChoosePicture(form, picture);
+  if (mode == "preview") return chooseSeconds;
+  form.SpinEdit1->setValue(std::atoi(argv[3]));
+  const double nextSeconds = TimeNext(form, counter);
+  if (mode == "next") return nextSeconds;
+  return MedianRepaint(form, counter, argc == 5 ? std::atoi(argv[4]) : 20);
+}
+
+int Usage() {
+  std::fputs("usage: talvek-window-bench preview|load-preview PICTURE | next PICTURE K | repaint PICTURE K [N]\n",
+             stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc < 3 || argc > 5) return Usage();
+  const std::string mode = argv[1];
+  const bool pictureOnly = mode == "preview" || mode == "load-preview";
+  if (!pictureOnly && mode != "next" && mode != "repaint") return Usage();
+  if (pictureOnly != (argc == 3)) return Usage();
+
+  QApplication application(argc, argv);
+  // An error box would wait for a click for ever.
+  QTimer::singleShot(120000, [] {
+    std::fputs("talvek-window-bench: timed out, probably on a message box\n", stderr);
+    std::_Exit(1);
+  });
+  try {
+    const QString picture = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    std::printf("%.6f\n", Measure(mode, picture, argv, argc));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "talvek-window-bench: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
