@@ -6,6 +6,7 @@ usage: benchmark.py --bin BUILD_BIN --pictures FOLDER [--repetitions N] [--cpus 
 Every tool runs once first under GNU time, for its peak resident memory and its .jcp
 bytes, which must all agree; then each repetition runs the tools one after another
 (interleaved), output to /dev/null. Reports median wall time and peak memory per tool.
+When talvek-window-bench is built, the window is measured too, offscreen.
 --profile instead shows where talvek-convert spends its time, from perf's sampling.
 """
 import argparse
@@ -16,8 +17,9 @@ import subprocess
 import sys
 import tempfile
 
-import window_benchmark
-from measuring import peak_and_output, run
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import window_benchmark  # noqa: E402
+from measuring import peak_and_output, run  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PYTHON = "/usr/bin/python3"
