@@ -155,6 +155,41 @@ TEST_P(LayoutTest, WhiteCountsMatchACountOverTheColours) {
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest, ::testing::ValuesIn(Variants()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Palettes with no, one or many pure-white entries, indexes written directly: the white
+// count of every block must match a count over the colours.
+TEST(PixelSource, CountsWhiteUnderAnySetOfWhiteEntries) {
+  struct Case {
+    int bitCount;
+    std::vector<int> whiteEntries;
+  };
+  const Case cases[] = {{8, {}}, {8, {7}}, {8, {0, 255}}, {8, {1, 2, 3, 200}}, {8, {3, 9, 17, 100, 200}},
+                        {4, {}}, {4, {0, 5, 15}}, {2, {1, 2}}, {1, {0, 1}}, {1, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("bits=" + std::to_string(c.bitCount) + " white entries=" + std::to_string(c.whiteEntries.size()));
+    BmpFormat format = Format(c.bitCount);
+    format.palette.assign(std::size_t(1) << c.bitCount, kNearWhite);
+    for (int entry : c.whiteEntries) format.palette[std::size_t(entry)] = kWhite;
+    constexpr int width = 157, height = 3;
+    const std::size_t stride = (std::size_t(width) * c.bitCount + 31) / 32 * 4;
+    std::vector<std::uint8_t> pixels(stride * height);
+    std::uint32_t state = 99;
+    for (std::uint8_t& byte : pixels) byte = std::uint8_t((state = state * 1103515245 + 12345) >> 20);
+    const auto bytes = testing::EncodeBmpWith(format, width, height, pixels);
+    for (int k : {1, 5, 16, 57, 157}) {
+      PixelSource source(bytes, "test.bmp");
+      std::vector<std::uint32_t> counts(width / k, 0), expected(width / k, 0);
+      std::vector<Rgb> row(width);
+      std::int32_t y = 0;
+      while (source.NextRow(y)) {
+        source.AddWhiteCounts(k, counts);
+        source.RowColours(row);
+        for (std::size_t x = 0; x < expected.size() * k; ++x) expected[x / k] += row[x].IsPureWhite();
+      }
+      EXPECT_EQ(counts, expected) << "k=" << k;
+    }
+  }
+}
+
 // Each channel is scaled so that its largest value is 255; only all bits set is pure white.
 TEST(PixelSource, ScalesEveryChannelToTheFullRange) {
   struct Case {
