@@ -1,6 +1,7 @@
 #include "RowFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -11,7 +12,7 @@ namespace talvek {
 
 namespace {
 
-// Little-endian words; a plain load where the machine is little-endian, so loops vectorize.
+// Little-endian words, with a plain load where the machine is little-endian.
 template <class Word>
 std::uint32_t LoadLittle(const std::uint8_t* p) {
   if constexpr (std::endian::native == std::endian::little) {

@@ -10,6 +10,12 @@
 #define TALVEK_HAS_SSE2 1
 #endif
 
+#if defined(__GNUC__) || defined(__clang__)
+#define TALVEK_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define TALVEK_ALWAYS_INLINE inline
+#endif
+
 namespace talvek {
 
 namespace {
@@ -39,9 +45,10 @@ std::uint32_t CountBits(std::uint64_t word) {
 
 // Adds the set bits of each block of k pixels to counts[block]: up to 56 bits at a time
 // from a word loaded at the byte that holds the first of them.
+// (Inlined into each caller, so that the popcount it is given is built for the caller's target.)
 template <class Popcount>
-inline __attribute__((always_inline)) void SumBlocks(const std::uint8_t* bits, int k, std::span<std::uint32_t> counts,
-                                                     Popcount popcount) {
+TALVEK_ALWAYS_INLINE void SumBlocks(const std::uint8_t* bits, int k, std::span<std::uint32_t> counts,
+                                   Popcount popcount) {
   if (k == 1) {
     for (std::size_t x = 0; x < counts.size(); ++x) counts[x] += (bits[x >> 3] >> (x & 7)) & 1;
     return;
