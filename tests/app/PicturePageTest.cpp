@@ -1,0 +1,162 @@
+// Page 2: choosing the picture, its preview, and the predicted puzzle size.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QTest>
+
+#include "PictureDialog.h"
+#include "PuzzleGrid.h"
+#include "WindowFixture.h"
+
+namespace talvek::testing {
+namespace {
+
+class PicturePageTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Click(form->Next);
+  }
+
+  // 100 x 80, white with a black 30 x 20 block at the top-left.
+  std::filesystem::path Picture100x80() {
+    TestPicture picture(100, 80);
+    picture.Fill(0, 0, 30, 20, kBlack);
+    return WritePicture("p100x80.bmp", picture);
+  }
+
+  QImage Preview() const { return form->Image2->pixmap().toImage(); }
+};
+
+TEST_F(PicturePageTest, ChosenPictureShowsItsNamePreviewAndSize) {
+  const auto file = Picture100x80();
+  for (QWidget* hidden : {static_cast<QWidget*>(form->SpinEdit1), static_cast<QWidget*>(form->Label3),
+                          static_cast<QWidget*>(form->Label5), static_cast<QWidget*>(form->size)})
+    EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+
+  ChoosePicture(file);
+  EXPECT_EQ(form->Label4->text(), QDir::toNativeSeparators(ToQString(file)));
+  EXPECT_EQ(form->size->text(), "10x8");
+  for (QWidget* shown : {static_cast<QWidget*>(form->SpinEdit1), static_cast<QWidget*>(form->Label3),
+                         static_cast<QWidget*>(form->Label5), static_cast<QWidget*>(form->size)})
+    EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+  const QImage preview = Preview();
+  ASSERT_EQ(preview.size(), QSize(100, 80)) << "a smaller picture is shown at its own size";
+  EXPECT_EQ(preview.pixel(29, 19), qRgb(0, 0, 0));
+  EXPECT_EQ(preview.pixel(30, 19), qRgb(255, 255, 255));
+
+  QTest::keyClick(form->SpinEdit1, Qt::Key_Up);
+  EXPECT_EQ(form->size->text(), "9x7");
+}
+
+TEST_F(PicturePageTest, LargePictureIsScaledDownToFitAtTheTopLeft) {
+  ChoosePicture(WritePicture("wide.bmp", TestPicture(2000, 1000, kBlack)));
+  EXPECT_EQ(form->size->text(), "200x100") << "the size comes from the picture, not the preview";
+  EXPECT_EQ(Preview().size(), QSize(217, 108));
+  const QImage shown = form->Image2->grab().toImage();
+  EXPECT_EQ(shown.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(shown.pixel(216, 107), qRgb(0, 0, 0));
+  EXPECT_NE(shown.pixel(216, 108), qRgb(0, 0, 0)) << "below the preview";
+}
+
+TEST_F(PicturePageTest, DialogPreviewsTheHighlightedPicture) {
+  const auto file = Picture100x80();
+  QSize previewed;
+  QString caption;
+  const ModalAnswer answer([&](QWidget* modal) {
+    auto* dialog = qobject_cast<TOpenPictureDialog*>(modal);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"Bitmaps (*.bmp)"});
+    dialog->setDirectory(ToQString(folder.path()));
+    // Highlight the file with a click in the list, once the folder has been read.
+    auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    QModelIndex item;
+    const bool listed = QTest::qWaitFor([&] {
+      const QAbstractItemModel* model = list->model();
+      for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, list->rootIndex());
+        if (index.data().toString() == "p100x80.bmp") item = index;
+      }
+      return item.isValid();
+    });
+    if (listed) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+      previewed = dialog->PreviewImage()->pixmap().size();
+      caption = dialog->PreviewCaption()->text();
+    }
+    Cancel(dialog);
+  });
+  Click(form->Button1);
+  ASSERT_TRUE(answer.Answered());
+  EXPECT_EQ(previewed, QSize(100, 80));
+  EXPECT_EQ(caption, "100 x 80");
+}
+
+TEST_F(PicturePageTest, CancelOrAPictureThatFailsChangesNothing) {
+  ChoosePicture(Picture100x80());
+  const QString name = form->Label4->text();
+  const QImage preview = Preview();
+
+  {
+    const ModalAnswer answer(Cancel);
+    Click(form->Button1);
+    ASSERT_TRUE(answer.Answered());
+  }
+  EXPECT_EQ(form->Label4->text(), name);
+  EXPECT_EQ(Preview(), preview);
+  EXPECT_EQ(form->size->text(), "10x8");
+
+  const std::vector<std::uint8_t> junk{'B', 'M', 1, 2, 3};
+  WriteBytes(folder / "broken.bmp", junk);
+  SeenBox box;
+  {
+    const ModalAnswer choose([&](QWidget* dialog) { TypeFileNameAndAccept(dialog, ToQString(folder / "broken.bmp")); });
+    const ModalAnswer close([&](QWidget* modal) {
+      auto* messageBox = qobject_cast<QMessageBox*>(modal);
+      if (messageBox == nullptr) return;
+      box = {true, messageBox->icon(), messageBox->windowTitle(), messageBox->text(), messageBox->standardButtons()};
+      PressOk(messageBox);
+    });
+    Click(form->Button1);
+  }
+  ASSERT_TRUE(box.shown);
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_TRUE(box.text.contains("broken.bmp")) << box.text.toStdString();
+  EXPECT_EQ(form->Label4->text(), name);
+  EXPECT_EQ(Preview(), preview);
+  EXPECT_EQ(form->size->text(), "10x8");
+}
+
+TEST_F(PicturePageTest, CoefficientZeroIsReportedAndNextConvertsWithOne) {
+  ChoosePicture(Picture100x80());
+  QTest::mouseClick(form->SpinEdit1, Qt::LeftButton, {}, QPoint(10, 11));
+  ASSERT_TRUE(form->SpinEdit1->hasFocus());
+  QTest::keyClick(form->SpinEdit1, Qt::Key_Home);
+  SeenBox box;
+  {
+    const ModalAnswer close([&](QWidget* modal) {
+      auto* messageBox = qobject_cast<QMessageBox*>(modal);
+      box = {true, messageBox->icon(), messageBox->windowTitle(), messageBox->text(), messageBox->standardButtons()};
+      PressOk(messageBox);
+    });
+    QTest::keyClick(form->SpinEdit1, Qt::Key_Delete);
+  }
+  ASSERT_TRUE(BackToTheWindow());
+  ASSERT_TRUE(box.shown);
+  EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(box.text, "введите пожалуйста нормальное число");
+  EXPECT_EQ(form->SpinEdit1->text(), "0");
+  EXPECT_EQ(form->size->text(), "10x8");
+
+  Click(form->Next);
+  EXPECT_EQ(form->SpinEdit1->text(), "1");
+  EXPECT_EQ(form->size->text(), "100x80");
+  EXPECT_EQ(WizardStep, 3);
+  EXPECT_EQ(PuzzleGrid.Cols, 100);
+  EXPECT_EQ(PuzzleGrid.Rows, 80);
+}
+
+}  // namespace
+}  // namespace talvek::testing

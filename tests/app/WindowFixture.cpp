@@ -1,0 +1,79 @@
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+namespace talvek::testing {
+
+QString ToQString(const std::filesystem::path& file) { return QString::fromStdU16String(file.u16string()); }
+
+void WindowTest::SetUp() {
+  watchdog_.setInterval(2000);
+  QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal == lastModal_) {
+      ADD_FAILURE() << "unanswered " << modal->metaObject()->className() << ": "
+                    << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString() : "");
+      qobject_cast<QDialog*>(modal)->reject();
+    }
+    lastModal_ = modal;
+  });
+  watchdog_.start();
+  form = std::make_unique<TForm1>();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+void WindowTest::TearDown() {
+  watchdog_.stop();
+  form.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* window : QApplication::topLevelWidgets())
+    ADD_FAILURE() << "window left over: " << window->metaObject()->className() << " "
+                  << window->objectName().toStdString();
+}
+
+std::filesystem::path WindowTest::WritePicture(const std::string& name, const TestPicture& picture) {
+  const std::filesystem::path file = folder / name;
+  WriteBytes(file, EncodeBmp24(picture));
+  return file;
+}
+
+bool WindowTest::BackToTheWindow() {
+  // The offscreen platform has no window manager: when a modal window closes, no widget
+  // window is active any more, although the platform still sees ours as active.
+  if (!form->isActiveWindow()) QApplication::setActiveWindow(form.get());
+  return form->isActiveWindow();
+}
+
+void WindowTest::Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+
+void WindowTest::ChoosePicture(const std::filesystem::path& file) {
+  const ModalAnswer answer([&](QWidget* dialog) { TypeFileNameAndAccept(dialog, ToQString(file)); });
+  Click(form->Button1);
+  ASSERT_TRUE(answer.Answered());
+  ASSERT_TRUE(BackToTheWindow());
+}
+
+SeenBox WindowTest::ClickAndCloseBox(QWidget* control) {
+  SeenBox seen;
+  const ModalAnswer answer([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr) return Cancel(modal);
+    seen = {true, box->icon(), box->windowTitle(), box->text(), box->standardButtons()};
+    PressOk(box);
+  });
+  Click(control);
+  EXPECT_TRUE(BackToTheWindow());
+  return seen;
+}
+
+void WindowTest::SaveAs(const QString& name) {
+  const ModalAnswer answer([&](QWidget* dialog) { TypeFileNameAndAccept(dialog, name); });
+  Click(form->Button2);
+  ASSERT_TRUE(answer.Answered());
+  ASSERT_TRUE(BackToTheWindow());
+}
+
+}  // namespace talvek::testing

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QString>
+
+#include "BmpWriter.h"
+#include "ModalAnswer.h"
+#include "QtPrinters.h"
+#include "TempDir.h"
+#include "Unit1.h"
+
+namespace talvek::testing {
+
+QString ToQString(const std::filesystem::path& file);
+
+// What a message box showed before it was closed.
+struct SeenBox {
+  bool shown = false;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString title;
+  QString text;
+  QMessageBox::StandardButtons buttons;
+};
+
+// The real window, shown offscreen and active, in a fresh folder for its files.
+// After each test no top-level window may be left.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes a 24-bit BMP into the test's folder.
+  std::filesystem::path WritePicture(const std::string& name, const TestPicture& picture);
+
+  // Makes the window active again after a dialog or message box has closed.
+  bool BackToTheWindow();
+  void Click(QWidget* control);
+  // Clicks "..." and answers the picture dialog with `file` typed into it.
+  void ChoosePicture(const std::filesystem::path& file);
+  // Clicks `control` and reads and closes the message box it brings up.
+  SeenBox ClickAndCloseBox(QWidget* control);
+  // Clicks Save and types `name` into the save dialog.
+  void SaveAs(const QString& name);
+
+  TempDir folder;
+  std::unique_ptr<TForm1> form;
+
+ private:
+  // Closes, as a failure, a modal window that no answer took care of, so that a test
+  // fails instead of hanging.
+  QTimer watchdog_;
+  QPointer<QWidget> lastModal_;
+};
+
+}  // namespace talvek::testing
