@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Times talvek-convert against reading the file once and against Pillow + numpy and ImageMagick.
 
-usage: benchmark.py --bin BUILD_BIN --pictures FOLDER [--repetitions N] [--cpus LIST] [--profile]
+usage: benchmark.py --bin BUILD_BIN --pictures FOLDER [--repetitions N] [--cpus COUNT|LIST|all] [--profile]
 
 Every tool runs once first under GNU time, for its peak resident memory and its .jcp
 bytes, which must all agree; then each repetition runs the tools one after another
@@ -16,6 +16,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import window_benchmark  # noqa: E402
@@ -116,16 +117,33 @@ def conversion_verdicts(results):
     return verdicts
 
 
+def idlest_cpus(count):
+    """The `count` CPUs that were idle longest over a short look: others may share this machine."""
+    def idle_times():
+        with open("/proc/stat") as f:
+            rows = [line.split() for line in f if line.startswith("cpu") and line[3].isdigit()]
+        return {int(row[0][3:]): int(row[4]) + int(row[5]) for row in rows}
+    before = idle_times()
+    time.sleep(0.5)
+    after = idle_times()
+    allowed = os.sched_getaffinity(0)
+    idlest = sorted(allowed, key=lambda cpu: after[cpu] - before[cpu], reverse=True)
+    return sorted(idlest[:count])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", required=True, help="folder holding talvek-convert")
     parser.add_argument("--pictures", required=True, help="folder holding the benchmark pictures")
     parser.add_argument("--repetitions", type=int, default=5)
-    parser.add_argument("--cpus", default="0,1", help="CPUs every tool may use (comma list); empty for all")
+    parser.add_argument("--cpus", default="2", help="CPUs every tool may use: a count (the idlest ones), "
+                        "a comma list, or 'all'")
     parser.add_argument("--profile", action="store_true", help="profile talvek-convert instead")
     args = parser.parse_args()
 
-    if args.cpus:
+    if args.cpus.isdigit():
+        os.sched_setaffinity(0, idlest_cpus(int(args.cpus)))
+    elif args.cpus != "all":
         os.sched_setaffinity(0, {int(c) for c in args.cpus.split(",")})
     cpus = sorted(os.sched_getaffinity(0))
     if args.profile:

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds the tools, makes the benchmark pictures, and prints the comparison table.
-# Extra arguments go to benchmark.py: --repetitions N, --cpus LIST, --profile.
+# Extra arguments go to benchmark.py: --repetitions N, --cpus COUNT|LIST|all, --profile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
