@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <initializer_list>
 #include <limits>
 
 #include "PictureMessages.h"
@@ -15,7 +16,13 @@ constexpr std::uint32_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kLargestInfoHeader = 124;
 
 enum Compression : std::uint32_t {
-  kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kJpegOrRle24 = 4, kPng = 5, kAlphaBitFields = 6,
+  kRgb = 0,
+  kRle8 = 1,
+  kRle4 = 2,
+  kBitFields = 3,
+  kJpegOrRle24 = 4,
+  kPng = 5,
+  kAlphaBitFields = 6,
 };
 
 std::uint32_t U16(const std::uint8_t* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8; }
@@ -24,10 +31,8 @@ std::int32_t I32(const std::uint8_t* p) { return std::bit_cast<std::int32_t>(U32
 
 void Malformed(const char* cause) { Refuse(PictureFault::Malformed, cause); }
 
-bool KnownInfoHeaderSize(std::uint32_t size) {
-  for (std::uint32_t known : {12u, 16u, 40u, 52u, 56u, 64u, 108u, 124u})
-    if (size == known) return true;
-  return false;
+bool OneOf(std::uint32_t value, std::initializer_list<std::uint32_t> known) {
+  return std::find(known.begin(), known.end(), value) != known.end();
 }
 
 // A channel mask must be a single unbroken run of bits inside the pixel.
@@ -47,10 +52,14 @@ ChannelMasks CheckedMasks(std::uint32_t red, std::uint32_t green, std::uint32_t 
 
 RowKind IndexedKind(int bitCount) {
   switch (bitCount) {
-    case 1: return RowKind::Indexed1;
-    case 2: return RowKind::Indexed2;
-    case 4: return RowKind::Indexed4;
-    default: return RowKind::Indexed8;
+    case 1:
+      return RowKind::Indexed1;
+    case 2:
+      return RowKind::Indexed2;
+    case 4:
+      return RowKind::Indexed4;
+    default:
+      return RowKind::Indexed8;
   }
 }
 
@@ -66,7 +75,7 @@ BmpHeader ReadBmpHeader(const ByteSource& source) {
   }
   const std::uint64_t pixelOffset = U32(&start[10]);
   const std::uint32_t infoSize = U32(&start[14]);
-  if (!KnownInfoHeaderSize(infoSize)) Malformed("неизвестный размер заголовка");
+  if (!OneOf(infoSize, {12, 16, 40, 52, 56, 64, 108, 124})) Malformed("неизвестный размер заголовка");
 
   // Fields a short header lacks read as zero.
   std::array<std::uint8_t, kLargestInfoHeader> info{};
@@ -109,10 +118,7 @@ BmpHeader ReadBmpHeader(const ByteSource& source) {
     default:
       Refuse(PictureFault::Unsupported, "неизвестный способ сжатия");
   }
-  switch (bitCount) {
-    case 1: case 2: case 4: case 8: case 16: case 24: case 32: break;
-    default: Malformed("недопустимое число бит на точку");
-  }
+  if (!OneOf(std::uint32_t(bitCount), {1, 2, 4, 8, 16, 24, 32})) Malformed("недопустимое число бит на точку");
   if (planes != 1) Malformed("число плоскостей не равно 1");
 
   if (width <= 0) Malformed("ширина рисунка не больше нуля");
@@ -120,9 +126,9 @@ BmpHeader ReadBmpHeader(const ByteSource& source) {
   if (storedHeight == std::numeric_limits<std::int32_t>::min()) Malformed("недопустимая высота рисунка");
   header.topDown = storedHeight < 0;
   const std::int64_t height = header.topDown ? -storedHeight : storedHeight;
-  if (header.topDown && header.encoding != PixelEncoding::Plain)
-    Malformed("сжатый рисунок записан сверху вниз");
-  if (width > kMaxPictureSide || height > kMaxPictureSide) Refuse(PictureFault::TooBig, "сторона больше 1000000 точек");
+  if (header.topDown && header.encoding != PixelEncoding::Plain) Malformed("сжатый рисунок записан сверху вниз");
+  if (width > kMaxPictureSide || height > kMaxPictureSide)
+    Refuse(PictureFault::TooBig, "ширина или высота больше 1000000 точек");
   header.width = std::int32_t(width);
   header.height = std::int32_t(height);
   // A BMP file cannot exceed 4 GiB, so neither can its uncompressed pixels; this also bounds

@@ -59,12 +59,12 @@ bool ByteSource::ReadExactAt(std::uint64_t offset, std::uint8_t* buffer, std::si
   return true;
 }
 
-ChunkReader::ChunkReader(const ByteSource& source, std::uint64_t begin, std::uint64_t end,
-                         std::size_t largestTake)
+ChunkReader::ChunkReader(const ByteSource& source, std::uint64_t begin, std::uint64_t end, std::size_t largestTake)
     : source_(source),
       end_(end),
       bufferStart_(begin),
-      buffer_(std::max(largestTake, std::size_t(std::min<std::uint64_t>(kChunkBytes, end > begin ? end - begin : 0)))) {}
+      buffer_(std::max(largestTake, std::size_t(std::min<std::uint64_t>(kChunkBytes, end > begin ? end - begin : 0)))) {
+}
 
 void ChunkReader::Seek(std::uint64_t offset) {
   if (offset >= bufferStart_ && offset <= bufferStart_ + filled_) {

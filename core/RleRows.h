@@ -31,7 +31,7 @@ class RleRows final : public RowDecoder {
   std::size_t pixelBytes_;
   std::int32_t rowsLeft_;
   std::vector<std::uint8_t> row_;
-  std::size_t x_ = 0;             // next pixel of the row being decoded
+  std::size_t x_ = 0;                // next pixel of the row being decoded
   std::int32_t blankRowsAhead_ = 0;  // rows a delta jumped over, still to hand out
   bool ended_ = false;               // end of bitmap seen: the remaining rows are blank
 };

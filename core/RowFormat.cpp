@@ -82,11 +82,16 @@ RowFormat::RowFormat(RowKind kind, int width, std::span<const Rgb> palette, cons
 
 int RowFormat::IndexBits() const {
   switch (kind_) {
-    case RowKind::Indexed1: return 1;
-    case RowKind::Indexed2: return 2;
-    case RowKind::Indexed4: return 4;
-    case RowKind::Indexed8: return 8;
-    default: return 0;
+    case RowKind::Indexed1:
+      return 1;
+    case RowKind::Indexed2:
+      return 2;
+    case RowKind::Indexed4:
+      return 4;
+    case RowKind::Indexed8:
+      return 8;
+    default:
+      return 0;
   }
 }
 
@@ -153,7 +158,8 @@ void RowFormat::AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::ui
       break;
     case RowKind::Indexed8:
       if (whiteIndexes_.empty()) return;
-      MarkEach(MarkByteValues(row, used, whiteIndexes_, bits), used, bits, [=](std::size_t x) { return white[row[x]]; });
+      MarkEach(MarkByteValues(row, used, whiteIndexes_, bits), used, bits,
+               [=](std::size_t x) { return white[row[x]]; });
       break;
     case RowKind::Bgr24:
       MarkEach(MarkWhiteBgr(row, used, bits), used, bits, [=](std::size_t x) {

@@ -12,9 +12,13 @@ namespace talvek {
 
 // How the pixels of one decoded row lie in memory.
 enum class RowKind {
-  Indexed1, Indexed2, Indexed4, Indexed8,  // palette indexes, leftmost pixel in the high bits
-  Bgr24,                                   // blue, green, red
-  Masked16, Masked32,                      // little-endian words split by channel masks
+  Indexed1,
+  Indexed2,
+  Indexed4,
+  Indexed8,  // palette indexes, leftmost pixel in the high bits
+  Bgr24,     // blue, green, red
+  Masked16,
+  Masked32,  // little-endian words split by channel masks
 };
 
 // One colour channel of a masked layout: an unbroken run of `bits` bits from `shift`.
@@ -55,7 +59,7 @@ class RowFormat {
   std::array<std::uint8_t, 256> white_{};  // 1 where the palette entry is pure white
   ChannelMasks masks_;
   std::vector<std::uint8_t> whiteIndexes_;  // the stored palette entries that are pure white
-  std::uint32_t whiteMask_ = 0;  // every channel bit set: the only word that scales to pure white
+  std::uint32_t whiteMask_ = 0;             // every channel bit set: the only word that scales to pure white
   WhiteMask whiteBits_;
 };
 

@@ -48,7 +48,7 @@ std::uint32_t CountBits(std::uint64_t word) {
 // (Inlined into each caller, so that the popcount it is given is built for the caller's target.)
 template <class Popcount>
 TALVEK_ALWAYS_INLINE void SumBlocks(const std::uint8_t* bits, int k, std::span<std::uint32_t> counts,
-                                   Popcount popcount) {
+                                    Popcount popcount) {
   if (k == 1) {
     for (std::size_t x = 0; x < counts.size(); ++x) counts[x] += (bits[x >> 3] >> (x & 7)) & 1;
     return;
@@ -79,7 +79,7 @@ TALVEK_ALWAYS_INLINE void SumBlocks(const std::uint8_t* bits, int k, std::span<s
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && !defined(__POPCNT__)
 #define TALVEK_POPCNT_AT_RUN_TIME 1
 __attribute__((target("popcnt"))) void AddBlockCountsWithPopcnt(const std::uint8_t* bits, int k,
-                                                                 std::span<std::uint32_t> counts) {
+                                                                std::span<std::uint32_t> counts) {
   SumBlocks(bits, k, counts, [](std::uint64_t word) { return std::uint32_t(__builtin_popcountll(word)); });
 }
 #endif
@@ -158,14 +158,14 @@ std::size_t MarkWhiteBgr(const std::uint8_t* row, std::size_t count, std::uint8_
   for (; x + 16 <= count; x += 16) {
     const std::uint8_t* p = row + 3 * x;
     // One flag per byte, then a pixel's three flags ANDed down onto its first byte.
-    const std::uint64_t bytes = std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(Load128(p), full)))) |
-                                std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(Load128(p + 16), full))))
-                                    << 16 |
-                                std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(Load128(p + 32), full))))
-                                    << 32;
+    const std::uint64_t bytes =
+        std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(Load128(p), full)))) |
+        std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(Load128(p + 16), full)))) << 16 |
+        std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(Load128(p + 32), full)))) << 32;
     const std::uint64_t white = bytes & (bytes >> 1) & (bytes >> 2);
     int mask = 0;
-    for (int quarter = 0; quarter < 4; ++quarter) mask |= kEveryThirdBit[(white >> (12 * quarter)) & 0xFFF] << (4 * quarter);
+    for (int quarter = 0; quarter < 4; ++quarter)
+      mask |= kEveryThirdBit[(white >> (12 * quarter)) & 0xFFF] << (4 * quarter);
     Store16Bits(bits + x / 8, mask);
   }
   return x;

@@ -23,8 +23,8 @@ using testing::Patch32;
 using Bytes = std::vector<std::uint8_t>;
 
 // Field offsets in a file with a 40-byte header.
-constexpr std::size_t kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight = 22, kPlanes = 26,
-                      kBitCount = 28, kCompression = 30, kColoursUsed = 46;
+constexpr std::size_t kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight = 22, kPlanes = 26, kBitCount = 28,
+                      kCompression = 30, kColoursUsed = 46;
 
 // Reads every row the way the conversion and the preview do; the fault, if any.
 std::optional<PictureFault> FaultOf(const Bytes& bytes) {
@@ -143,15 +143,51 @@ TEST(BmpRefusal, RefusesEachFaultWithItsKind) {
       {"overlapping masks", [] { return Masked16(0x7E00, 0x03E0, 0x001F); }, Malformed},
       {"mask wider than the pixel", [] { return Masked16(0x7C00, 0x03E0, 0x1F0000); }, Malformed},
       // RLE streams
-      {"RLE top-down", [] { return Patched32(Rle8({0, 1}), kHeight, std::uint32_t(-3)); }, Malformed},
-      {"RLE run past the row", [] { return Rle8({5, 1, 0, 1}); }, Malformed},
-      {"RLE runs past the row", [] { return Rle8({3, 1, 2, 1, 0, 1}); }, Malformed},
-      {"RLE literal past the row", [] { return Rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1}); }, Malformed},
-      {"RLE delta past the row", [] { return Rle8({0, 2, 5, 0, 0, 1}); }, Malformed},
-      {"RLE delta below the picture", [] { return Rle8({0, 2, 0, 3, 0, 1}); }, Malformed},
-      {"RLE stream ends mid-row", [] { return Rle8({2, 1}); }, Malformed},
-      {"RLE stream ends in a literal", [] { return Rle8({0, 4, 1, 1}); }, Malformed},
-      {"RLE index beyond the palette", [] { return Rle8({4, 7, 0, 1}); }, Malformed},
+      {"RLE top-down",
+       [] {
+         return Patched32(Rle8({0, 1}), kHeight, std::uint32_t(-3));
+       },
+       Malformed},
+      {"RLE run past the row",
+       [] {
+         return Rle8({5, 1, 0, 1});
+       },
+       Malformed},
+      {"RLE runs past the row",
+       [] {
+         return Rle8({3, 1, 2, 1, 0, 1});
+       },
+       Malformed},
+      {"RLE literal past the row",
+       [] {
+         return Rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1});
+       },
+       Malformed},
+      {"RLE delta past the row",
+       [] {
+         return Rle8({0, 2, 5, 0, 0, 1});
+       },
+       Malformed},
+      {"RLE delta below the picture",
+       [] {
+         return Rle8({0, 2, 0, 3, 0, 1});
+       },
+       Malformed},
+      {"RLE stream ends mid-row",
+       [] {
+         return Rle8({2, 1});
+       },
+       Malformed},
+      {"RLE stream ends in a literal",
+       [] {
+         return Rle8({0, 4, 1, 1});
+       },
+       Malformed},
+      {"RLE index beyond the palette",
+       [] {
+         return Rle8({4, 7, 0, 1});
+       },
+       Malformed},
       {"RLE of endless zero deltas",
        [] {
          Bytes stream;
@@ -198,8 +234,9 @@ TEST(BmpRefusal, MessagesNameTheFileAndTheCause) {
   ExpectMessage([&] { PixelSource(Patched32(Patched16(Rgb24(), kBitCount, 0), kCompression, 4), name); },
                 PictureFault::Unsupported,
                 "Не удалось прочитать рисунок «/x/cat.bmp»: такой вид BMP не поддерживается (сжатие JPEG)");
-  ExpectMessage([&] { PixelSource(Patched32(Rgb24(), kWidth, 2'000'000), name); }, PictureFault::TooBig,
-                "Не удалось прочитать рисунок «/x/cat.bmp»: рисунок слишком большой (сторона больше 1000000 точек)");
+  ExpectMessage(
+      [&] { PixelSource(Patched32(Rgb24(), kWidth, 2'000'000), name); }, PictureFault::TooBig,
+      "Не удалось прочитать рисунок «/x/cat.bmp»: рисунок слишком большой (ширина или высота больше 1000000 точек)");
   ExpectMessage(
       [&] {
         const Bytes bytes = Rle8({9, 1});

@@ -21,36 +21,36 @@ const std::filesystem::path kCorpus = TALVEK_CORPUS_DIR;
 
 // The q/ files of kinds we read; the rest of q/ must be refused as unsupported.
 const std::set<std::string> kQuestionableRead = {
-    "pal1p1.bmp", "pal2.bmp", "pal2color.bmp", "pal4rlecut.bmp", "pal4rletrns.bmp", "pal8offs.bmp",
-    "pal8os2-hs.bmp", "pal8os2-sz.bmp", "pal8os2sp.bmp", "pal8os2v2-16.bmp", "pal8os2v2-40sz.bmp",
-    "pal8os2v2-sz.bmp", "pal8os2v2.bmp", "pal8oversizepal.bmp", "pal8rlecut.bmp", "pal8rletrns.bmp",
-    "rgb16-231.bmp", "rgb16-3103.bmp", "rgb16faketrns.bmp", "rgb24largepal.bmp", "rgb24lprof.bmp",
-    "rgb24rle24.bmp", "rgb32-111110.bmp", "rgb32-7187.bmp", "rgb32-xbgr.bmp", "rgb32fakealpha.bmp",
-    "rgb32h52.bmp", "rgba16-1924.bmp", "rgba16-4444.bmp", "rgba16-5551.bmp", "rgba32-1.bmp",
-    "rgba32-1010102.bmp", "rgba32-2.bmp", "rgba32-61754.bmp", "rgba32-81284.bmp", "rgba32abf.bmp",
-    "rgba32h56.bmp",
+    "pal1p1.bmp",         "pal2.bmp",           "pal2color.bmp",    "pal4rlecut.bmp",      "pal4rletrns.bmp",
+    "pal8offs.bmp",       "pal8os2-hs.bmp",     "pal8os2-sz.bmp",   "pal8os2sp.bmp",       "pal8os2v2-16.bmp",
+    "pal8os2v2-40sz.bmp", "pal8os2v2-sz.bmp",   "pal8os2v2.bmp",    "pal8oversizepal.bmp", "pal8rlecut.bmp",
+    "pal8rletrns.bmp",    "rgb16-231.bmp",      "rgb16-3103.bmp",   "rgb16faketrns.bmp",   "rgb24largepal.bmp",
+    "rgb24lprof.bmp",     "rgb24rle24.bmp",     "rgb32-111110.bmp", "rgb32-7187.bmp",      "rgb32-xbgr.bmp",
+    "rgb32fakealpha.bmp", "rgb32h52.bmp",       "rgba16-1924.bmp",  "rgba16-4444.bmp",     "rgba16-5551.bmp",
+    "rgba32-1.bmp",       "rgba32-1010102.bmp", "rgba32-2.bmp",     "rgba32-61754.bmp",    "rgba32-81284.bmp",
+    "rgba32abf.bmp",      "rgba32h56.bmp",
 };
 const std::set<std::string> kQuestionableUnsupported = {
-    "pal1huffmsb.bmp",  // Huffman 1D
+    "pal1huffmsb.bmp",                // Huffman 1D
     "rgb24jpeg.bmp", "rgb24png.bmp",  // embedded JPEG / PNG
-    "rgba64.bmp",  // 64 bits per pixel
+    "rgba64.bmp",                     // 64 bits per pixel
 };
 
 // The bad files whose fault plays no part in the pixels are read; every other one is refused.
 const std::set<std::string> kBadButReadable = {
-    "badbitssize.bmp",  // a wrong image size field: the size follows from width, height and bits
+    "badbitssize.bmp",               // a wrong image size field: the size follows from width, height and bits
     "baddens1.bmp", "baddens2.bmp",  // absurd pixel densities: only the print size depends on them
-    "badfilesize.bmp",  // a wrong file size field: the file's real size is what counts
+    "badfilesize.bmp",               // a wrong file size field: the file's real size is what counts
 };
 const std::map<std::string, PictureFault> kBadRefused = {
-    {"badbitcount.bmp", PictureFault::Malformed},   {"badheadersize.bmp", PictureFault::Malformed},
+    {"badbitcount.bmp", PictureFault::Malformed},    {"badheadersize.bmp", PictureFault::Malformed},
     {"badpalettesize.bmp", PictureFault::Malformed}, {"badplanes.bmp", PictureFault::Malformed},
-    {"badrle.bmp", PictureFault::Malformed},        {"badrle4.bmp", PictureFault::Malformed},
-    {"badrle4bis.bmp", PictureFault::Malformed},    {"badrle4ter.bmp", PictureFault::Malformed},
-    {"badrlebis.bmp", PictureFault::Malformed},     {"badrleter.bmp", PictureFault::Malformed},
-    {"badwidth.bmp", PictureFault::Malformed},      {"pal8badindex.bmp", PictureFault::Malformed},
-    {"reallybig.bmp", PictureFault::TooBig},        {"rgb16-880.bmp", PictureFault::Malformed},
-    {"rletopdown.bmp", PictureFault::Malformed},    {"shortfile.bmp", PictureFault::Malformed},
+    {"badrle.bmp", PictureFault::Malformed},         {"badrle4.bmp", PictureFault::Malformed},
+    {"badrle4bis.bmp", PictureFault::Malformed},     {"badrle4ter.bmp", PictureFault::Malformed},
+    {"badrlebis.bmp", PictureFault::Malformed},      {"badrleter.bmp", PictureFault::Malformed},
+    {"badwidth.bmp", PictureFault::Malformed},       {"pal8badindex.bmp", PictureFault::Malformed},
+    {"reallybig.bmp", PictureFault::TooBig},         {"rgb16-880.bmp", PictureFault::Malformed},
+    {"rletopdown.bmp", PictureFault::Malformed},     {"shortfile.bmp", PictureFault::Malformed},
 };
 
 // Reads every pixel and checks the white counts against the colours on the way.
@@ -121,8 +121,8 @@ TEST_F(BmpSuite, EveryEncodingOfOnePictureGivesTheSamePixels) {
   const std::vector<std::vector<std::string>> groups = {
       {"g/pal8.bmp", "g/pal8-0.bmp", "g/pal8os2.bmp", "g/pal8rle.bmp", "g/pal8topdown.bmp", "g/pal8v4.bmp",
        "g/pal8v5.bmp", "q/pal8offs.bmp", "q/pal8os2-hs.bmp", "q/pal8os2-sz.bmp", "q/pal8os2sp.bmp",
-       "q/pal8os2v2-16.bmp", "q/pal8os2v2-40sz.bmp", "q/pal8os2v2-sz.bmp", "q/pal8os2v2.bmp",
-       "q/pal8oversizepal.bmp", "q/rgb24rle24.bmp"},
+       "q/pal8os2v2-16.bmp", "q/pal8os2v2-40sz.bmp", "q/pal8os2v2-sz.bmp", "q/pal8os2v2.bmp", "q/pal8oversizepal.bmp",
+       "q/rgb24rle24.bmp"},
       {"g/rgb24.bmp", "g/rgb24pal.bmp", "g/rgb32.bmp", "g/rgb32bf.bmp", "g/rgb32bfdef.bmp", "q/rgb24largepal.bmp",
        "q/rgb24lprof.bmp", "q/rgb32-xbgr.bmp", "q/rgb32fakealpha.bmp", "q/rgb32h52.bmp"},
       {"g/rgb16.bmp", "g/rgb16bfdef.bmp", "q/rgb16faketrns.bmp", "q/rgba16-5551.bmp"},

@@ -78,9 +78,9 @@ const std::vector<Rgb> k555Colours = {kWhite, kBlack, kRed, kCyan, {255, 255, 24
 const std::vector<Rgb> k565Colours = {kWhite, kBlack, kRed, kCyan, {255, 251, 255}, {255, 255, 247}};
 const std::vector<Rgb> kTenBitColours = {kWhite, kBlack, {128, 0, 255}, kNearWhite, kNearWhiteB};
 const std::vector<Rgb> kPalette4 = {kWhite, kBlack, kNearWhite, kBlue};
-const std::vector<Rgb> kPalette16 = {kBlack, kRed, kBlue, kCyan, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4},
-                                     {5, 5, 5}, kWhite, kNearWhite, kNearWhiteG, kNearWhiteB, {9, 9, 9},
-                                     {10, 10, 10}, {11, 11, 11}};
+const std::vector<Rgb> kPalette16 = {kBlack,      kRed,      kBlue,        kCyan,       {1, 1, 1},  {2, 2, 2},
+                                     {3, 3, 3},   {4, 4, 4}, {5, 5, 5},    kWhite,      kNearWhite, kNearWhiteG,
+                                     kNearWhiteB, {9, 9, 9}, {10, 10, 10}, {11, 11, 11}};
 
 std::vector<Variant> Variants() {
   const std::vector<Rgb> palette8 = Palette8();
@@ -100,8 +100,7 @@ std::vector<Variant> Variants() {
       {"Pal8", Format(8, BmpFormat::kRgb, palette8), palette8},
       {"Pal8TopDown", With(Format(8, BmpFormat::kRgb, palette8), [](BmpFormat& f) { f.topDown = true; }), palette8},
       {"Pal8Os2", With(Format(8, BmpFormat::kRgb, palette8), [](BmpFormat& f) { f.headerSize = 12; }), palette8},
-      {"Pal8Os2v2Short", With(Format(8, BmpFormat::kRgb, palette8), [](BmpFormat& f) { f.headerSize = 16; }),
-       palette8},
+      {"Pal8Os2v2Short", With(Format(8, BmpFormat::kRgb, palette8), [](BmpFormat& f) { f.headerSize = 16; }), palette8},
       {"Pal8Os2v2", With(Format(8, BmpFormat::kRgb, palette8), [](BmpFormat& f) { f.headerSize = 64; }), palette8},
       {"Pal8V5", With(Format(8, BmpFormat::kRgb, palette8), [](BmpFormat& f) { f.headerSize = 124; }), palette8},
       {"Pal4", Format(4, BmpFormat::kRgb, kPalette16), kPalette16},
@@ -162,8 +161,8 @@ TEST(PixelSource, CountsWhiteUnderAnySetOfWhiteEntries) {
     int bitCount;
     std::vector<int> whiteEntries;
   };
-  const Case cases[] = {{8, {}}, {8, {7}}, {8, {0, 255}}, {8, {1, 2, 3, 200}}, {8, {3, 9, 17, 100, 200}},
-                        {4, {}}, {4, {0, 5, 15}}, {2, {1, 2}}, {1, {0, 1}}, {1, {}}};
+  const Case cases[] = {{8, {}}, {8, {7}},        {8, {0, 255}}, {8, {1, 2, 3, 200}}, {8, {3, 9, 17, 100, 200}},
+                        {4, {}}, {4, {0, 5, 15}}, {2, {1, 2}},   {1, {0, 1}},         {1, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE("bits=" + std::to_string(c.bitCount) + " white entries=" + std::to_string(c.whiteEntries.size()));
     BmpFormat format = Format(c.bitCount);
@@ -297,8 +296,8 @@ TEST(PixelSource, SeeksToAStoredRow) {
       }
     }
     EXPECT_FALSE(second.NextRow(y));
-    const std::vector<int> expected = topDown ? std::vector<int>{5, 6, 7, 8, 0, 1, 2, 3, 4}
-                                              : std::vector<int>{3, 2, 1, 0, 8, 7, 6, 5, 4};
+    const std::vector<int> expected =
+        topDown ? std::vector<int>{5, 6, 7, 8, 0, 1, 2, 3, 4} : std::vector<int>{3, 2, 1, 0, 8, 7, 6, 5, 4};
     EXPECT_EQ(seen, expected);
     first.SeekToStoredRow(0);
     ASSERT_TRUE(first.NextRow(y));

@@ -34,9 +34,9 @@ struct BmpFormat {
   int headerSize = 40;  // 12: OS/2 1.x (3-byte palette entries); 16, 64: OS/2 2.x; 40, 108, 124: Windows
   int bitCount = 24;
   std::uint32_t compression = kRgb;
-  std::vector<Rgb> palette;                  // for 8 bits or fewer
+  std::vector<Rgb> palette;                    // for 8 bits or fewer
   std::uint32_t red = 0, green = 0, blue = 0;  // channel masks of 16 or 32 bits (bit fields, or the defaults)
-  std::uint32_t alpha = 0;                   // filled with ones in every stored pixel, to be ignored
+  std::uint32_t alpha = 0;                     // filled with ones in every stored pixel, to be ignored
   bool topDown = false;
 };
 
