@@ -89,7 +89,7 @@ BmpHeader ReadBmpHeader(const ByteSource& source) {
   const std::uint32_t coloursUsed = U32(&info[32]);
 
   BmpHeader header;
-  // Which kinds of picture this is comes first: an embedded JPEG has no meaningful bit count.
+  // The compression comes first: with an embedded JPEG or PNG the bit count means nothing.
   bool masksInFile = false;
   switch (compression) {
     case kRgb:
