@@ -37,8 +37,21 @@ void TCellGrid::Render() {
     painter.drawImage(QPoint(0, 0), cells_.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return;
   }
+  // Runs of filled cells as one rectangle each; the lines go over them.
   const int pitch = cellSize_ + 1;
-  painter.drawImage(QPoint(0, 0), cells_.scaled(cols * pitch, rows * pitch));
+  const QColor blue(0, 0, 255);
+  for (int row = 0; row < rows; ++row) {
+    const uchar* line = cells_.constScanLine(row);
+    for (int col = 0; col < cols;) {
+      if (line[col] == 0) {
+        ++col;
+        continue;
+      }
+      const int first = col;
+      while (col < cols && line[col] != 0) ++col;
+      painter.fillRect(first * pitch, row * pitch, (col - first) * pitch, pitch, blue);
+    }
+  }
   const QColor line = LineColour();
   for (int col = 0; col < cols; ++col) painter.fillRect(col * pitch + cellSize_, 0, 1, rows * pitch, line);
   for (int row = 0; row < rows; ++row) painter.fillRect(0, row * pitch + cellSize_, cols * pitch, 1, line);

@@ -17,7 +17,8 @@ class TCellGrid : public QWidget {
  public:
   using QWidget::QWidget;
 
-  // `cells` holds one pixel per cell (a null image for an empty puzzle). A cell size
+  // `cells` holds one 8-bit pixel per cell, non-zero where filled (a null image for an
+  // empty puzzle), with the colours to use when it is scaled down. A cell size
   // below 1 shows the whole puzzle scaled down to fit the view, without lines.
   void ShowCells(const QImage& cells, int cellSize);
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QListView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,12 +11,13 @@
 
 namespace talvek::testing {
 
-ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answer)
-    : answer_(std::move(answer)), outer_(QApplication::activeModalWidget()) {
+ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answer, const QMetaObject* kind)
+    : answer_(std::move(answer)), kind_(kind), outer_(QApplication::activeModalWidget()) {
   timer_.setInterval(10);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal == outer_ || !modal->isVisible()) return;
+    if (kind_ != nullptr && !modal->metaObject()->inherits(kind_)) return;
     timer_.stop();
     answered_ = true;
     answer_(modal);
@@ -24,11 +27,45 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answer)
 
 ModalAnswer::~ModalAnswer() { timer_.stop(); }
 
+MessageBoxAnswer::MessageBoxAnswer()
+    : answer_(
+          [this](QWidget* modal) {
+            auto* box = static_cast<QMessageBox*>(modal);
+            seen_ = {true, box->icon(), box->windowTitle(), box->text(), box->standardButtons()};
+            PressOk(box);
+          },
+          &QMessageBox::staticMetaObject) {}
+
 void TypeFileNameAndAccept(QWidget* fileDialog, const QString& name) {
   auto* edit = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(edit, name);
   QTest::keyClick(edit, Qt::Key_Return);
+}
+
+bool ClickFileInList(QWidget* fileDialog, const QString& folder, const QString& name) {
+  qobject_cast<QFileDialog*>(fileDialog)->setDirectory(folder);
+  auto* list = fileDialog->findChild<QListView*>(QStringLiteral("listView"));
+  QModelIndex item;
+  // The folder is read in the background.
+  const bool listed = QTest::qWaitFor([&] {
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+      const QModelIndex index = model->index(row, 0, list->rootIndex());
+      if (index.data().toString() == name) item = index;
+    }
+    return item.isValid();
+  });
+  if (listed) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+  return listed;
+}
+
+void PressAccept(QWidget* fileDialog) {
+  auto* buttons = fileDialog->findChild<QDialogButtonBox*>();
+  const auto role = qobject_cast<QFileDialog*>(fileDialog)->acceptMode() == QFileDialog::AcceptOpen
+                        ? QDialogButtonBox::Open
+                        : QDialogButtonBox::Save;
+  QTest::mouseClick(buttons->button(role), Qt::LeftButton);
 }
 
 void Cancel(QWidget* dialog) {

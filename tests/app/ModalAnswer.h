@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -10,10 +11,11 @@
 namespace talvek::testing {
 
 // Answers the next modal window that comes up (a dialog or a message box) from inside
-// its own event loop, the way a person would: `answer` gets the window.
+// its own event loop, the way a person would: `answer` gets the window. With `kind`,
+// only a window of that class is answered.
 class ModalAnswer {
  public:
-  explicit ModalAnswer(std::function<void(QWidget*)> answer);
+  explicit ModalAnswer(std::function<void(QWidget*)> answer, const QMetaObject* kind = nullptr);
   ~ModalAnswer();
   ModalAnswer(const ModalAnswer&) = delete;
   ModalAnswer& operator=(const ModalAnswer&) = delete;
@@ -22,13 +24,36 @@ class ModalAnswer {
 
  private:
   std::function<void(QWidget*)> answer_;
+  const QMetaObject* kind_;
   QPointer<QWidget> outer_;
   QTimer timer_;
   bool answered_ = false;
 };
 
+// Reads and closes the next message box.
+struct SeenBox {
+  bool shown = false;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString title;
+  QString text;
+  QMessageBox::StandardButtons buttons;
+};
+
+class MessageBoxAnswer {
+ public:
+  MessageBoxAnswer();
+  const SeenBox& Seen() const { return seen_; }
+
+ private:
+  SeenBox seen_;
+  ModalAnswer answer_;
+};
+
 // Typical answers.
 void TypeFileNameAndAccept(QWidget* fileDialog, const QString& name);
+// Shows `folder` in the file dialog and clicks the file `name` in its list; false when it never shows up.
+bool ClickFileInList(QWidget* fileDialog, const QString& folder, const QString& name);
+void PressAccept(QWidget* fileDialog);
 void Cancel(QWidget* dialog);
 void PressOk(QWidget* messageBox);
 

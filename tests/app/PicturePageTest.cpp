@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QListView>
 #include <QTest>
 
 #include "PictureDialog.h"
@@ -69,20 +68,7 @@ TEST_F(PicturePageTest, DialogPreviewsTheHighlightedPicture) {
   const ModalAnswer answer([&](QWidget* modal) {
     auto* dialog = qobject_cast<TOpenPictureDialog*>(modal);
     EXPECT_EQ(dialog->nameFilters(), QStringList{"Bitmaps (*.bmp)"});
-    dialog->setDirectory(ToQString(folder.path()));
-    // Highlight the file with a click in the list, once the folder has been read.
-    auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
-    QModelIndex item;
-    const bool listed = QTest::qWaitFor([&] {
-      const QAbstractItemModel* model = list->model();
-      for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
-        const QModelIndex index = model->index(row, 0, list->rootIndex());
-        if (index.data().toString() == "p100x80.bmp") item = index;
-      }
-      return item.isValid();
-    });
-    if (listed) {
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    if (ClickFileInList(dialog, ToQString(folder.path()), "p100x80.bmp")) {
       previewed = dialog->PreviewImage()->pixmap().size();
       caption = dialog->PreviewCaption()->text();
     }
@@ -112,14 +98,9 @@ TEST_F(PicturePageTest, CancelOrAPictureThatFailsChangesNothing) {
   WriteBytes(folder / "broken.bmp", junk);
   SeenBox box;
   {
-    const ModalAnswer choose([&](QWidget* dialog) { TypeFileNameAndAccept(dialog, ToQString(folder / "broken.bmp")); });
-    const ModalAnswer close([&](QWidget* modal) {
-      auto* messageBox = qobject_cast<QMessageBox*>(modal);
-      if (messageBox == nullptr) return;
-      box = {true, messageBox->icon(), messageBox->windowTitle(), messageBox->text(), messageBox->standardButtons()};
-      PressOk(messageBox);
-    });
-    Click(form->Button1);
+    const MessageBoxAnswer close;
+    ChoosePicture(folder / "broken.bmp");
+    box = close.Seen();
   }
   ASSERT_TRUE(box.shown);
   EXPECT_EQ(box.icon, QMessageBox::Critical);
@@ -136,12 +117,9 @@ TEST_F(PicturePageTest, CoefficientZeroIsReportedAndNextConvertsWithOne) {
   QTest::keyClick(form->SpinEdit1, Qt::Key_Home);
   SeenBox box;
   {
-    const ModalAnswer close([&](QWidget* modal) {
-      auto* messageBox = qobject_cast<QMessageBox*>(modal);
-      box = {true, messageBox->icon(), messageBox->windowTitle(), messageBox->text(), messageBox->standardButtons()};
-      PressOk(messageBox);
-    });
+    const MessageBoxAnswer close;
     QTest::keyClick(form->SpinEdit1, Qt::Key_Delete);
+    box = close.Seen();
   }
   ASSERT_TRUE(BackToTheWindow());
   ASSERT_TRUE(box.shown);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QTest>
 
 namespace talvek::testing {
@@ -57,20 +58,17 @@ void WindowTest::ChoosePicture(const std::filesystem::path& file) {
 }
 
 SeenBox WindowTest::ClickAndCloseBox(QWidget* control) {
-  SeenBox seen;
-  const ModalAnswer answer([&](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    if (box == nullptr) return Cancel(modal);
-    seen = {true, box->icon(), box->windowTitle(), box->text(), box->standardButtons()};
-    PressOk(box);
-  });
+  const MessageBoxAnswer answer;
   Click(control);
   EXPECT_TRUE(BackToTheWindow());
-  return seen;
+  return answer.Seen();
 }
 
 void WindowTest::SaveAs(const QString& name) {
-  const ModalAnswer answer([&](QWidget* dialog) { TypeFileNameAndAccept(dialog, name); });
+  const ModalAnswer answer([&](QWidget* dialog) {
+    qobject_cast<QFileDialog*>(dialog)->setDirectory(ToQString(folder.path()));
+    TypeFileNameAndAccept(dialog, name);
+  });
   Click(form->Button2);
   ASSERT_TRUE(answer.Answered());
   ASSERT_TRUE(BackToTheWindow());

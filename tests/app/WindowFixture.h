@@ -18,15 +18,6 @@ namespace talvek::testing {
 
 QString ToQString(const std::filesystem::path& file);
 
-// What a message box showed before it was closed.
-struct SeenBox {
-  bool shown = false;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QString title;
-  QString text;
-  QMessageBox::StandardButtons buttons;
-};
-
 // The real window, shown offscreen and active, in a fresh folder for its files.
 // After each test no top-level window may be left.
 class WindowTest : public ::testing::Test {
@@ -44,7 +35,7 @@ class WindowTest : public ::testing::Test {
   void ChoosePicture(const std::filesystem::path& file);
   // Clicks `control` and reads and closes the message box it brings up.
   SeenBox ClickAndCloseBox(QWidget* control);
-  // Clicks Save and types `name` into the save dialog.
+  // Clicks Save and types `name` into the save dialog, which shows the test's folder.
   void SaveAs(const QString& name);
 
   TempDir folder;

@@ -1,0 +1,56 @@
+// The message boxes: their title, the error text's full stop, the about message.
+
+#include <gtest/gtest.h>
+
+#include "Messages.h"
+#include "WindowFixture.h"
+
+namespace talvek::testing {
+namespace {
+
+TEST(MessagesTest, TitleComesFromTheExecutableName) {
+  struct Case {
+    QString file, title;
+  };
+  const Case cases[] = {
+      {"Talvek", "Talvek"},
+      {"/usr/local/bin/Talvek", "Talvek"},
+      {"C:/Program Files/Talvek/TALVEK.EXE", "Talvek"},
+      {"talvek.exe", "talvek"},
+      {"My.App.exe", "My"},
+      {"ЯПОНСКИЙ.exe", "Японский"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TitleFromExecutableName(c.file), c.title) << c.file.toStdString();
+}
+
+TEST(MessagesTest, FullStopFollowsALastCharacterAboveTheDot) {
+  struct Case {
+    QString message, shown;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"файл повреждён", "файл повреждён."},
+      {"done.", "done."},
+      {"Disk full!", "Disk full!"},
+      {"(x)", "(x)"},
+      {"wait-", "wait-"},
+      {"10/", "10/."},
+      {"name «a.bmp»", "name «a.bmp»."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithFullStop(c.message), c.shown) << c.message.toStdString();
+}
+
+using AboutTest = WindowTest;
+
+TEST_F(AboutTest, AboutButtonShowsNameVersionAuthorAndMail) {
+  const SeenBox box = ClickAndCloseBox(form->BitBtn1);
+  ASSERT_TRUE(box.shown);
+  EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(box.buttons, QMessageBox::Ok);
+  EXPECT_EQ(box.title, ApplicationTitle());
+  EXPECT_EQ(box.text, QString::fromUtf8("Программа: Talvek\tВерсия: 1.0\n\nАвтор: " TALVEK_AUTHOR_NAME
+                                        "\tMail: " TALVEK_AUTHOR_MAIL));
+}
+
+}  // namespace
+}  // namespace talvek::testing
