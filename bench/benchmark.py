@@ -37,17 +37,6 @@ LIMIT = "read once (cat)"
 OURS = "talvek-convert"
 PEERS = ["Pillow + numpy", "ImageMagick"]
 
-# Lets ImageMagick hold these pictures in memory; the system policy caps -limit, so it goes here.
-IMAGEMAGICK_POLICY = """<policymap>
-  <policy domain="resource" name="memory" value="16GiB"/>
-  <policy domain="resource" name="map" value="16GiB"/>
-  <policy domain="resource" name="disk" value="16GiB"/>
-  <policy domain="resource" name="area" value="16GP"/>
-  <policy domain="resource" name="width" value="1MP"/>
-  <policy domain="resource" name="height" value="1MP"/>
-</policymap>
-"""
-
 # Targets
 MAX_RATIO_TO_LIMIT = 1.5
 MIN_SPEEDUP_OVER_PILLOW = 20
@@ -63,17 +52,17 @@ def commands(bin_dir, picture, k):
     }
 
 
-def measure(picture, k, args, scratch, env):
+def measure(picture, k, args, scratch):
     """Median seconds and peak MB per tool, and the converters whose bytes differ from ours."""
     tools = commands(args.bin, picture, k)
     peaks, outputs = {}, {}
     for name, argv in tools.items():  # the first run also fills the page cache
-        peaks[name], outputs[name] = peak_and_output(argv, scratch, env)
+        peaks[name], outputs[name] = peak_and_output(argv, scratch)
     mismatched = [name for name in tools if name != LIMIT and (outputs[name] is None or outputs[name] != outputs[OURS])]
     times = {name: [] for name in tools}
     for _ in range(args.repetitions):
         for name, argv in tools.items():
-            seconds, code = run(argv, os.devnull, env)
+            seconds, code = run(argv, os.devnull)
             if code != 0:
                 sys.exit(f"{name} failed on {picture} (exit {code})")
             times[name].append(seconds)
@@ -154,18 +143,15 @@ def main():
     print(f"{len(cpus)} CPUs ({','.join(map(str, cpus))}), {args.repetitions} repetitions, median wall time")
 
     with tempfile.TemporaryDirectory(prefix="talvek-bench-") as scratch:
-        with open(os.path.join(scratch, "policy.xml"), "w") as f:
-            f.write(IMAGEMAGICK_POLICY)
-        env = dict(os.environ, MAGICK_CONFIGURE_PATH=scratch)
         results = []
         for name, k in PICTURES:
             picture = os.path.join(args.pictures, name)
             print(f"measuring {name} ...", flush=True)
-            medians, peaks, mismatched = measure(picture, k, args, scratch, env)
+            medians, peaks, mismatched = measure(picture, k, args, scratch)
             results.append((name, os.path.getsize(picture) / 1e6, k, medians, peaks, mismatched))
         has_window = os.path.exists(os.path.join(args.bin, window_benchmark.BENCH))
         if has_window:
-            window = window_benchmark.measure(args.bin, args.pictures, PICTURES, args.repetitions, scratch, env)
+            window = window_benchmark.measure(args.bin, args.pictures, PICTURES, args.repetitions, scratch)
     print_table(results)
     verdicts = conversion_verdicts(results)
     if has_window:

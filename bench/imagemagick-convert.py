@@ -8,11 +8,25 @@ black, -scale averages each k x k block into one pixel, and -threshold splits at
 This script only lays the cell bytes out as .jcp lines.
 """
 import math
+import os
 import struct
 import subprocess
 import sys
+import tempfile
 
 CONVERT = "/usr/bin/convert-im6.q16"
+
+# Lets ImageMagick hold large pictures in memory. The system policy caps what -limit
+# may ask for, so the raised limits come as a policy of our own, read before the system's.
+POLICY = """<policymap>
+  <policy domain="resource" name="memory" value="16GiB"/>
+  <policy domain="resource" name="map" value="16GiB"/>
+  <policy domain="resource" name="disk" value="16GiB"/>
+  <policy domain="resource" name="area" value="16GP"/>
+  <policy domain="resource" name="width" value="1MP"/>
+  <policy domain="resource" name="height" value="1MP"/>
+</policymap>
+"""
 
 
 def picture_size(picture):
@@ -29,11 +43,14 @@ def main():
     # far enough from both neighbouring counts to survive 16-bit rounding.
     threshold = (math.ceil(k * k / 2) - 0.5) * 100 / (k * k)
     crop = [] if (cols * k, rows * k) == (width, height) else ["-crop", f"{cols * k}x{rows * k}+0+0", "+repage"]
-    cells = subprocess.run(
-        [CONVERT, picture, *crop, "-fill", "black", "+opaque", "white",
-         "-scale", f"{cols}x{rows}!", "-threshold", f"{threshold:.6f}%",
-         "-depth", "8", "-channel", "R", "-separate", "gray:-"],
-        stdout=subprocess.PIPE, check=True).stdout
+    with tempfile.TemporaryDirectory() as policy_folder:
+        with open(os.path.join(policy_folder, "policy.xml"), "w") as f:
+            f.write(POLICY)
+        cells = subprocess.run(
+            [CONVERT, picture, *crop, "-fill", "black", "+opaque", "white",
+             "-scale", f"{cols}x{rows}!", "-threshold", f"{threshold:.6f}%",
+             "-depth", "8", "-channel", "R", "-separate", "gray:-"],
+            env=dict(os.environ, MAGICK_CONFIGURE_PATH=policy_folder), stdout=subprocess.PIPE, check=True).stdout
     if len(cells) != cols * rows:
         sys.exit(f"imagemagick-convert: {len(cells)} cells, expected {cols * rows}")
     # Black (0) is a filled cell.

@@ -5,24 +5,24 @@ import time
 GNU_TIME = "/usr/bin/time"
 
 
-def run(argv, stdout_path, env, stderr_path=None):
+def run(argv, stdout_path, stderr_path=None):
     """Wall seconds and exit code."""
     actions = [(os.POSIX_SPAWN_OPEN, 1, stdout_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
     if stderr_path:
         actions.append((os.POSIX_SPAWN_OPEN, 2, stderr_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644))
     start = time.perf_counter()
-    pid = os.posix_spawn(argv[0], argv, env, file_actions=actions)
+    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
     _, status, _ = os.wait4(pid, 0)
     return time.perf_counter() - start, os.waitstatus_to_exitcode(status)
 
 
-def peak_and_output(argv, scratch, env, stderr_path=None):
+def peak_and_output(argv, scratch, stderr_path=None):
     """Peak resident MB of the tool's largest process, and its output (None when it failed).
 
     GNU time forks from a small process: a child of this Python would start out with
     Python's own resident size counted in."""
     output, rss = os.path.join(scratch, "out"), os.path.join(scratch, "rss")
-    _, code = run([GNU_TIME, "-f", "%M", "-o", rss, *argv], output, env, stderr_path)
+    _, code = run([GNU_TIME, "-f", "%M", "-o", rss, *argv], output, stderr_path)
     with open(rss) as f:
         peak = int(f.read().split()[-1]) / 1024
     with open(output, "rb") as f:

@@ -22,34 +22,34 @@ def failed(argv, log):
         sys.exit(f"{' '.join(argv)} failed:\n{f.read()}")
 
 
-def measure_one(argv, repetitions, scratch, env):
+def measure_one(argv, repetitions, scratch):
     """Median of the seconds the runs print, and the peak resident MB of one run."""
     log, out = os.path.join(scratch, "window-log"), os.path.join(scratch, "window-out")
-    peak, output = peak_and_output(argv, scratch, env, log)  # Qt's chatter goes to the log
+    peak, output = peak_and_output(argv, scratch, log)  # Qt's chatter goes to the log
     if output is None:
         failed(argv, log)
     seconds = []
     for _ in range(repetitions):
-        if run(argv, out, env, log)[1] != 0:
+        if run(argv, out, log)[1] != 0:
             failed(argv, log)
         with open(out) as f:
             seconds.append(float(f.read()))
     return statistics.median(seconds), peak
 
 
-def measure(bin_dir, pictures_dir, pictures, repetitions, scratch, env):
+def measure(bin_dir, pictures_dir, pictures, repetitions, scratch):
     """Per picture {mode: (seconds, peak MB)}, and the repaint of the largest puzzle."""
     bench = os.path.join(bin_dir, BENCH)
     rows = []
     for name, k in pictures:
         print(f"measuring the window on {name} ...", flush=True)
         path = os.path.join(pictures_dir, name)
-        row = {mode: measure_one([bench, mode, path] + ([str(k)] if mode == "next" else []), repetitions, scratch, env)
+        row = {mode: measure_one([bench, mode, path] + ([str(k)] if mode == "next" else []), repetitions, scratch)
                for mode in MODES}
         rows.append((name, k, row))
     name, k = REPAINT_PICTURE
     argv = [bench, "repaint", os.path.join(pictures_dir, name), str(k), str(REPAINTS_PER_RUN)]
-    return rows, measure_one(argv, repetitions, scratch, env)
+    return rows, measure_one(argv, repetitions, scratch)
 
 
 def print_table(rows, repaint):
