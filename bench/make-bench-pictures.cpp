@@ -87,9 +87,12 @@ class Scene {
     const int v = random_.Below(limit + 1);
     switch (random_.Below(4)) {
       case 0:
-      case 1: return v / 10 * 10;
-      case 2: return std::min(limit, v / 10 * 10 + 5);
-      default: return v;
+      case 1:
+        return v / 10 * 10;
+      case 2:
+        return std::min(limit, v / 10 * 10 + 5);
+      default:
+        return v;
     }
   }
 
