@@ -39,7 +39,13 @@ MessageBoxAnswer::MessageBoxAnswer()
 void TypeFileNameAndAccept(QWidget* fileDialog, const QString& name) {
   auto* edit = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(edit, name);
+  for (const QChar c : name) {
+    // Qt Test knows keys only for ASCII; other letters come as text, the way an input method sends them.
+    if (c.unicode() < 0x80)
+      QTest::keyClick(edit, char(c.unicode()));
+    else
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
   QTest::keyClick(edit, Qt::Key_Return);
 }
 

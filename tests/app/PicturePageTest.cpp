@@ -51,6 +51,17 @@ TEST_F(PicturePageTest, ChosenPictureShowsItsNamePreviewAndSize) {
   EXPECT_EQ(form->size->text(), "9x7");
 }
 
+TEST_F(PicturePageTest, CyrillicNamesReachThePreviewAndTheConversion) {
+  const auto file = WritePicture(u8"рисунок №1.bmp", TestPicture(40, 30, kBlack));
+  ChoosePicture(file);
+  EXPECT_EQ(form->Label4->text(), QDir::toNativeSeparators(ToQString(file)));
+  EXPECT_EQ(form->size->text(), "4x3");
+  Click(form->Next);
+  EXPECT_EQ(WizardStep, 3);
+  EXPECT_EQ(PuzzleGrid.Cols, 4);
+  EXPECT_EQ(PuzzleGrid.Cells[3][2], 1);
+}
+
 TEST_F(PicturePageTest, LargePictureIsScaledDownToFitAtTheTopLeft) {
   ChoosePicture(WritePicture("wide.bmp", TestPicture(2000, 1000, kBlack)));
   EXPECT_EQ(form->size->text(), "200x100") << "the size comes from the picture, not the preview";

@@ -12,7 +12,6 @@
 
 #include "BmpWriter.h"
 #include "ModalAnswer.h"
-#include "TempDir.h"
 #include "Unit1.h"
 
 namespace {
@@ -59,8 +58,10 @@ int main(int argc, char* argv[]) {
   }
   const std::filesystem::path folder(argv[1]);
   std::filesystem::create_directories(folder);
-  const TempDir pictures;
-  const std::filesystem::path heart = pictures / "heart.bmp";
+  // A fixed folder, since page 2 shows the picture's full name.
+  const std::filesystem::path pictures = std::filesystem::temp_directory_path() / "talvek";
+  std::filesystem::create_directories(pictures);
+  const std::filesystem::path heart = pictures / u8"сердце.bmp";
   WriteBytes(heart, EncodeBmp24(Heart()));
 
   TForm1 form;
@@ -75,5 +76,6 @@ int main(int argc, char* argv[]) {
   ok = Grab(form, folder / "page2.png") && ok;
   form.Next->click();
   ok = Grab(form, folder / "page3.png") && ok;
+  std::filesystem::remove(heart);
   return ok ? 0 : 1;
 }

@@ -35,7 +35,7 @@ void WindowTest::TearDown() {
                   << window->objectName().toStdString();
 }
 
-std::filesystem::path WindowTest::WritePicture(const std::string& name, const TestPicture& picture) {
+std::filesystem::path WindowTest::WritePicture(const std::filesystem::path& name, const TestPicture& picture) {
   const std::filesystem::path file = folder / name;
   WriteBytes(file, EncodeBmp24(picture));
   return file;

@@ -26,7 +26,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override;
 
   // Writes a 24-bit BMP into the test's folder.
-  std::filesystem::path WritePicture(const std::string& name, const TestPicture& picture);
+  std::filesystem::path WritePicture(const std::filesystem::path& name, const TestPicture& picture);
 
   // Makes the window active again after a dialog or message box has closed.
   bool BackToTheWindow();
