@@ -5,7 +5,8 @@ usage: benchmark.py --bin BUILD_BIN --pictures FOLDER [--repetitions N] [--cpus 
 
 Every tool runs once first under GNU time, for its peak resident memory and its .jcp
 bytes, which must all agree; then each repetition runs the tools one after another
-(interleaved), output to /dev/null. Reports median wall time and peak memory per tool.
+(interleaved), output to /dev/null. Reports per tool the median wall time, the spread
+of the times ((slowest - fastest) / median) and the peak memory.
 When talvek-window-bench is built, the window is measured too, offscreen.
 --profile instead shows where talvek-convert spends its time, from perf's sampling.
 """
@@ -53,7 +54,7 @@ def commands(bin_dir, picture, k):
 
 
 def measure(picture, k, args, scratch):
-    """Median seconds and peak MB per tool, and the converters whose bytes differ from ours."""
+    """Per tool (median seconds, spread) and peak MB, and the converters whose bytes differ from ours."""
     tools = commands(args.bin, picture, k)
     peaks, outputs = {}, {}
     for name, argv in tools.items():  # the first run also fills the page cache
@@ -66,7 +67,8 @@ def measure(picture, k, args, scratch):
             if code != 0:
                 sys.exit(f"{name} failed on {picture} (exit {code})")
             times[name].append(seconds)
-    return {name: statistics.median(t) for name, t in times.items()}, peaks, mismatched
+    return {name: (statistics.median(t), (max(t) - min(t)) / statistics.median(t)) for name, t in times.items()}, \
+        peaks, mismatched
 
 
 def profile(bin_dir, picture, k):
@@ -81,19 +83,22 @@ def profile(bin_dir, picture, k):
 
 def print_table(results):
     print()
-    print(f"{'picture':<18} {'MB':>6}  {'k':>3}  {'tool':<16} {'median s':>9} {'x limit':>8} {'x ours':>7} {'peak MB':>8}")
-    for picture, size_mb, k, medians, peaks, _ in results:
-        for name, seconds in medians.items():
-            ratio = seconds / medians[LIMIT]
-            versus = f"{seconds / medians[OURS]:7.1f}" if name in PEERS else " " * 7
-            print(f"{picture:<18} {size_mb:6.0f}  {k:>3}  {name:<16} {seconds:9.3f} {ratio:8.2f} {versus} {peaks[name]:8.1f}")
+    print(f"{'picture':<18} {'MB':>6}  {'k':>3}  {'tool':<16} {'median s':>9} {'spread':>7} {'x limit':>8} "
+          f"{'x ours':>7} {'peak MB':>8}")
+    for picture, size_mb, k, times, peaks, _ in results:
+        for name, (seconds, spread) in times.items():
+            ratio = seconds / times[LIMIT][0]
+            versus = f"{seconds / times[OURS][0]:7.1f}" if name in PEERS else " " * 7
+            print(f"{picture:<18} {size_mb:6.0f}  {k:>3}  {name:<16} {seconds:9.3f} {spread:7.0%} {ratio:8.2f} {versus} "
+                  f"{peaks[name]:8.1f}")
         print()
 
 
 def conversion_verdicts(results):
     """(met, text) for every conversion target."""
     verdicts = []
-    for picture, _, _, medians, peaks, mismatched in results:
+    for picture, _, _, times, peaks, mismatched in results:
+        medians = {name: median for name, (median, _) in times.items()}
         verdicts.append((not mismatched, f"{picture}: all tools give the same .jcp bytes"
                          + (f" (differ: {', '.join(mismatched)})" if mismatched else "")))
         ratio = medians[OURS] / medians[LIMIT]
@@ -147,8 +152,8 @@ def main():
         for name, k in PICTURES:
             picture = os.path.join(args.pictures, name)
             print(f"measuring {name} ...", flush=True)
-            medians, peaks, mismatched = measure(picture, k, args, scratch)
-            results.append((name, os.path.getsize(picture) / 1e6, k, medians, peaks, mismatched))
+            times, peaks, mismatched = measure(picture, k, args, scratch)
+            results.append((name, os.path.getsize(picture) / 1e6, k, times, peaks, mismatched))
         has_window = os.path.exists(os.path.join(args.bin, window_benchmark.BENCH))
         if has_window:
             window = window_benchmark.measure(args.bin, args.pictures, PICTURES, args.repetitions, scratch)
