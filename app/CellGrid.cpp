@@ -1,9 +1,8 @@
 #include "CellGrid.h"
 
-#include <algorithm>
-
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace talvek {
 

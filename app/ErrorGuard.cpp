@@ -1,8 +1,7 @@
 #include "ErrorGuard.h"
 
-#include <exception>
-
 #include <QString>
+#include <exception>
 
 #include "Messages.h"
 

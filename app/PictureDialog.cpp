@@ -1,11 +1,10 @@
 #include "PictureDialog.h"
 
-#include <exception>
-#include <filesystem>
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <exception>
+#include <filesystem>
 
 #include "PicturePreview.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <filesystem>
-
 #include <QImage>
 #include <QSize>
+#include <filesystem>
 
 namespace talvek {
 

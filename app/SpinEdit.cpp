@@ -1,11 +1,10 @@
 #include "SpinEdit.h"
 
-#include <algorithm>
-
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace talvek {
 
@@ -81,8 +80,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
   // Only a move of the focus inside the window puts the value back in range, not a
   // message box or another window taking it.
-  const bool staysInWindow =
-      event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+  const bool staysInWindow = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
   if (staysInWindow && Bounded(value()) != value()) setValue(value());
   QAbstractSpinBox::focusOutEvent(event);
 }

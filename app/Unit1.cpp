@@ -1,10 +1,9 @@
 #include "Unit1.h"
 
-#include <filesystem>
-
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <filesystem>
 
 #include "CellGrid.h"
 #include "CellPicture.h"
@@ -58,8 +57,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ConnectHandlers();
   FormCreate();
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::ConnectHandlers() {
   const auto guarded = [this](void (TForm1::*handler)()) {
@@ -190,8 +187,9 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::BitBtn1Click() {
-  ShowMessage(this, QStringLiteral("Программа: Talvek\tВерсия: 1.0\n\nАвтор: ") + QString::fromUtf8(TALVEK_AUTHOR_NAME) +
-                        QStringLiteral("\tMail: ") + QString::fromUtf8(TALVEK_AUTHOR_MAIL));
+  ShowMessage(this, QStringLiteral("Программа: Talvek\tВерсия: 1.0\n\nАвтор: ") +
+                        QString::fromUtf8(TALVEK_AUTHOR_NAME) + QStringLiteral("\tMail: ") +
+                        QString::fromUtf8(TALVEK_AUTHOR_MAIL));
 }
 
 }  // namespace talvek

@@ -18,7 +18,6 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
-  ~TForm1() override;
 
   // The label of the predicted size; the window's own size stays QWidget::size().
   using Ui::TForm1::size;

@@ -6,9 +6,9 @@
 namespace talvek {
 
 void SubstituteWindowFont() {
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("Arial")});
+  QFont::insertSubstitutions(
+      QStringLiteral("MS Sans Serif"),
+      QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
 }
 
 }  // namespace talvek

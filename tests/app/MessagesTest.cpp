@@ -28,14 +28,10 @@ TEST(MessagesTest, FullStopFollowsALastCharacterAboveTheDot) {
     QString message, shown;
   };
   const Case cases[] = {
-      {"", ""},
-      {"файл повреждён", "файл повреждён."},
-      {"done.", "done."},
-      {"Disk full!", "Disk full!"},
-      {"(x)", "(x)"},
-      {"wait-", "wait-"},
-      {"10/", "10/."},
-      {"name «a.bmp»", "name «a.bmp»."},
+      {"", ""},           {"файл повреждён", "файл повреждён."},
+      {"done.", "done."}, {"Disk full!", "Disk full!"},
+      {"(x)", "(x)"},     {"wait-", "wait-"},
+      {"10/", "10/."},    {"name «a.bmp»", "name «a.bmp»."},
   };
   for (const Case& c : cases) EXPECT_EQ(WithFullStop(c.message), c.shown) << c.message.toStdString();
 }

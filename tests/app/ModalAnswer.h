@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
-
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace talvek::testing {
 

@@ -17,9 +17,9 @@ TEST(PicturePreviewTest, FitKeepsProportionsAndNeverEnlarges) {
     QSize shown;
   };
   const Case cases[] = {
-      {100, 80, {100, 80}},   {217, 193, {217, 193}},  {2000, 1000, {217, 108}}, {1000, 2000, {96, 193}},
-      {434, 193, {217, 96}},  {218, 193, {217, 192}},  {10000, 1, {217, 1}},     {1, 10000, {1, 193}},
-      {0, 0, {0, 0}},
+      {100, 80, {100, 80}},    {217, 193, {217, 193}}, {2000, 1000, {217, 108}},
+      {1000, 2000, {96, 193}}, {434, 193, {217, 96}},  {218, 193, {217, 192}},
+      {10000, 1, {217, 1}},    {1, 10000, {1, 193}},   {0, 0, {0, 0}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FitPreviewSize(c.width, c.height, QSize(217, 193)), c.shown) << c.width << " x " << c.height;
@@ -28,7 +28,7 @@ TEST(PicturePreviewTest, FitKeepsProportionsAndNeverEnlarges) {
 TEST(PicturePreviewTest, ScalingAveragesTheBlocksAndKeepsTheRealSize) {
   const TempDir folder;
   TestPicture picture(8, 4);
-  picture.Fill(0, 0, 4, 4, kBlack);   // left half black
+  picture.Fill(0, 0, 4, 4, kBlack);          // left half black
   picture.Fill(4, 0, 2, 4, Rgb{0, 0, 200});  // then a blue quarter
   WriteBytes(folder / "p.bmp", EncodeBmp24(picture));
 

@@ -1,10 +1,9 @@
 // Page 3: the painted puzzle and Save.
 
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <string>
 
 #include "CellGrid.h"
 #include "PuzzleGrid.h"

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <ostream>
-
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <ostream>
 
 // Readable values in GoogleTest's failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -1,14 +1,13 @@
 // Renders the three pages of the real window, offscreen, into PNG files:
 //   talvek-screenshots FOLDER   writes FOLDER/page1.png, page2.png and page3.png
 
-#include <cstdio>
-#include <filesystem>
-
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <cstdio>
+#include <filesystem>
 
 #include "BmpWriter.h"
 #include "ModalAnswer.h"

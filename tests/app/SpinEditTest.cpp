@@ -1,9 +1,5 @@
 // The coefficient box: it steps, it deletes, and it refuses every other change of its text.
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +7,9 @@
 #include <QPushButton>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "QtPrinters.h"
 #include "SpinEdit.h"
@@ -72,24 +71,71 @@ TEST_F(SpinEditTest, KeysAndArrows) {
       {"Down steps down", 10, [&] { Keys({down}); }, "9", 9, 1},
       {"up arrow", 10, [&] { ClickArrow(QStyle::SC_SpinBoxUp); }, "11", 11, 1},
       {"down arrow", 10, [&] { ClickArrow(QStyle::SC_SpinBoxDown); }, "9", 9, 1},
-      {"Up stops at the top", 200, [&] { Keys({up, up}); }, "200", 200, 0},
+      {"Up stops at the top", 200,
+       [&] {
+         Keys({up, up});
+       },
+       "200", 200, 0},
       {"Down stops at the bottom", 1, [&] { Keys({down}); }, "1", 1, 0},
       {"up arrow stops at the top", 200, [&] { ClickArrow(QStyle::SC_SpinBoxUp); }, "200", 200, 0},
       {"digits are refused", 10, [&] { Keys({end}), QTest::keyClicks(spin, "5"); }, "10", 10, 0},
       {"letters are refused", 10, [&] { QTest::keyClicks(spin, "ab"); }, "10", 10, 0},
-      {"Backspace is refused", 10, [&] { Keys({end, K(Qt::Key_Backspace)}); }, "10", 10, 0},
-      {"paste is refused", 10, [&] { Keys({end, K(Qt::ControlModifier, Qt::Key_V)}); }, "10", 10, 0},
-      {"Shift+Insert paste is refused", 10, [&] { Keys({end, K(Qt::ShiftModifier, Qt::Key_Insert)}); }, "10", 10, 0},
-      {"cut is refused", 10, [&] { Keys({K(Qt::ControlModifier, Qt::Key_A), K(Qt::ControlModifier, Qt::Key_X)}); },
+      {"Backspace is refused", 10,
+       [&] {
+         Keys({end, K(Qt::Key_Backspace)});
+       },
        "10", 10, 0},
-      {"Shift+Delete cut is refused", 10, [&] { Keys({home, K(Qt::ShiftModifier, Qt::Key_Delete)}); }, "10", 10, 0},
+      {"paste is refused", 10,
+       [&] {
+         Keys({end, K(Qt::ControlModifier, Qt::Key_V)});
+       },
+       "10", 10, 0},
+      {"Shift+Insert paste is refused", 10,
+       [&] {
+         Keys({end, K(Qt::ShiftModifier, Qt::Key_Insert)});
+       },
+       "10", 10, 0},
+      {"cut is refused", 10,
+       [&] {
+         Keys({K(Qt::ControlModifier, Qt::Key_A), K(Qt::ControlModifier, Qt::Key_X)});
+       },
+       "10", 10, 0},
+      {"Shift+Delete cut is refused", 10,
+       [&] {
+         Keys({home, K(Qt::ShiftModifier, Qt::Key_Delete)});
+       },
+       "10", 10, 0},
       {"Page Up does nothing", 10, [&] { Keys({K(Qt::Key_PageUp)}); }, "10", 10, 0},
-      {"Delete removes the leading digit", 10, [&] { Keys({home, del}); }, "0", 0, 1},
-      {"Delete at the end does nothing", 10, [&] { Keys({end, del}); }, "10", 10, 0},
-      {"Delete removes a selection", 123, [&] { Keys({K(Qt::ControlModifier, Qt::Key_A), del}); }, "", 1, 1},
-      {"empty text reads as 1 and steps to 2", 10, [&] { Keys({home, del, del, up}); }, "2", 2, 3},
-      {"0 steps up to 1", 10, [&] { Keys({home, del, up}); }, "1", 1, 2},
-      {"undo is refused", 10, [&] { Keys({home, del, K(Qt::ControlModifier, Qt::Key_Z)}); }, "0", 0, 1},
+      {"Delete removes the leading digit", 10,
+       [&] {
+         Keys({home, del});
+       },
+       "0", 0, 1},
+      {"Delete at the end does nothing", 10,
+       [&] {
+         Keys({end, del});
+       },
+       "10", 10, 0},
+      {"Delete removes a selection", 123,
+       [&] {
+         Keys({K(Qt::ControlModifier, Qt::Key_A), del});
+       },
+       "", 1, 1},
+      {"empty text reads as 1 and steps to 2", 10,
+       [&] {
+         Keys({home, del, del, up});
+       },
+       "2", 2, 3},
+      {"0 steps up to 1", 10,
+       [&] {
+         Keys({home, del, up});
+       },
+       "1", 1, 2},
+      {"undo is refused", 10,
+       [&] {
+         Keys({home, del, K(Qt::ControlModifier, Qt::Key_Z)});
+       },
+       "0", 0, 1},
   };
   for (const Case& c : cases) {
     spin->setValue(c.start);

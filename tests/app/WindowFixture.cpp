@@ -15,7 +15,8 @@ void WindowTest::SetUp() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && modal == lastModal_) {
       ADD_FAILURE() << "unanswered " << modal->metaObject()->className() << ": "
-                    << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString() : "");
+                    << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString()
+                                                          : "");
       qobject_cast<QDialog*>(modal)->reject();
     }
     lastModal_ = modal;

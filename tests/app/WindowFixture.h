@@ -1,12 +1,11 @@
 #pragma once
 
-#include <filesystem>
-#include <memory>
-
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
 #include <QString>
+#include <filesystem>
+#include <memory>
 
 #include "BmpWriter.h"
 #include "ModalAnswer.h"

@@ -1,8 +1,5 @@
 // The window as it first shows: places, texts, states, focus order, tooltips, pictures.
 
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -10,6 +7,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
+#include <string>
+#include <vector>
 
 #include "HintStyle.h"
 #include "WindowFixture.h"
@@ -27,18 +26,30 @@ TEST_F(WindowLayoutTest, EveryControlHasItsPlaceAndParent) {
   };
   TForm1& f = *form;
   const std::vector<Place> places = {
-      {f.Image1, &f, {0, 0, 164, 312}},         {f.Bevel1, &f, {0, 312, 500, 5}},
-      {f.Panel1, &f, {0, 317, 500, 34}},        {f.BitBtn1, f.Panel1, {8, 5, 25, 25}},
-      {f.Button2, f.Panel1, {280, 5, 65, 25}},  {f.Back, f.Panel1, {352, 5, 65, 25}},
-      {f.Next, f.Panel1, {424, 5, 65, 25}},     {f.list1, &f, {168, 0, 329, 281}},
-      {f.list2, &f, {168, 8, 329, 305}},        {f.list3, &f, {168, 8, 329, 305}},
-      {f.Maintext, f.list1, {8, 8, 305, 65}},   {f.Label1, f.list1, {8, 120, 313, 33}},
-      {f.RadioButton1, f.list1, {32, 160, 193, 17}}, {f.RadioButton2, f.list1, {32, 192, 193, 17}},
-      {f.Label6, f.list1, {24, 208, 187, 39}},  {f.Label2, f.list2, {8, 0, 313, 33}},
-      {f.Label4, f.list2, {8, 32, 281, 17}},    {f.Button1, f.list2, {296, 32, 21, 21}},
-      {f.Label3, f.list2, {8, 56, 313, 41}},    {f.SpinEdit1, f.list2, {16, 104, 65, 22}},
-      {f.Image2, f.list2, {112, 104, 217, 193}}, {f.Label5, f.list2, {16, 136, 81, 33}},
-      {f.size, f.list2, {16, 168, 89, 17}},     {f.StringGrid1, f.list3, {0, 0, 305, 305}},
+      {f.Image1, &f, {0, 0, 164, 312}},
+      {f.Bevel1, &f, {0, 312, 500, 5}},
+      {f.Panel1, &f, {0, 317, 500, 34}},
+      {f.BitBtn1, f.Panel1, {8, 5, 25, 25}},
+      {f.Button2, f.Panel1, {280, 5, 65, 25}},
+      {f.Back, f.Panel1, {352, 5, 65, 25}},
+      {f.Next, f.Panel1, {424, 5, 65, 25}},
+      {f.list1, &f, {168, 0, 329, 281}},
+      {f.list2, &f, {168, 8, 329, 305}},
+      {f.list3, &f, {168, 8, 329, 305}},
+      {f.Maintext, f.list1, {8, 8, 305, 65}},
+      {f.Label1, f.list1, {8, 120, 313, 33}},
+      {f.RadioButton1, f.list1, {32, 160, 193, 17}},
+      {f.RadioButton2, f.list1, {32, 192, 193, 17}},
+      {f.Label6, f.list1, {24, 208, 187, 39}},
+      {f.Label2, f.list2, {8, 0, 313, 33}},
+      {f.Label4, f.list2, {8, 32, 281, 17}},
+      {f.Button1, f.list2, {296, 32, 21, 21}},
+      {f.Label3, f.list2, {8, 56, 313, 41}},
+      {f.SpinEdit1, f.list2, {16, 104, 65, 22}},
+      {f.Image2, f.list2, {112, 104, 217, 193}},
+      {f.Label5, f.list2, {16, 136, 81, 33}},
+      {f.size, f.list2, {16, 168, 89, 17}},
+      {f.StringGrid1, f.list3, {0, 0, 305, 305}},
   };
   for (const Place& p : places) {
     EXPECT_EQ(p.control->parentWidget(), p.parent) << p.control->objectName().toStdString();
@@ -90,9 +101,9 @@ TEST_F(WindowLayoutTest, FixedSizeLabelsShowTheirWholeText) {
 }
 
 TEST_F(WindowLayoutTest, FocusGoesBarFirstThenThePages) {
-  const std::vector<QWidget*> order = {form->BitBtn1,      form->Next,         form->Back,    form->Button2,
-                                       form->RadioButton2, form->RadioButton1, form->Button1, form->SpinEdit1,
-                                       form->StringGrid1};
+  const std::vector<QWidget*> order = {form->BitBtn1, form->Next,         form->Back,
+                                       form->Button2, form->RadioButton2, form->RadioButton1,
+                                       form->Button1, form->SpinEdit1,    form->StringGrid1};
   std::vector<QWidget*> chain;
   QWidget* widget = form->BitBtn1;
   do {

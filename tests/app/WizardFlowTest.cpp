@@ -1,13 +1,12 @@
 // Next and Back between the pages, and the puzzle view's cell size.
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "CellGrid.h"
 #include "Messages.h"
@@ -25,8 +24,8 @@ struct WizardState {
 };
 
 std::ostream& operator<<(std::ostream& out, const WizardState& s) {
-  return out << "step " << s.step << " pages " << s.page1 << s.page2 << s.page3 << " back " << s.backEnabled
-             << " next " << s.nextEnabled << " save " << s.saveShown;
+  return out << "step " << s.step << " pages " << s.page1 << s.page2 << s.page3 << " back " << s.backEnabled << " next "
+             << s.nextEnabled << " save " << s.saveShown;
 }
 
 constexpr WizardState kWelcome{1, true, false, false, false, true, false};
@@ -36,8 +35,13 @@ constexpr WizardState kPuzzle{3, false, false, true, true, false, true};
 class WizardFlowTest : public WindowTest {
  protected:
   WizardState State() const {
-    return {WizardStep,           form->list1->isVisible(), form->list2->isVisible(), form->list3->isVisible(),
-            form->Back->isEnabled(), form->Next->isEnabled(), form->Button2->isVisible()};
+    return {WizardStep,
+            form->list1->isVisible(),
+            form->list2->isVisible(),
+            form->list3->isVisible(),
+            form->Back->isEnabled(),
+            form->Next->isEnabled(),
+            form->Button2->isVisible()};
   }
 };
 
@@ -122,11 +126,10 @@ TEST(ViewCellSizeTest, LongerSideDecides) {
     int cols, rows, cell;
   };
   const Case cases[] = {
-      {10, 10, 26}, {30, 20, 8}, {20, 30, 8}, {151, 1, 1}, {1, 151, 1},
+      {10, 10, 26}, {30, 20, 8}, {20, 30, 8},  {151, 1, 1},      {1, 151, 1},
       {152, 3, 0},  {304, 1, 0}, {305, 1, -1}, {1001, 1001, -1}, {0, 0, 304},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ViewCellSize(c.cols, c.rows, 305, 305), c.cell) << c.cols << " x " << c.rows;
+  for (const Case& c : cases) EXPECT_EQ(ViewCellSize(c.cols, c.rows, 305, 305), c.cell) << c.cols << " x " << c.rows;
 }
 
 }  // namespace

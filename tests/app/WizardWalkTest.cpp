@@ -1,10 +1,9 @@
 // A person's walk with the mouse: from the welcome page to a saved puzzle file and back.
 
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <string>
 
 #include "WindowFixture.h"
 
