@@ -1,9 +1,16 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "Unit1.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // The window speaks Russian whatever the system's language, and so should Qt's own
+  // dialogs and buttons; without Qt's translations installed they stay in English.
+  QTranslator qtTexts;
+  if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
   talvek::TForm1 Form1;
   Form1.show();
   return application.exec();
