@@ -1,7 +1,13 @@
-// The message boxes: their title, the error text's full stop, the about message.
+// The message boxes: their title, the error text's full stop, the error guard, the about message.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ErrorGuard.h"
 #include "Messages.h"
 #include "WindowFixture.h"
 
@@ -34,6 +40,30 @@ TEST(MessagesTest, FullStopFollowsALastCharacterAboveTheDot) {
       {"10/", "10/."},    {"name «a.bmp»", "name «a.bmp»."},
   };
   for (const Case& c : cases) EXPECT_EQ(WithFullStop(c.message), c.shown) << c.message.toStdString();
+}
+
+TEST(ErrorGuardTest, WhatAHandlerThrowsEndsInTheErrorBox) {
+  struct Case {
+    std::string what;
+    std::function<void()> handler;
+    QString text;
+  };
+  const std::vector<Case> cases = {
+      {"an error with a message", [] { throw std::runtime_error("Диск «D:» полон"); }, "Диск «D:» полон."},
+      {"anything else", [] { throw 42; }, "Непредвиденная ошибка."},
+  };
+  QWidget window;
+  for (const Case& c : cases) {
+    const MessageBoxAnswer answer;
+    RunGuarded(&window, c.handler);
+    EXPECT_TRUE(answer.Seen().shown) << c.what;
+    EXPECT_EQ(answer.Seen().icon, QMessageBox::Critical) << c.what;
+    EXPECT_EQ(answer.Seen().title, ApplicationTitle()) << c.what;
+    EXPECT_EQ(answer.Seen().text, c.text) << c.what;
+  }
+  bool ran = false;
+  RunGuarded(&window, [&] { ran = true; });
+  EXPECT_TRUE(ran);
 }
 
 using AboutTest = WindowTest;
