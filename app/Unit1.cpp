@@ -161,7 +161,10 @@ void TForm1::Button1Click() {
   if (OpenPictureDialog1->exec() != QDialog::Accepted) return;
   const QString file = QDir::toNativeSeparators(OpenPictureDialog1->selectedFiles().value(0));
   // Loaded before anything on the page changes, so that a picture that fails changes nothing.
-  const PicturePreview preview = LoadPreview(ToPath(file), Image2->size());
+  const PicturePreview preview = [&] {
+    const BusyCursor busy;
+    return LoadPreview(ToPath(file), Image2->size());
+  }();
   Label4->setText(file);
   Image2->setPixmap(QPixmap::fromImage(preview.image));
   pictureWidth_ = preview.width;
