@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -116,6 +117,7 @@ TEST_F(PicturePageTest, CancelOrAPictureThatFailsChangesNothing) {
   ASSERT_TRUE(box.shown);
   EXPECT_EQ(box.icon, QMessageBox::Critical);
   EXPECT_TRUE(box.text.contains("broken.bmp")) << box.text.toStdString();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor outlived the failed load";
   EXPECT_EQ(form->Label4->text(), name);
   EXPECT_EQ(Preview(), preview);
   EXPECT_EQ(form->size->text(), "10x8");
