@@ -1,6 +1,8 @@
 #include "ModalAnswer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace talvek::testing {
 
@@ -18,6 +21,8 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answer, const QMetaObject
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal == outer_ || !modal->isVisible()) return;
     if (kind_ != nullptr && !modal->metaObject()->inherits(kind_)) return;
+    // A person answers the window once it is in front; before that it may still reset itself.
+    if (modal->windowHandle() == nullptr || !modal->windowHandle()->isActive()) return;
     timer_.stop();
     answered_ = true;
     answer_(modal);
@@ -36,6 +41,17 @@ MessageBoxAnswer::MessageBoxAnswer()
           },
           &QMessageBox::staticMetaObject) {}
 
+namespace {
+
+QPushButton* AcceptButton(QWidget* fileDialog) {
+  auto* buttons = fileDialog->findChild<QDialogButtonBox*>();
+  return buttons->button(qobject_cast<QFileDialog*>(fileDialog)->acceptMode() == QFileDialog::AcceptOpen
+                             ? QDialogButtonBox::Open
+                             : QDialogButtonBox::Save);
+}
+
+}  // namespace
+
 void TypeFileNameAndAccept(QWidget* fileDialog, const QString& name) {
   auto* edit = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -46,7 +62,14 @@ void TypeFileNameAndAccept(QWidget* fileDialog, const QString& name) {
     else
       QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
-  QTest::keyClick(edit, Qt::Key_Return);
+  // The dialog reads folders in the background: wait until it takes the name, and keep the
+  // completion list out of the way, since it would take the Return key for itself.
+  QPushButton* accept = AcceptButton(fileDialog);
+  const bool ready = QTest::qWaitFor([&] {
+    if (QCompleter* completer = edit->completer()) completer->popup()->hide();
+    return accept->isEnabled();
+  });
+  if (ready) QTest::keyClick(edit, Qt::Key_Return);
 }
 
 bool ClickFileInList(QWidget* fileDialog, const QString& folder, const QString& name) {
@@ -66,13 +89,7 @@ bool ClickFileInList(QWidget* fileDialog, const QString& folder, const QString& 
   return listed;
 }
 
-void PressAccept(QWidget* fileDialog) {
-  auto* buttons = fileDialog->findChild<QDialogButtonBox*>();
-  const auto role = qobject_cast<QFileDialog*>(fileDialog)->acceptMode() == QFileDialog::AcceptOpen
-                        ? QDialogButtonBox::Open
-                        : QDialogButtonBox::Save;
-  QTest::mouseClick(buttons->button(role), Qt::LeftButton);
-}
+void PressAccept(QWidget* fileDialog) { QTest::mouseClick(AcceptButton(fileDialog), Qt::LeftButton); }
 
 void Cancel(QWidget* dialog) {
   auto* buttons = dialog->findChild<QDialogButtonBox*>();
