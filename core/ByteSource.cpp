@@ -63,8 +63,9 @@ ChunkReader::ChunkReader(const ByteSource& source, std::uint64_t begin, std::uin
     : source_(source),
       end_(end),
       bufferStart_(begin),
-      buffer_(std::max(largestTake, std::size_t(std::min<std::uint64_t>(kChunkBytes, end > begin ? end - begin : 0)))) {
-}
+      capacity_(
+          std::max(largestTake, std::size_t(std::min<std::uint64_t>(kChunkBytes, end > begin ? end - begin : 0)))),
+      buffer_(capacity_ + kReadableAfter, 0) {}
 
 void ChunkReader::Seek(std::uint64_t offset) {
   if (offset >= bufferStart_ && offset <= bufferStart_ + filled_) {
@@ -82,7 +83,7 @@ bool ChunkReader::Refill(std::size_t count) {
   pos_ = 0;
   filled_ = kept;
   const std::uint64_t next = bufferStart_ + filled_;
-  std::size_t wanted = next >= end_ ? 0 : std::size_t(std::min<std::uint64_t>(buffer_.size() - filled_, end_ - next));
+  std::size_t wanted = next >= end_ ? 0 : std::size_t(std::min<std::uint64_t>(capacity_ - filled_, end_ - next));
   while (wanted > 0) {
     const std::size_t got = source_.ReadAt(bufferStart_ + filled_, buffer_.data() + filled_, wanted);
     if (got == 0) break;

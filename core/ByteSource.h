@@ -30,12 +30,16 @@ class ByteSource {
 // so the file is read in big chunks however small the pieces taken from it.
 class ChunkReader {
  public:
+  static constexpr std::size_t kReadableAfter = 8;
+
   // `largestTake` is the most Take will ever be asked for at once.
   ChunkReader(const ByteSource& source, std::uint64_t begin, std::uint64_t end, std::size_t largestTake);
 
   void Seek(std::uint64_t offset);
 
   // The next `count` bytes, valid until the next call; nullptr when the range ends first.
+  // At least kReadableAfter more bytes may be read past them (whatever they hold), so that
+  // word-at-a-time loops need no special last step.
   const std::uint8_t* Take(std::size_t count) {
     if (filled_ - pos_ < count && !Refill(count)) return nullptr;
     const std::uint8_t* bytes = buffer_.data() + pos_;
@@ -54,8 +58,9 @@ class ChunkReader {
 
   const ByteSource& source_;
   std::uint64_t end_;
-  std::uint64_t bufferStart_;  // file offset of buffer_[0]
-  std::vector<std::uint8_t> buffer_;
+  std::uint64_t bufferStart_;         // file offset of buffer_[0]
+  std::size_t capacity_;              // bytes of buffer_ that hold file data
+  std::vector<std::uint8_t> buffer_;  // capacity_ + kReadableAfter
   std::size_t pos_ = 0;
   std::size_t filled_ = 0;
 };

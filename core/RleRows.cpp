@@ -21,7 +21,7 @@ RleRows::RleRows(const BmpHeader& header, const ByteSource& source)
       width_(std::size_t(header.width)),
       pixelBytes_(header.encoding == PixelEncoding::Rle24 ? 3 : 1),
       rowsLeft_(header.height),
-      row_(width_ * pixelBytes_) {}
+      row_(width_ * pixelBytes_ + ChunkReader::kReadableAfter) {}
 
 void RleRows::SeekToRow(std::int32_t) { throw std::logic_error("RLE rows cannot be read out of order"); }
 

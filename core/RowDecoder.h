@@ -12,7 +12,8 @@ namespace talvek {
 class RowDecoder {
  public:
   virtual ~RowDecoder() = default;
-  // The next stored row, valid until the next call. Throws BmpFault on bad pixel data.
+  // The next stored row, valid until the next call and followed by at least
+  // ChunkReader::kReadableAfter readable bytes. Throws BmpFault on bad pixel data.
   virtual const std::uint8_t* NextRow() = 0;
   virtual bool CanSeek() const = 0;
   // Only where CanSeek: the next NextRow gives stored row `index`.

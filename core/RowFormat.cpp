@@ -48,14 +48,6 @@ Rgb MaskedColour(std::uint32_t word, const ChannelMasks& masks) {
   return {Scale(word, masks.red), Scale(word, masks.green), Scale(word, masks.blue)};
 }
 
-// Byte `b` with its bits in reverse order: 1-bit rows keep their leftmost pixel in the high bit.
-constexpr std::array<std::uint8_t, 256> kReversedBits = [] {
-  std::array<std::uint8_t, 256> table{};
-  for (unsigned b = 0; b < 256; ++b)
-    for (unsigned i = 0; i < 8; ++i) table[b] |= std::uint8_t(((b >> i) & 1) << (7 - i));
-  return table;
-}();
-
 // Marks pixels [first, last) one at a time; `first` is a multiple of 8.
 template <class IsWhite>
 void MarkEach(std::size_t first, std::size_t last, std::uint8_t* bits, IsWhite isWhite) {
@@ -143,12 +135,12 @@ void RowFormat::AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::ui
   switch (kind_) {
     case RowKind::Indexed1: {
       if (whiteIndexes_.empty()) return;
-      // Either index may be the white one, or both.
-      const std::uint8_t flip = white[1] ? 0 : 0xFF, all = white[0] && white[1] ? 0xFF : 0;
-      const std::size_t bytes = (used + 7) / 8;
-      std::size_t i = MarkReversedBytes(row, bytes, flip, all, bits);
-      for (; i < bytes; ++i) bits[i] = kReversedBits[row[i] ^ flip] | all;
-      break;
+      if (white[0] && white[1]) {
+        for (std::uint32_t& count : counts) count += std::uint32_t(k);
+        return;
+      }
+      // Straight from the row: count the ones or the zeros, whichever index is white.
+      return AddBlockCounts<BitOrder::HighFirst>(row, k, counts, white[0] != 0);
     }
     case RowKind::Indexed2:
       MarkEach(0, used, bits, [=](std::size_t x) { return white[(row[x >> 2] >> (6 - 2 * (x & 3))) & 3]; });

@@ -20,7 +20,7 @@ namespace talvek {
 
 namespace {
 
-std::uint64_t LoadWord(const std::uint8_t* p) {
+TALVEK_ALWAYS_INLINE std::uint64_t LoadWord(const std::uint8_t* p) {
   std::uint64_t word = 0;
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(&word, p, sizeof word);
@@ -43,21 +43,35 @@ std::uint32_t CountBits(std::uint64_t word) {
 #endif
 }
 
-// Adds the set bits of each block of k pixels to counts[block]: up to 56 bits at a time
-// from a word loaded at the byte that holds the first of them.
-// (Inlined into each caller, so that the popcount it is given is built for the caller's target.)
-template <class Popcount>
-TALVEK_ALWAYS_INLINE void SumBlocks(const std::uint8_t* bits, int k, std::span<std::uint32_t> counts,
-                                    Popcount popcount) {
-  if (k == 1) {
-    for (std::size_t x = 0; x < counts.size(); ++x) counts[x] += (bits[x >> 3] >> (x & 7)) & 1;
-    return;
+// Written out so that compilers see a load and a byte swap.
+TALVEK_ALWAYS_INLINE std::uint64_t LoadWordHighFirst(const std::uint8_t* p) {
+  return std::uint64_t(p[0]) << 56 | std::uint64_t(p[1]) << 48 | std::uint64_t(p[2]) << 40 | std::uint64_t(p[3]) << 32 |
+         std::uint64_t(p[4]) << 24 | std::uint64_t(p[5]) << 16 | std::uint64_t(p[6]) << 8 | std::uint64_t(p[7]);
+}
+
+// `take` (1 to 56) bits from position `pos` on, as the low bits of the result.
+template <BitOrder order>
+TALVEK_ALWAYS_INLINE std::uint64_t BitsAt(const std::uint8_t* bits, std::size_t pos, std::size_t take) {
+  if constexpr (order == BitOrder::LowFirst) {
+    return (LoadWord(bits + (pos >> 3)) >> (pos & 7)) & ((std::uint64_t(1) << take) - 1);
+  } else {
+    return (LoadWordHighFirst(bits + (pos >> 3)) << (pos & 7)) >> (64 - take);
   }
+}
+
+// Adds the set (or, with `flip` all ones, the clear) bits of each block of k pixels to
+// counts[block], up to 56 bits at a time from a word loaded at the byte that holds the first
+// of them. Inlined into each caller, so that the popcount it is given is built for the
+// caller's target.
+template <BitOrder order, class Popcount>
+TALVEK_ALWAYS_INLINE void SumBlocks(const std::uint8_t* bits, int k, std::span<std::uint32_t> counts,
+                                    std::uint64_t flip, Popcount popcount) {
+  const auto low = [](std::size_t n) { return (std::uint64_t(1) << n) - 1; };
   std::size_t pos = 0;
   if (k <= 56) {
-    const std::uint64_t block = (std::uint64_t(1) << k) - 1;
+    const std::uint64_t blockFlip = flip & low(std::size_t(k));
     for (std::uint32_t& count : counts) {
-      count += popcount((LoadWord(bits + (pos >> 3)) >> (pos & 7)) & block);
+      count += popcount(BitsAt<order>(bits, pos, std::size_t(k)) ^ blockFlip);
       pos += std::size_t(k);
     }
     return;
@@ -67,7 +81,7 @@ TALVEK_ALWAYS_INLINE void SumBlocks(const std::uint8_t* bits, int k, std::span<s
     std::uint32_t ones = 0;
     for (; pos < end; pos += 56) {
       const std::size_t take = std::min<std::size_t>(end - pos, 56);
-      ones += popcount((LoadWord(bits + (pos >> 3)) >> (pos & 7)) & ((std::uint64_t(1) << take) - 1));
+      ones += popcount(BitsAt<order>(bits, pos, take) ^ (flip & low(take)));
     }
     pos = end;
     count += ones;
@@ -77,11 +91,17 @@ TALVEK_ALWAYS_INLINE void SumBlocks(const std::uint8_t* bits, int k, std::span<s
 // Plain x86-64 has no popcount instruction, but nearly every such machine does: use it
 // when this one has it.
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && !defined(__POPCNT__)
-#define TALVEK_POPCNT_AT_RUN_TIME 1
-__attribute__((target("popcnt"))) void AddBlockCountsWithPopcnt(const std::uint8_t* bits, int k,
-                                                                std::span<std::uint32_t> counts) {
-  SumBlocks(bits, k, counts, [](std::uint64_t word) { return std::uint32_t(__builtin_popcountll(word)); });
+template <BitOrder order>
+__attribute__((target("popcnt"))) void SumBlocksWithPopcnt(const std::uint8_t* bits, int k,
+                                                           std::span<std::uint32_t> counts, std::uint64_t flip) {
+  SumBlocks<order>(bits, k, counts, flip, [](std::uint64_t word) { return std::uint32_t(__builtin_popcountll(word)); });
 }
+
+bool HasPopcnt() {
+  static const bool has = __builtin_cpu_supports("popcnt");
+  return has;
+}
+#define TALVEK_POPCNT_AT_RUN_TIME 1
 #endif
 
 #ifdef TALVEK_HAS_SSE2
@@ -106,29 +126,20 @@ constexpr std::array<std::uint8_t, 4096> kEveryThirdBit = [] {
 
 WhiteMask::WhiteMask(int width) : bytes_((std::size_t(width) + 63) / 64 * 8 + 8, 0) {}
 
-void WhiteMask::AddBlockCounts(int k, std::span<std::uint32_t> counts) const {
+template <BitOrder order>
+void AddBlockCounts(const std::uint8_t* bits, int k, std::span<std::uint32_t> counts, bool countClearBits) {
+  const std::uint64_t flip = countClearBits ? ~std::uint64_t(0) : 0;
 #ifdef TALVEK_POPCNT_AT_RUN_TIME
-  static const bool hasPopcnt = __builtin_cpu_supports("popcnt");
-  if (hasPopcnt) return AddBlockCountsWithPopcnt(bytes_.data(), k, counts);
+  if (HasPopcnt()) return SumBlocksWithPopcnt<order>(bits, k, counts, flip);
 #endif
-  SumBlocks(bytes_.data(), k, counts, CountBits);
+  SumBlocks<order>(bits, k, counts, flip, CountBits);
 }
 
-std::size_t MarkReversedBytes(const std::uint8_t* row, std::size_t count, std::uint8_t flip, std::uint8_t all,
-                              std::uint8_t* bits) {
-  const std::uint64_t flips = flip * 0x0101010101010101u, alls = all * 0x0101010101010101u;
-  std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, row + i, 8);  // byte order does not matter: each byte is reversed in place
-    word ^= flips;
-    word = ((word >> 1) & 0x5555555555555555u) | ((word & 0x5555555555555555u) << 1);
-    word = ((word >> 2) & 0x3333333333333333u) | ((word & 0x3333333333333333u) << 2);
-    word = ((word >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((word & 0x0F0F0F0F0F0F0F0Fu) << 4);
-    word |= alls;
-    std::memcpy(bits + i, &word, 8);
-  }
-  return i;
+template void AddBlockCounts<BitOrder::LowFirst>(const std::uint8_t*, int, std::span<std::uint32_t>, bool);
+template void AddBlockCounts<BitOrder::HighFirst>(const std::uint8_t*, int, std::span<std::uint32_t>, bool);
+
+void WhiteMask::AddBlockCounts(int k, std::span<std::uint32_t> counts) const {
+  talvek::AddBlockCounts<BitOrder::LowFirst>(bytes_.data(), k, counts, false);
 }
 
 std::size_t MarkByteValues(const std::uint8_t* row, std::size_t count, std::span<const std::uint8_t> values,

@@ -23,6 +23,15 @@ class WhiteMask {
   std::vector<std::uint8_t> bytes_;  // whole 64-bit words
 };
 
+// Where pixel x of a row of bits lies in byte x / 8: at bit x % 8 (a WhiteMask), or at bit
+// 7 - x % 8 (1-bit BMP rows).
+enum class BitOrder { LowFirst, HighFirst };
+
+// Adds the number of set bits (or clear bits) of each block of k bits to counts[block].
+// Reads whole words: at least 8 bytes past the last block's bits must be readable.
+template <BitOrder order>
+void AddBlockCounts(const std::uint8_t* bits, int k, std::span<std::uint32_t> counts, bool countClearBits);
+
 // Wide marking of the first pixels of a row, 16 at a time. Each returns how many pixels it
 // marked (a multiple of 16, 0 where the machine has no 128-bit integer vectors); the caller
 // marks the rest one by one.
@@ -31,10 +40,6 @@ std::size_t MarkByteValues(const std::uint8_t* row, std::size_t count, std::span
                            std::uint8_t* bits);
 // Blue-green-red pixels of three 0xFF bytes.
 std::size_t MarkWhiteBgr(const std::uint8_t* row, std::size_t count, std::uint8_t* bits);
-// The bits of each byte in reverse order, XORed with `flip` and ORed with `all`, 8 bytes at a
-// time: 1-bit rows keep their leftmost pixel in the high bit. Returns the bytes done.
-std::size_t MarkReversedBytes(const std::uint8_t* row, std::size_t count, std::uint8_t flip, std::uint8_t all,
-                              std::uint8_t* bits);
 // Little-endian words with every bit of `mask` set.
 std::size_t MarkMasked16(const std::uint8_t* row, std::size_t count, std::uint16_t mask, std::uint8_t* bits);
 std::size_t MarkMasked32(const std::uint8_t* row, std::size_t count, std::uint32_t mask, std::uint8_t* bits);
