@@ -8,6 +8,7 @@
 #include "PictureError.h"
 #include "PixelSource.h"
 #include "PuzzleGrid.h"
+#include "platform/Cores.h"
 
 namespace talvek {
 
@@ -82,8 +83,7 @@ StoredRange StoredRowsOfBands(std::int32_t height, bool topDown, const GridShape
 unsigned ThreadsFor(const PixelSource& source, const GridShape& shape) {
   if (!source.CanSeek()) return 1;
   if (std::int64_t(source.Width()) * source.Height() < kPixelsWorthSplitting) return 1;
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::min({cores, kMaxThreads, unsigned(std::max(1, shape.rows))});
+  return std::min({platform::UsableCores(), kMaxThreads, unsigned(std::max(1, shape.rows))});
 }
 
 void ConvertInParallel(const std::filesystem::path& file, PixelSource& first, bool topDown, const GridShape& shape,
