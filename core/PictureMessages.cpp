@@ -29,6 +29,7 @@ std::string PictureMessage(PictureFault fault, const std::filesystem::path& file
 }
 
 std::string OpenFailureMessage(const std::filesystem::path& file, std::error_code error) {
+  if (file.empty()) return "Рисунок не выбран: укажите файл BMP";
   return PictureMessage(PictureFault::CannotOpen, file, FileErrorText(error));
 }
 

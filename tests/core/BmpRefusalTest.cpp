@@ -250,6 +250,9 @@ TEST(BmpRefusal, MessagesNameTheFileAndTheCause) {
   const std::filesystem::path missing = dir / "нет.bmp";
   ExpectMessage([&] { PixelSource{missing}; }, PictureFault::CannotOpen,
                 "Не удалось открыть файл «" + missing.string() + "»: файл или папка не существует");
+  // The window converts before any picture is chosen.
+  ExpectMessage([] { PixelSource{std::filesystem::path()}; }, PictureFault::CannotOpen,
+                "Рисунок не выбран: укажите файл BMP");
 }
 
 }  // namespace
