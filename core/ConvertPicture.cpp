@@ -121,8 +121,9 @@ void ConvertInParallel(const std::filesystem::path& file, PixelSource& first, bo
 void CommitToPuzzleGrid(const GridShape& shape, const CellBuffer& cells) {
   PuzzleGrid.Cols = shape.cols;
   PuzzleGrid.Rows = shape.rows;
-  for (std::int32_t row = 0; row < shape.rows; ++row)
-    for (std::int32_t col = 0; col < shape.cols; ++col)
+  // Column by column, so that the grid, which keeps each column together, is written in order.
+  for (std::int32_t col = 0; col < shape.cols; ++col)
+    for (std::int32_t row = 0; row < shape.rows; ++row)
       PuzzleGrid.Cells[col][row] = cells[std::size_t(row) * std::size_t(shape.cols) + std::size_t(col)];
 }
 

@@ -16,11 +16,15 @@ fs::path MakePuzzleFileName(const fs::path& chosenName) {
 }
 
 std::string PuzzleFileText(const TPuzzleGrid& grid) {
-  std::string text;
-  text.reserve(std::size_t(grid.Rows) * (std::size_t(grid.Cols) + 2));
+  const std::size_t lineLength = std::size_t(grid.Cols) + 2;
+  std::string text(std::size_t(grid.Rows) * lineLength, '0');
+  // Column by column, reading the grid in the order it is kept.
+  for (std::int32_t col = 0; col < grid.Cols; ++col)
+    for (std::int32_t row = 0; row < grid.Rows; ++row)
+      if (grid.Cells[col][row] == 1) text[std::size_t(row) * lineLength + std::size_t(col)] = '1';
   for (std::int32_t row = 0; row < grid.Rows; ++row) {
-    for (std::int32_t col = 0; col < grid.Cols; ++col) text += grid.Cells[col][row] == 1 ? '1' : '0';
-    text += "\r\n";
+    text[std::size_t(row) * lineLength + lineLength - 2] = '\r';
+    text[std::size_t(row) * lineLength + lineLength - 1] = '\n';
   }
   return text;
 }
