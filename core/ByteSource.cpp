@@ -36,7 +36,8 @@ class MemorySource final : public ByteSource {
   std::span<const std::uint8_t> bytes_;
 };
 
-constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
+// Small enough that a chunk is still in the processor's cache when its pixels are read.
+constexpr std::size_t kChunkBytes = std::size_t(1) << 18;
 
 }  // namespace
 
