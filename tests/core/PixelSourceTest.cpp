@@ -50,6 +50,9 @@ struct Variant {
   std::vector<Rgb> colours;  // the picture's colours; white first
 };
 
+// Keeps test names short where the test runner lists them.
+void PrintTo(const Variant& variant, std::ostream* out) { *out << variant.name; }
+
 BmpFormat Format(int bitCount, std::uint32_t compression = BmpFormat::kRgb, std::vector<Rgb> palette = {}) {
   BmpFormat format;
   format.bitCount = bitCount;
