@@ -3,6 +3,7 @@
 # Extra arguments go to benchmark.py: --repetitions N, --cpus COUNT|LIST|all, --profile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh --bench
 
 cmake --preset default >/dev/null
 targets=(talvek-convert talvek-make-bench-pictures)
