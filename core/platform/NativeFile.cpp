@@ -153,11 +153,9 @@ fs::path FollowLinks(fs::path file) {
 
 fs::path TemporaryNameBeside(const fs::path& target) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
-  // Hidden and in the same folder, so the final rename never crosses file systems.
-  fs::path name = ".";
-  name += target.filename().native();
-  name += ".tmp" + std::to_string(random() % 1000000000);
-  return target.parent_path() / name;
+  // Hidden and in the same folder, so the final rename never crosses file systems; a fixed
+  // short name, so that a target whose name is at the length limit can still be saved.
+  return target.parent_path() / (".talvek-save-" + std::to_string(random() % 1000000000) + ".tmp");
 }
 
 void WriteViaTemporary(const fs::path& target, bool replacing, std::string_view bytes) {

@@ -109,6 +109,13 @@ TEST(SafeSaveTest, ReplacingKeepsTheFilesPermissions) {
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST(SafeSaveTest, NameAtTheLengthLimitIsSaved) {
+  testing::TempDir dir;
+  const fs::path file = dir / (std::string(251, 'a') + ".jcp");  // 255 bytes, the longest name
+  PuzzleFileWriter::Write(file, *FilledGrid(1, 1));
+  EXPECT_EQ(FileText(file), "1\r\n");
+}
+
 TEST(SafeSaveTest, SaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
   testing::TempDir dir;
   fs::create_directory(dir / "real");
