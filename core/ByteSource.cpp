@@ -9,12 +9,23 @@ namespace talvek {
 
 namespace {
 
+// Mapped windows of a file: large enough that mapping costs little next to the copy a read
+// makes, small enough that the pages held at once stay few.
+constexpr std::size_t kLoanBytes = std::size_t(4) << 20;
+
 class FileSource final : public ByteSource {
  public:
   explicit FileSource(const std::filesystem::path& file) : file_(file) {}
   std::uint64_t Size() const override { return file_.Size(); }
   std::size_t ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) const override {
     return file_.ReadAt(offset, buffer, count);
+  }
+  Loan Lend(std::uint64_t offset, std::size_t length) const override {
+    const std::size_t window = std::max(length, kLoanBytes);
+    length = std::size_t(std::min<std::uint64_t>(window, file_.Size() - offset));
+    std::shared_ptr<const std::uint8_t> data = file_.Map(offset, length);
+    if (!data) return {};
+    return {std::move(data), offset, offset + length};
   }
 
  private:
@@ -30,6 +41,10 @@ class MemorySource final : public ByteSource {
     count = std::min<std::uint64_t>(count, bytes_.size() - offset);
     std::memcpy(buffer, bytes_.data() + offset, count);
     return count;
+  }
+  Loan Lend(std::uint64_t, std::size_t) const override {
+    // The caller owns the bytes, so the loan keeps nothing alive.
+    return {std::shared_ptr<const std::uint8_t>(std::shared_ptr<void>(), bytes_.data()), 0, bytes_.size()};
   }
 
  private:
@@ -63,35 +78,41 @@ bool ByteSource::ReadExactAt(std::uint64_t offset, std::uint8_t* buffer, std::si
 ChunkReader::ChunkReader(const ByteSource& source, std::uint64_t begin, std::uint64_t end, std::size_t largestTake)
     : source_(source),
       end_(end),
-      bufferStart_(begin),
+      next_(begin),
       capacity_(
-          std::max(largestTake, std::size_t(std::min<std::uint64_t>(kChunkBytes, end > begin ? end - begin : 0)))),
-      buffer_(capacity_ + kReadableAfter, 0) {}
+          std::max(largestTake, std::size_t(std::min<std::uint64_t>(kChunkBytes, end > begin ? end - begin : 0)))) {}
 
-void ChunkReader::Seek(std::uint64_t offset) {
-  if (offset >= bufferStart_ && offset <= bufferStart_ + filled_) {
-    pos_ = std::size_t(offset - bufferStart_);
-    return;
+void ChunkReader::Seek(std::uint64_t offset) { next_ = offset; }
+
+const std::uint8_t* ChunkReader::TakeOtherwise(std::size_t count) {
+  if (next_ + count > end_) return nullptr;
+  // Only loans that hold the readable bytes after the piece too, inside the source.
+  if (!lendingFailed_ && next_ + count + kReadableAfter <= source_.Size()) {
+    loan_ = {};  // given back first, so that two windows are never held at once
+    loan_ = source_.Lend(next_, count + kReadableAfter);
+    if (loan_.data) return Take(count);
+    lendingFailed_ = true;
   }
-  bufferStart_ = offset;
-  pos_ = filled_ = 0;
+  return TakeFromBuffer(count);
 }
 
-bool ChunkReader::Refill(std::size_t count) {
-  const std::size_t kept = filled_ - pos_;
-  std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
-  bufferStart_ += pos_;
-  pos_ = 0;
-  filled_ = kept;
-  const std::uint64_t next = bufferStart_ + filled_;
-  std::size_t wanted = next >= end_ ? 0 : std::size_t(std::min<std::uint64_t>(capacity_ - filled_, end_ - next));
-  while (wanted > 0) {
-    const std::size_t got = source_.ReadAt(bufferStart_ + filled_, buffer_.data() + filled_, wanted);
-    if (got == 0) break;
-    filled_ += got;
-    wanted -= got;
+// The source's last bytes, or a source that lends nothing.
+const std::uint8_t* ChunkReader::TakeFromBuffer(std::size_t count) {
+  if (buffer_.empty()) buffer_.assign(capacity_ + kReadableAfter, 0);
+  if (next_ < bufferStart_ || next_ + count > bufferStart_ + filled_) {
+    bufferStart_ = next_;
+    filled_ = 0;
+    const std::size_t wanted = std::size_t(std::min<std::uint64_t>(capacity_, end_ - next_));
+    while (filled_ < wanted) {
+      const std::size_t got = source_.ReadAt(bufferStart_ + filled_, buffer_.data() + filled_, wanted - filled_);
+      if (got == 0) break;
+      filled_ += got;
+    }
+    if (count > filled_) return nullptr;
   }
-  return filled_ >= count;
+  const std::uint8_t* bytes = buffer_.data() + (next_ - bufferStart_);
+  next_ += count;
+  return bytes;
 }
 
 }  // namespace talvek

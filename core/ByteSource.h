@@ -24,10 +24,20 @@ class ByteSource {
 
   // Reads exactly `count` bytes, or returns false when the source ends first.
   bool ReadExactAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) const;
+
+  // Bytes the source lends in place, without a copy: [begin, end) of the source at `data`.
+  struct Loan {
+    std::shared_ptr<const std::uint8_t> data;  // null when nothing is lent
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+  };
+  // At least [offset, offset + length), which lies inside the source, where the source can lend it.
+  virtual Loan Lend(std::uint64_t offset, std::size_t length) const = 0;
 };
 
-// Forward reading of the range [begin, end) of a source through one large buffer,
-// so the file is read in big chunks however small the pieces taken from it.
+// Forward reading of the range [begin, end) of a source in big pieces, however small the
+// pieces taken from it: in place where the source lends its bytes (a mapped window of a
+// file, bytes already in memory), else through one buffer.
 class ChunkReader {
  public:
   static constexpr std::size_t kReadableAfter = 8;
@@ -41,27 +51,32 @@ class ChunkReader {
   // At least kReadableAfter more bytes may be read past them (whatever they hold), so that
   // word-at-a-time loops need no special last step.
   const std::uint8_t* Take(std::size_t count) {
-    if (filled_ - pos_ < count && !Refill(count)) return nullptr;
-    const std::uint8_t* bytes = buffer_.data() + pos_;
-    pos_ += count;
-    return bytes;
+    if (next_ >= loan_.begin && next_ + count + kReadableAfter <= loan_.end && next_ + count <= end_) {
+      const std::uint8_t* bytes = loan_.data.get() + (next_ - loan_.begin);
+      next_ += count;
+      return bytes;
+    }
+    return TakeOtherwise(count);
   }
 
   // The next byte, or -1 at the end of the range.
   int NextByte() {
-    if (pos_ == filled_ && !Refill(1)) return -1;
-    return buffer_[pos_++];
+    const std::uint8_t* byte = Take(1);
+    return byte == nullptr ? -1 : *byte;
   }
 
  private:
-  bool Refill(std::size_t count);
+  const std::uint8_t* TakeOtherwise(std::size_t count);
+  const std::uint8_t* TakeFromBuffer(std::size_t count);
 
   const ByteSource& source_;
   std::uint64_t end_;
-  std::uint64_t bufferStart_;         // file offset of buffer_[0]
-  std::size_t capacity_;              // bytes of buffer_ that hold file data
-  std::vector<std::uint8_t> buffer_;  // capacity_ + kReadableAfter
-  std::size_t pos_ = 0;
+  std::uint64_t next_;  // source offset of the next byte to take
+  ByteSource::Loan loan_;
+  bool lendingFailed_ = false;
+  std::size_t capacity_;              // bytes of buffer_ that hold source data
+  std::vector<std::uint8_t> buffer_;  // capacity_ + kReadableAfter, made only when needed
+  std::uint64_t bufferStart_ = 0;     // source offset of buffer_[0]
   std::size_t filled_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -249,6 +250,37 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t
     done += std::size_t(got);
   }
   return done;
+}
+
+std::shared_ptr<const std::uint8_t> ReadOnlyFile::Map(std::uint64_t offset, std::size_t length) const {
+  if (length == 0 || offset > size_ || length > size_ - offset) return nullptr;
+#ifdef _WIN32
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  const std::uint64_t start = offset - offset % system.dwAllocationGranularity;
+  const std::size_t mappedLength = std::size_t(offset - start) + length;
+  HANDLE mapping = CreateFileMappingW(reinterpret_cast<HANDLE>(handle_), nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (mapping == nullptr) return nullptr;
+  void* base = MapViewOfFile(mapping, FILE_MAP_READ, DWORD(start >> 32), DWORD(start), mappedLength);
+  CloseHandle(mapping);  // the view keeps the mapping alive
+  if (base == nullptr) return nullptr;
+  std::shared_ptr<const std::uint8_t> view(static_cast<const std::uint8_t*>(base),
+                                           [](const std::uint8_t* p) { UnmapViewOfFile(p); });
+#else
+  static const std::uint64_t page = std::uint64_t(::sysconf(_SC_PAGESIZE));
+  const std::uint64_t start = offset - offset % page;
+  const std::size_t mappedLength = std::size_t(offset - start) + length;
+  int flags = MAP_PRIVATE;
+#ifdef MAP_POPULATE
+  flags |= MAP_POPULATE;  // one call maps every page, instead of a fault per page
+#endif
+  void* base = ::mmap(nullptr, mappedLength, PROT_READ, flags, int(handle_), off_t(start));
+  if (base == MAP_FAILED) return nullptr;
+  std::shared_ptr<const std::uint8_t> view(
+      static_cast<const std::uint8_t*>(base),
+      [mappedLength](const std::uint8_t* p) { ::munmap(const_cast<std::uint8_t*>(p), mappedLength); });
+#endif
+  return {view, view.get() + (offset - start)};
 }
 
 void SaveFileSafely(const fs::path& target, std::string_view bytes) {

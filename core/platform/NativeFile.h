@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -22,6 +23,10 @@ class ReadOnlyFile {
   std::uint64_t Size() const { return size_; }
   // Reads up to `count` bytes at `offset`; fewer only at the end of the file.
   std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const;
+
+  // The bytes [offset, offset + length), which must lie inside the file, mapped into memory
+  // without a copy; unmapped when the last pointer goes. Null where the system will not map them.
+  std::shared_ptr<const std::uint8_t> Map(std::uint64_t offset, std::size_t length) const;
 
  private:
   std::intptr_t handle_;
