@@ -121,10 +121,13 @@ void ConvertInParallel(const std::filesystem::path& file, PixelSource& first, bo
 void CommitToPuzzleGrid(const GridShape& shape, const CellBuffer& cells) {
   PuzzleGrid.Cols = shape.cols;
   PuzzleGrid.Rows = shape.rows;
-  // Column by column, so that the grid, which keeps each column together, is written in order.
-  for (std::int32_t col = 0; col < shape.cols; ++col)
-    for (std::int32_t row = 0; row < shape.rows; ++row)
-      PuzzleGrid.Cells[col][row] = cells[std::size_t(row) * std::size_t(shape.cols) + std::size_t(col)];
+  // The buffer keeps rows together and the grid columns: copy in tiles that stay in cache.
+  constexpr std::int32_t kTile = 64;
+  for (std::int32_t col0 = 0; col0 < shape.cols; col0 += kTile)
+    for (std::int32_t row0 = 0; row0 < shape.rows; row0 += kTile)
+      for (std::int32_t col = col0; col < std::min(col0 + kTile, shape.cols); ++col)
+        for (std::int32_t row = row0; row < std::min(row0 + kTile, shape.rows); ++row)
+          PuzzleGrid.Cells[col][row] = cells[std::size_t(row) * std::size_t(shape.cols) + std::size_t(col)];
 }
 
 }  // namespace

@@ -6,10 +6,6 @@ namespace talvek {
 
 TPuzzleGrid PuzzleGrid;
 
-bool IsCellFilled(std::uint32_t whitePixels, int k) {
-  return 2 * std::uint64_t(whitePixels) < std::uint64_t(k) * std::uint64_t(k);
-}
-
 std::string SizePreviewText(std::int64_t width, std::int64_t height, int Coefficient) {
   if (Coefficient == 0) throw std::domain_error("коэффициент равен нулю");
   return std::to_string(width / Coefficient) + "x" + std::to_string(height / Coefficient);
