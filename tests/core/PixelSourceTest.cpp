@@ -136,21 +136,28 @@ TEST_P(LayoutTest, GivesEveryPixelsColour) {
     }
 }
 
+// The fast white counts of every block must equal a count over the pixels' colours.
+void ExpectWhiteCountsMatchColours(const std::vector<std::uint8_t>& bytes, int k) {
+  PixelSource source(bytes, "test.bmp");
+  const std::size_t width = std::size_t(source.Width());
+  std::vector<std::uint32_t> counts(width / std::size_t(k), 0), expected(width / std::size_t(k), 0);
+  std::vector<Rgb> row(width);
+  std::int32_t y = 0;
+  while (source.NextRow(y)) {
+    source.AddWhiteCounts(k, counts);
+    source.RowColours(row);
+    for (std::size_t x = 0; x < expected.size() * std::size_t(k); ++x)
+      expected[x / std::size_t(k)] += row[x].IsPureWhite();
+  }
+  EXPECT_EQ(counts, expected);
+}
+
 TEST_P(LayoutTest, WhiteCountsMatchACountOverTheColours) {
   const TestPicture picture = PatternPicture(kWidth, kHeight, GetParam().colours);
   const auto bytes = EncodeBmp(picture, GetParam().format);
   for (int k : {1, 2, 3, 7, 8, 9, 13, 64, 100, 200}) {
     SCOPED_TRACE("k=" + std::to_string(k));
-    PixelSource source(bytes, "test.bmp");
-    std::vector<std::uint32_t> counts(kWidth / k, 0), expected(kWidth / k, 0);
-    std::vector<Rgb> row(kWidth);
-    std::int32_t y = 0;
-    while (source.NextRow(y)) {
-      source.AddWhiteCounts(k, counts);
-      source.RowColours(row);
-      for (std::size_t x = 0; x < expected.size() * k; ++x) expected[x / k] += row[x].IsPureWhite();
-    }
-    EXPECT_EQ(counts, expected);
+    ExpectWhiteCountsMatchColours(bytes, k);
   }
 }
 
@@ -178,16 +185,8 @@ TEST(PixelSource, CountsWhiteUnderAnySetOfWhiteEntries) {
     for (std::uint8_t& byte : pixels) byte = std::uint8_t((state = state * 1103515245 + 12345) >> 20);
     const auto bytes = testing::EncodeBmpWith(format, width, height, pixels);
     for (int k : {1, 5, 16, 57, 157}) {
-      PixelSource source(bytes, "test.bmp");
-      std::vector<std::uint32_t> counts(width / k, 0), expected(width / k, 0);
-      std::vector<Rgb> row(width);
-      std::int32_t y = 0;
-      while (source.NextRow(y)) {
-        source.AddWhiteCounts(k, counts);
-        source.RowColours(row);
-        for (std::size_t x = 0; x < expected.size() * k; ++x) expected[x / k] += row[x].IsPureWhite();
-      }
-      EXPECT_EQ(counts, expected) << "k=" << k;
+      SCOPED_TRACE("k=" + std::to_string(k));
+      ExpectWhiteCountsMatchColours(bytes, k);
     }
   }
 }
