@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <exception>
-#include <filesystem>
 
+#include "FileNames.h"
 #include "PicturePreview.h"
 
 namespace talvek {
@@ -42,7 +42,7 @@ TOpenPictureDialog::TOpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
 
 void TOpenPictureDialog::ShowPreview(const QString& file) {
   try {
-    const PicturePreview preview = LoadPreview(std::filesystem::path(file.toStdU16String()), kPreviewBox);
+    const PicturePreview preview = LoadPreview(ToPath(file), kPreviewBox);
     image_->setPixmap(QPixmap::fromImage(preview.image));
     caption_->setText(QStringLiteral("%1 x %2").arg(preview.width).arg(preview.height));
   } catch (const std::exception&) {

@@ -8,6 +8,7 @@
 #include "CellGrid.h"
 #include "CellPicture.h"
 #include "ErrorGuard.h"
+#include "FileNames.h"
 #include "HintStyle.h"
 #include "Messages.h"
 #include "PictureDialog.h"
@@ -24,8 +25,6 @@ namespace {
 
 // How long a tooltip stays up, in milliseconds.
 constexpr int HintHidePause = 4000;
-
-std::filesystem::path ToPath(const QString& name) { return std::filesystem::path(name.toStdU16String()); }
 
 // The busy cursor, for as long as it lives.
 class BusyCursor {

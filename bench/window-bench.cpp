@@ -7,6 +7,9 @@
 //
 // Prints the seconds. Each run is its own process, so that its peak memory is its own.
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,11 +18,8 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QTimer>
-
 #include "CellGrid.h"
+#include "FileNames.h"
 #include "PictureDialog.h"
 #include "PicturePreview.h"
 #include "PuzzleGrid.h"
@@ -99,7 +99,7 @@ double Measure(const std::string& mode, const QString& picture, char** argv, int
   talvek::TForm1 form;
   if (mode == "load-preview") {
     const Clock::time_point start = Clock::now();
-    talvek::LoadPreview(picture.toStdU16String(), form.Image2->size());
+    talvek::LoadPreview(talvek::ToPath(picture), form.Image2->size());
     return SecondsSince(start);
   }
   PaintCounter counter;

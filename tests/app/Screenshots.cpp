@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "BmpWriter.h"
+#include "FileNames.h"
 #include "ModalAnswer.h"
 #include "Unit1.h"
 
@@ -42,7 +43,7 @@ TestPicture Heart() {
 
 bool Grab(TForm1& form, const std::filesystem::path& file) {
   QApplication::processEvents();
-  const bool saved = form.grab().save(QString::fromStdU16String(file.u16string()), "PNG");
+  const bool saved = form.grab().save(ToQString(file), "PNG");
   if (!saved) std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
   return saved;
 }
@@ -68,8 +69,7 @@ int main(int argc, char* argv[]) {
   bool ok = Grab(form, folder / "page1.png");
   form.Next->click();
   {
-    const ModalAnswer choose(
-        [&](QWidget* dialog) { TypeFileNameAndAccept(dialog, QString::fromStdU16String(heart.u16string())); });
+    const ModalAnswer choose([&](QWidget* dialog) { TypeFileNameAndAccept(dialog, ToQString(heart)); });
     form.Button1->click();
   }
   ok = Grab(form, folder / "page2.png") && ok;

@@ -7,8 +7,6 @@
 
 namespace talvek::testing {
 
-QString ToQString(const std::filesystem::path& file) { return QString::fromStdU16String(file.u16string()); }
-
 void WindowTest::SetUp() {
   watchdog_.setInterval(2000);
   QObject::connect(&watchdog_, &QTimer::timeout, [this] {

@@ -8,14 +8,13 @@
 #include <memory>
 
 #include "BmpWriter.h"
+#include "FileNames.h"
 #include "ModalAnswer.h"
 #include "QtPrinters.h"
 #include "TempDir.h"
 #include "Unit1.h"
 
 namespace talvek::testing {
-
-QString ToQString(const std::filesystem::path& file);
 
 // The real window, shown offscreen and active, in a fresh folder for its files.
 // After each test no top-level window may be left.
