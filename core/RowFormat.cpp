@@ -143,10 +143,10 @@ void RowFormat::AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::ui
       return AddBlockCounts<BitOrder::HighFirst>(row, k, counts, white[0] != 0);
     }
     case RowKind::Indexed2:
-      MarkEach(0, used, bits, [=](std::size_t x) { return white[(row[x >> 2] >> (6 - 2 * (x & 3))) & 3]; });
+      MarkEach(0, used, bits, [=](std::size_t x) { return white[IndexAt(row, x, 2)]; });
       break;
     case RowKind::Indexed4:
-      MarkEach(0, used, bits, [=](std::size_t x) { return white[(row[x >> 1] >> (4 - 4 * (x & 1))) & 15]; });
+      MarkEach(0, used, bits, [=](std::size_t x) { return white[IndexAt(row, x, 4)]; });
       break;
     case RowKind::Indexed8:
       if (whiteIndexes_.empty()) return;
