@@ -1,0 +1,60 @@
+#include "Nonogram.h"
+
+namespace talvek {
+
+LineClue RunsOf(const std::vector<std::uint8_t>& line) {
+  LineClue runs;
+  int run = 0;
+  for (const std::uint8_t cell : line) {
+    if (cell != 0) {
+      ++run;
+    } else if (run > 0) {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  if (run > 0) runs.push_back(run);
+  return runs;
+}
+
+namespace {
+
+std::vector<std::uint8_t> RowOf(const Solution& grid, int row) {
+  const auto start = grid.cells.begin() + std::ptrdiff_t(row) * grid.cols;
+  return {start, start + grid.cols};
+}
+
+std::vector<std::uint8_t> ColumnOf(const Solution& grid, int col) {
+  std::vector<std::uint8_t> line(std::size_t(grid.rows));
+  for (int row = 0; row < grid.rows; ++row) line[std::size_t(row)] = grid.At(col, row);
+  return line;
+}
+
+}  // namespace
+
+Nonogram NonogramOf(const Solution& grid, std::string title) {
+  Nonogram puzzle;
+  puzzle.title = std::move(title);
+  for (int row = 0; row < grid.rows; ++row) puzzle.rowClues.push_back(RunsOf(RowOf(grid, row)));
+  for (int col = 0; col < grid.cols; ++col) puzzle.colClues.push_back(RunsOf(ColumnOf(grid, col)));
+  puzzle.goal = grid;
+  return puzzle;
+}
+
+Solution SolutionOf(const TPuzzleGrid& grid) {
+  Solution cells(grid.Cols, grid.Rows);
+  for (int col = 0; col < grid.Cols; ++col)
+    for (int row = 0; row < grid.Rows; ++row) cells.At(col, row) = grid.Cells[col][row] == 1 ? 1 : 0;
+  return cells;
+}
+
+bool Satisfies(const Nonogram& puzzle, const Solution& grid) {
+  if (grid.cols != puzzle.Cols() || grid.rows != puzzle.Rows()) return false;
+  for (int row = 0; row < grid.rows; ++row)
+    if (RunsOf(RowOf(grid, row)) != puzzle.rowClues[std::size_t(row)]) return false;
+  for (int col = 0; col < grid.cols; ++col)
+    if (RunsOf(ColumnOf(grid, col)) != puzzle.colClues[std::size_t(col)]) return false;
+  return true;
+}
+
+}  // namespace talvek
