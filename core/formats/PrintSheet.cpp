@@ -54,6 +54,7 @@ class SheetLayout {
     sheet.cellSize = cell_;
     const std::string size = std::to_string(puzzle_.Cols()) + "×" + std::to_string(puzzle_.Rows());
     sheet.pages.push_back(Page(sheet.title, size));
+    AddClues(sheet.pages.back());
     if (puzzle_.goal) {
       SheetPage answer = Page(sheet.title, "Ответ, " + size);
       answer.boxes = FilledCells(*puzzle_.goal);
@@ -67,7 +68,6 @@ class SheetLayout {
     SheetPage page;
     AddHeader(page, title, corner);
     AddGridLines(page);
-    AddClues(page);
     return page;
   }
 
