@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "formats/PuzzleFiles.h"
 #include "nonogram/PuzzleSolver.h"
 
 namespace talvek {
@@ -127,6 +128,32 @@ TEST(SolveNonogramTest, VerdictNames) {
   EXPECT_STREQ(VerdictName(Verdict::MULT), "MULT");
   EXPECT_STREQ(VerdictName(Verdict::NONE), "NONE");
   EXPECT_STREQ(VerdictName(Verdict::UNKNOWN), "UNKNOWN");
+}
+
+// The survey puzzles and their published verdicts; each goal must be the answer found.
+TEST(SolveNonogramTest, SurveyPuzzlesGetTheirPublishedVerdicts) {
+  const std::filesystem::path folder = TALVEK_NONOGRAM_DIR;
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no puzzles at " << folder;
+  const std::pair<const char*, Verdict> cases[] = {
+      {"webpbn-00001-dancer.non", Verdict::LINE}, {"webpbn-00006-cat.non", Verdict::LINE},
+      {"webpbn-00016-knot.non", Verdict::LINE},   {"webpbn-00021-skid.non", Verdict::LINE},
+      {"webpbn-00023-edge.non", Verdict::BRANCH}, {"webpbn-00027-bucks.non", Verdict::BRANCH},
+      {"webpbn-00065-mum.non", Verdict::BRANCH},  {"webpbn-00436-petroglyph.non", Verdict::BRANCH},
+      {"webpbn-00529-swing.non", Verdict::LINE},  {"webpbn-06574-forever.non", Verdict::BRANCH},
+  };
+  for (const auto& [name, verdict] : cases) {
+    SCOPED_TRACE(name);
+    const Nonogram puzzle = ReadPuzzleFile(folder / name);
+    ASSERT_TRUE(puzzle.goal.has_value());
+    // Without the goal the solver must find it; with it, show that no other answer exists.
+    for (const Nonogram& asked : {WithoutGoal(puzzle), puzzle}) {
+      const SolveReport report = SolveNonogram(asked);
+      EXPECT_STREQ(VerdictName(report.verdict), VerdictName(verdict));
+      ASSERT_EQ(report.answers.size(), 1u);
+      EXPECT_EQ(report.answers[0], *puzzle.goal);
+      EXPECT_EQ(report.openAfterLineLogic.empty(), verdict == Verdict::LINE);
+    }
+  }
 }
 
 // Noise at the largest size: line logic stalls early and probing a million cells takes long.
