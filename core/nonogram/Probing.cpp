@@ -57,6 +57,15 @@ class Prober {
   std::vector<Fixed> agreed_;
 };
 
+// Probes inside a wide unknown area seldom conclude anything; those next to known cells do.
+bool NextToKnown(const GridLogic& grid, int index) {
+  const int col = index % grid.Cols(), row = index / grid.Cols();
+  const auto known = [&](int c, int r) {
+    return c < 0 || r < 0 || c >= grid.Cols() || r >= grid.Rows() || grid.At(r * grid.Cols() + c) != Cell::Unknown;
+  };
+  return known(col - 1, row) || known(col + 1, row) || known(col, row - 1) || known(col, row + 1);
+}
+
 }  // namespace
 
 bool Probe(GridLogic& grid, const SolveDeadline& deadline) {
@@ -65,6 +74,7 @@ bool Probe(GridLogic& grid, const SolveDeadline& deadline) {
     learned = false;
     for (int index = 0; index < grid.CellCount() && grid.Unknowns() > 0; ++index) {
       if (grid.At(index) != Cell::Unknown) continue;
+      if (!NextToKnown(grid, index)) continue;
       const Outcome outcome = prober.ProbeCell(index);
       if (outcome == Outcome::Contradiction) return false;
       learned = learned || outcome == Outcome::Learned;
