@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "NonWriter.h"
 #include "PuzzleReadError.h"
 #include "TextLines.h"
 #include "Title.h"
@@ -151,15 +152,10 @@ class NonParser {
     for (std::size_t i = 0; i < section.clues.size(); ++i) {
       const LineClue& clue = section.clues[i];
       int needed = -1;
-      std::string text;
-      for (const int run : clue) {
-        needed += run + 1;
-        if (!text.empty()) text += ',';
-        text += std::to_string(run);
-      }
+      for (const int run : clue) needed += run + 1;
       if (needed > length)
-        RefuseLine(section.lines[i],
-                   "подсказка " + text + " длиннее " + lineName + " кроссворда (" + std::to_string(length) + " клет.)");
+        RefuseLine(section.lines[i], "подсказка " + ClueText(clue) + " длиннее " + lineName + " кроссворда (" +
+                                         std::to_string(length) + " клет.)");
     }
   }
 

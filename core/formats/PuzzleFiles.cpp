@@ -5,9 +5,14 @@
 #include "FileErrorText.h"
 #include "JcpReader.h"
 #include "NonReader.h"
+#include "NonWriter.h"
+#include "PrintSheet.h"
+#include "PuzzleFile.h"
 #include "PuzzleReadError.h"
+#include "SvgWriter.h"
 #include "TextLines.h"
 #include "Title.h"
+#include "XmlWriter.h"
 #include "platform/NativeFile.h"
 
 namespace talvek {
@@ -47,6 +52,30 @@ Nonogram ReadPuzzleFile(const fs::path& file) {
   Nonogram puzzle = format == PuzzleFormat::Non ? ParseNonText(text, file) : ParseJcpText(text, file);
   if (puzzle.title.empty()) puzzle.title = CleanTitle(DisplayName(file.stem()));
   return puzzle;
+}
+
+std::string PuzzleText(const Nonogram& puzzle, PuzzleFormat format) {
+  switch (format) {
+    case PuzzleFormat::Jcp:
+      if (!puzzle.goal) throw std::invalid_argument("a .jcp file holds the goal, and this puzzle has none");
+      return PuzzleFileText(*puzzle.goal);
+    case PuzzleFormat::Non:
+      return NonText(puzzle);
+    case PuzzleFormat::Xml:
+      return WebpbnXmlText(puzzle);
+    case PuzzleFormat::Svg:
+      return SheetSvgText(PrintSheetOf(puzzle));
+    case PuzzleFormat::Pdf:
+      break;
+  }
+  throw std::invalid_argument("PDF is drawn by the window's back end");
+}
+
+void WritePuzzleFile(const fs::path& file, const Nonogram& puzzle, PuzzleFormat format) {
+  if (format == PuzzleFormat::Jcp && !puzzle.goal)
+    throw SaveError("Не удалось сохранить файл «" + DisplayName(file) +
+                    "»: у кроссворда нет ответа, а файл .jcp хранит ответ.");
+  SavePuzzleBytes(file, PuzzleText(puzzle, format));
 }
 
 }  // namespace talvek
