@@ -137,14 +137,18 @@ void Make(const fs::path& folder) {
     char kind;  // t threshold, n noisy, d dithered
   };
   const Picture pictures[] = {
-      {"shapes-30x30", 30, 30, 4, 't'},    {"shapes-100x100", 100, 100, 4, 't'}, {"noisy-30x30", 30, 30, 1, 'n'},
-      {"noisy-60x50", 60, 50, 1, 'n'},     {"noisy-100x100", 100, 100, 1, 'n'},  {"dithered-30x30", 30, 30, 4, 'd'},
-      {"dithered-60x50", 60, 50, 4, 'd'},  {"dithered-100x100", 100, 100, 4, 'd'}, {"dithered-120x100", 120, 100, 4, 'd'},
+      {"shapes-30x30", 30, 30, 4, 't'},       {"shapes-100x100", 100, 100, 4, 't'},
+      {"noisy-30x30", 30, 30, 1, 'n'},        {"noisy-60x50", 60, 50, 1, 'n'},
+      {"noisy-100x100", 100, 100, 1, 'n'},    {"dithered-30x30", 30, 30, 4, 'd'},
+      {"dithered-60x50", 60, 50, 4, 'd'},     {"dithered-100x100", 100, 100, 4, 'd'},
+      {"dithered-120x100", 120, 100, 4, 'd'},
   };
   std::uint64_t seed = 1;
   for (const Picture& p : pictures) {
     const GreyPicture grey(p.cols * p.k, p.rows * p.k, 6, ++seed);
-    const Pixels white = p.kind == 'd' ? Dithered(grey) : p.kind == 'n' ? Noisy(Threshold(grey), 0.03, seed) : Threshold(grey);
+    const Pixels white = p.kind == 'd'   ? Dithered(grey)
+                         : p.kind == 'n' ? Noisy(Threshold(grey), 0.03, seed)
+                                         : Threshold(grey);
     Write(folder, p.name, Cells(white, p.k));
   }
   Write(folder, "random-15x15", RandomGrid(15, 15, 0.5, 101));

@@ -15,28 +15,27 @@ class Prober {
       : grid_(grid), deadline_(deadline), seen_(std::size_t(grid.CellCount()), Cell::Unknown) {}
 
   Outcome ProbeCell(int index) {
-    const bool filledWorks = Try(index, Cell::Filled);
-    std::vector<int>& filledSet = set_;
+    agreed_.clear();
+    if (!Try(index, Cell::Filled)) {  // then it is empty, and the other way need not be tried
+      grid_.Undo();
+      agreed_.push_back({index, Cell::Empty});
+      return Fix();
+    }
     for (const int* c = grid_.GuessedBegin(); c != grid_.GuessedEnd(); ++c) {
       seen_[*c] = grid_.At(*c);
-      filledSet.push_back(*c);
+      filledSet_.push_back(*c);
     }
     grid_.Undo();
-    const bool emptyWorks = Try(index, Cell::Empty);
-    agreed_.clear();
-    if (filledWorks && emptyWorks)
+    if (Try(index, Cell::Empty)) {
       for (const int* c = grid_.GuessedBegin(); c != grid_.GuessedEnd(); ++c)
         if (seen_[*c] == grid_.At(*c)) agreed_.push_back({*c, grid_.At(*c)});
+    } else {
+      agreed_.push_back({index, Cell::Filled});
+    }
     grid_.Undo();
-    for (const int c : filledSet) seen_[c] = Cell::Unknown;
-    filledSet.clear();
-
-    if (!filledWorks && !emptyWorks) return Outcome::Contradiction;
-    if (!filledWorks || !emptyWorks) agreed_.push_back({index, filledWorks ? Cell::Filled : Cell::Empty});
-    if (agreed_.empty()) return Outcome::Nothing;
-    for (const auto& [cell, value] : agreed_)
-      if (grid_.At(cell) == Cell::Unknown) grid_.Set(cell, value);
-    return grid_.Propagate(deadline_) ? Outcome::Learned : Outcome::Contradiction;
+    for (const int c : filledSet_) seen_[c] = Cell::Unknown;
+    filledSet_.clear();
+    return agreed_.empty() ? Outcome::Nothing : Fix();
   }
 
  private:
@@ -46,6 +45,11 @@ class Prober {
     return grid_.Propagate(deadline_);
   }
 
+  Outcome Fix() {
+    for (const auto& [cell, value] : agreed_) grid_.Set(cell, value);
+    return grid_.Propagate(deadline_) ? Outcome::Learned : Outcome::Contradiction;
+  }
+
   struct Fixed {
     int cell;
     Cell value;
@@ -53,7 +57,7 @@ class Prober {
   GridLogic& grid_;
   const SolveDeadline& deadline_;
   std::vector<Cell> seen_;  // what the filled way set, by cell
-  std::vector<int> set_;
+  std::vector<int> filledSet_;
   std::vector<Fixed> agreed_;
 };
 

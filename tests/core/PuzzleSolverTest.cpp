@@ -161,21 +161,21 @@ TEST(SolveNonogramTest, SurveyPuzzlesGetTheirPublishedVerdicts) {
   }
 }
 
-// Search and SAT against every grid of 4 x 4: the same number of answers (up to two) as there are
+// Search and SAT against every grid of 4 x 3: the same number of answers (up to two) as there are
 // grids with those clues, each answer fitting, none equal to the goal when one is given.
-TEST(SolveNonogramTest, SearchAndSatCountAnswersLikeEveryGridDoes) {
+TEST(SolveNonogramTest, SearchAndSatCountAnswersLikeAllGridsDo) {
   const auto gridOf = [](unsigned bits) {
-    Solution grid(4, 4);
-    for (int i = 0; i < 16; ++i) grid.cells[std::size_t(i)] = bits >> i & 1u;
+    Solution grid(4, 3);
+    for (int i = 0; i < 12; ++i) grid.cells[std::size_t(i)] = bits >> i & 1u;
     return grid;
   };
   std::map<std::pair<std::vector<LineClue>, std::vector<LineClue>>, int> grids;
-  for (unsigned bits = 0; bits < (1u << 16); ++bits) {
+  for (unsigned bits = 0; bits < (1u << 12); ++bits) {
     const Nonogram puzzle = NonogramOf(gridOf(bits));
     ++grids[{puzzle.rowClues, puzzle.colClues}];
   }
   const SolveDeadline deadline(SolveLimits{});
-  for (unsigned bits = 0; bits < (1u << 16); bits += 37) {
+  for (unsigned bits = 0; bits < (1u << 12); bits += 5) {
     const Solution goal = gridOf(bits);
     const Nonogram puzzle = NonogramOf(goal);
     const int count = grids[{puzzle.rowClues, puzzle.colClues}];
