@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "PuzzleGrid.h"
+#include "ConvertPicture.h"
 #include "formats/NonWriter.h"
 #include "formats/PuzzleFiles.h"
 #include "nonogram/PuzzleSolver.h"
