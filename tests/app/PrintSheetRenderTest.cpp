@@ -67,7 +67,8 @@ void ExpectGridLines(const QImage& page, const PrintSheet& sheet, int cols, int 
       else
         thickestThin = std::max(thickestThin, ink[std::size_t(i)]);
     }
-    EXPECT_GT(thinnestThick, 2 * thickestThin) << (down ? "column" : "row") << " lines: " << ::testing::PrintToString(ink);
+    EXPECT_GT(thinnestThick, 2 * thickestThin)
+        << (down ? "column" : "row") << " lines: " << ::testing::PrintToString(ink);
   }
 }
 
