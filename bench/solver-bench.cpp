@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ConvertPicture.h"
 #include "PuzzleGrid.h"
 #include "formats/NonWriter.h"
 #include "formats/PuzzleFiles.h"
