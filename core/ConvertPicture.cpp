@@ -1,3 +1,5 @@
+#include "ConvertPicture.h"
+
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -7,7 +9,6 @@
 #include "FileErrorText.h"
 #include "PictureError.h"
 #include "PixelSource.h"
-#include "PuzzleGrid.h"
 #include "platform/Cores.h"
 
 namespace talvek {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ConvertCommandLine.h"
+#include "ConvertPicture.h"
 #include "FileErrorText.h"
 #include "PuzzleFile.h"
-#include "PuzzleGrid.h"
 #include "platform/NativeFile.h"
 
 namespace {
