@@ -17,6 +17,7 @@
 #include "PuzzleFile.h"
 #include "SizePreviewText.h"
 #include "WindowFont.h"
+#include "ui_Unit1.h"
 
 namespace talvek {
 
@@ -38,12 +39,12 @@ class BusyCursor {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
   SubstituteWindowFont();
-  setupUi(this);
+  ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(QWidget::size());
+  setFixedSize(size());
 
   OpenPictureDialog1 = new TOpenPictureDialog(this);
   SaveDialog1 = new QFileDialog(this);
@@ -58,16 +59,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   FormCreate();
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::ConnectHandlers() {
   const auto guarded = [this](void (TForm1::*handler)()) {
     return [this, handler] { RunGuarded(this, [this, handler] { (this->*handler)(); }); };
   };
-  connect(Next, &QPushButton::clicked, this, guarded(&TForm1::NextClick));
-  connect(Back, &QPushButton::clicked, this, guarded(&TForm1::BackClick));
-  connect(Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
-  connect(Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
-  connect(BitBtn1, &QPushButton::clicked, this, guarded(&TForm1::BitBtn1Click));
-  connect(SpinEdit1, &TSpinEdit::changed, this, guarded(&TForm1::SpinEdit1Change));
+  connect(ui->Next, &QPushButton::clicked, this, guarded(&TForm1::NextClick));
+  connect(ui->Back, &QPushButton::clicked, this, guarded(&TForm1::BackClick));
+  connect(ui->Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
+  connect(ui->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
+  connect(ui->BitBtn1, &QPushButton::clicked, this, guarded(&TForm1::BitBtn1Click));
+  connect(ui->SpinEdit1, &TSpinEdit::changed, this, guarded(&TForm1::SpinEdit1Change));
 }
 
 void TForm1::FormCreate() {
@@ -95,7 +98,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::NextClick() {
   switch (WizardStep) {
     case 1:
-      WizardStep = RadioButton1->isChecked() ? 2 : 4;
+      WizardStep = ui->RadioButton1->isChecked() ? 2 : 4;
       ShowPage(WizardStep);
       break;
     case 2:
@@ -126,30 +129,31 @@ void TForm1::BackClick() {
 void TForm1::ShowPage(int step) {
   switch (step) {
     case 1:
-      list1->show();
-      list2->hide();
-      list3->hide();
-      Back->setEnabled(false);
-      Button2->hide();
+      ui->list1->show();
+      ui->list2->hide();
+      ui->list3->hide();
+      ui->Back->setEnabled(false);
+      ui->Button2->hide();
       break;
     case 2:
-      list1->hide();
-      list2->show();
-      list3->hide();
-      Back->setEnabled(true);
-      Next->setEnabled(true);
-      Button2->hide();
+      ui->list1->hide();
+      ui->list2->show();
+      ui->list3->hide();
+      ui->Back->setEnabled(true);
+      ui->Next->setEnabled(true);
+      ui->Button2->hide();
       break;
     case 3: {
       const BusyCursor busy;
-      ConvertPicture(SpinEdit1->value(), ToPath(Label4->text()));
-      list1->hide();
-      list2->hide();
-      Button2->show();
-      StringGrid1->ShowCells(CellPicture(PuzzleGrid), ViewCellSize(PuzzleGrid.Cols, PuzzleGrid.Rows,
-                                                                   StringGrid1->width(), StringGrid1->height()));
-      list3->show();
-      Next->setEnabled(false);
+      ConvertPicture(ui->SpinEdit1->value(), ToPath(ui->Label4->text()));
+      ui->list1->hide();
+      ui->list2->hide();
+      ui->Button2->show();
+      ui->StringGrid1->ShowCells(
+          CellPicture(PuzzleGrid),
+          ViewCellSize(PuzzleGrid.Cols, PuzzleGrid.Rows, ui->StringGrid1->width(), ui->StringGrid1->height()));
+      ui->list3->show();
+      ui->Next->setEnabled(false);
       break;
     }
     default:
@@ -163,22 +167,22 @@ void TForm1::Button1Click() {
   // Loaded before anything on the page changes, so that a picture that fails changes nothing.
   const PicturePreview preview = [&] {
     const BusyCursor busy;
-    return LoadPreview(ToPath(file), Image2->size());
+    return LoadPreview(ToPath(file), ui->Image2->size());
   }();
-  Label4->setText(file);
-  Image2->setPixmap(QPixmap::fromImage(preview.image));
+  ui->Label4->setText(file);
+  ui->Image2->setPixmap(QPixmap::fromImage(preview.image));
   pictureWidth_ = preview.width;
   pictureHeight_ = preview.height;
-  SpinEdit1->show();
-  Label3->show();
-  Label5->show();
-  size->show();
+  ui->SpinEdit1->show();
+  ui->Label3->show();
+  ui->Label5->show();
+  ui->size->show();
   SpinEdit1Change();
 }
 
 void TForm1::SpinEdit1Change() {
   try {
-    size->setText(QString::fromStdString(SizePreviewText(pictureWidth_, pictureHeight_, SpinEdit1->value())));
+    ui->size->setText(QString::fromStdString(SizePreviewText(pictureWidth_, pictureHeight_, ui->SpinEdit1->value())));
   } catch (const std::exception&) {
     ShowMessage(this, QStringLiteral("введите пожалуйста нормальное число"));
   }

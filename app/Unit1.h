@@ -2,8 +2,11 @@
 
 #include <QFileDialog>
 #include <QWidget>
+#include <memory>
 
-#include "ui_Unit1.h"
+namespace Ui {
+class TForm1;
+}
 
 namespace talvek {
 
@@ -12,16 +15,16 @@ class TOpenPictureDialog;
 // The wizard's step: 1 welcome, 2 picture, 3 puzzle, 4 drawing by hand (no page of its own).
 extern int WizardStep;
 
-// The wizard window. The controls are the members generated from Unit1.ui.
-class TForm1 : public QWidget, public Ui::TForm1 {
+// The wizard window.
+class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
 
-  // The label of the predicted size; the window's own size stays QWidget::size().
-  using Ui::TForm1::size;
-
+  // The controls, named as in Unit1.ui; whoever reaches them includes "ui_Unit1.h".
+  const std::unique_ptr<Ui::TForm1> ui;
   TOpenPictureDialog* OpenPictureDialog1;
   QFileDialog* SaveDialog1;
 

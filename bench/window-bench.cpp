@@ -25,6 +25,7 @@
 #include "PuzzleGrid.h"
 #include "SpinEdit.h"
 #include "Unit1.h"
+#include "ui_Unit1.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void AnswerDialogWith(talvek::TForm1& form, const QString& picture) {
 
 // Page 2 with the picture chosen; returns the seconds the choice took.
 double ChoosePicture(talvek::TForm1& form, const QString& picture) {
-  form.RadioButton1->setChecked(true);
+  form.ui->RadioButton1->setChecked(true);
   form.NextClick();
   form.repaint();
   AnswerDialogWith(form, picture);
@@ -67,7 +68,7 @@ double ChoosePicture(talvek::TForm1& form, const QString& picture) {
   form.Button1Click();
   form.repaint();
   const double seconds = SecondsSince(start);
-  if (form.Label4->text().isEmpty()) throw std::runtime_error("no picture was chosen");
+  if (form.ui->Label4->text().isEmpty()) throw std::runtime_error("no picture was chosen");
   return seconds;
 }
 
@@ -87,7 +88,7 @@ double MedianRepaint(talvek::TForm1& form, PaintCounter& counter, int times) {
   for (int i = 0; i < times; ++i) {
     const int before = counter.paints;
     const Clock::time_point start = Clock::now();
-    form.StringGrid1->repaint();
+    form.ui->StringGrid1->repaint();
     seconds.push_back(SecondsSince(start));
     if (counter.paints == before) throw std::runtime_error("the puzzle view did not repaint");
   }
@@ -99,15 +100,15 @@ double Measure(const std::string& mode, const QString& picture, char** argv, int
   talvek::TForm1 form;
   if (mode == "load-preview") {
     const Clock::time_point start = Clock::now();
-    talvek::LoadPreview(talvek::ToPath(picture), form.Image2->size());
+    talvek::LoadPreview(talvek::ToPath(picture), form.ui->Image2->size());
     return SecondsSince(start);
   }
   PaintCounter counter;
-  form.StringGrid1->installEventFilter(&counter);
+  form.ui->StringGrid1->installEventFilter(&counter);
   form.show();
   const double chooseSeconds = ChoosePicture(form, picture);
   if (mode == "preview") return chooseSeconds;
-  form.SpinEdit1->setValue(std::atoi(argv[3]));
+  form.ui->SpinEdit1->setValue(std::atoi(argv[3]));
   const double nextSeconds = TimeNext(form, counter);
   if (mode == "next") return nextSeconds;
   return MedianRepaint(form, counter, argc == 5 ? std::atoi(argv[4]) : 20);

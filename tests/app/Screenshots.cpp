@@ -13,6 +13,7 @@
 #include "FileNames.h"
 #include "ModalAnswer.h"
 #include "Unit1.h"
+#include "ui_Unit1.h"
 
 namespace {
 
@@ -67,13 +68,13 @@ int main(int argc, char* argv[]) {
   TForm1 form;
   form.show();
   bool ok = Grab(form, folder / "page1.png");
-  form.Next->click();
+  form.ui->Next->click();
   {
     const ModalAnswer choose([&](QWidget* dialog) { TypeFileNameAndAccept(dialog, ToQString(heart)); });
-    form.Button1->click();
+    form.ui->Button1->click();
   }
   ok = Grab(form, folder / "page2.png") && ok;
-  form.Next->click();
+  form.ui->Next->click();
   ok = Grab(form, folder / "page3.png") && ok;
   std::filesystem::remove(heart);
   return ok ? 0 : 1;

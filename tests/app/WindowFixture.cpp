@@ -53,7 +53,7 @@ void WindowTest::Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftBu
 
 void WindowTest::ChoosePicture(const std::filesystem::path& file) {
   const ModalAnswer answer([&](QWidget* dialog) { TypeFileNameAndAccept(dialog, ToQString(file)); });
-  Click(form->Button1);
+  Click(form->ui->Button1);
   ASSERT_TRUE(answer.Answered());
   ASSERT_TRUE(BackToTheWindow());
 }
@@ -70,7 +70,7 @@ void WindowTest::SaveAs(const QString& name) {
     qobject_cast<QFileDialog*>(dialog)->setDirectory(ToQString(folder.path()));
     TypeFileNameAndAccept(dialog, name);
   });
-  Click(form->Button2);
+  Click(form->ui->Button2);
   ASSERT_TRUE(answer.Answered());
   ASSERT_TRUE(BackToTheWindow());
 }

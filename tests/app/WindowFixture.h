@@ -15,6 +15,7 @@
 #include "QtPrinters.h"
 #include "TempDir.h"
 #include "Unit1.h"
+#include "ui_Unit1.h"
 
 namespace talvek::testing {
 
