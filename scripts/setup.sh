@@ -3,7 +3,7 @@
 # With --bench it also installs the tools the benchmark compares against.
 set -euo pipefail
 
-packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation2)
+packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation2 qt6-svg-dev poppler-utils)
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(imagemagick python3-pil python3-numpy time)
 fi
