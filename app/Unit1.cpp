@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <filesystem>
 
@@ -14,8 +15,12 @@
 #include "Messages.h"
 #include "PictureDialog.h"
 #include "PicturePreview.h"
+#include "PrintSheetPdf.h"
+#include "PuzzleCheck.h"
 #include "PuzzleFile.h"
+#include "SaveFormats.h"
 #include "SizePreviewText.h"
+#include "VerdictDisplay.h"
 #include "WindowFont.h"
 #include "ui_Unit1.h"
 
@@ -27,6 +32,9 @@ namespace {
 
 // How long a tooltip stays up, in milliseconds.
 constexpr int HintHidePause = 4000;
+
+// How long the check of a puzzle may take.
+constexpr std::chrono::seconds CheckBudget{10};
 
 // The busy cursor, for as long as it lives.
 class BusyCursor {
@@ -51,9 +59,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialog1->setNameFilter(QStringLiteral("Japanese crossword puzzle (*.jcp)"));
+  SaveDialog1->setNameFilters(SaveFilters());
   SaveDialog1->setSizeGripEnabled(false);
   if (auto* places = SaveDialog1->findChild<QWidget*>(QStringLiteral("sidebar"))) places->hide();
+  PuzzleCheck1 = new TPuzzleCheck(CheckBudget, this);
 
   ConnectHandlers();
   FormCreate();
@@ -71,12 +80,17 @@ void TForm1::ConnectHandlers() {
   connect(ui->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
   connect(ui->BitBtn1, &QPushButton::clicked, this, guarded(&TForm1::BitBtn1Click));
   connect(ui->SpinEdit1, &TSpinEdit::changed, this, guarded(&TForm1::SpinEdit1Change));
+  connect(PuzzleCheck1, &TPuzzleCheck::Finished, this, [this](int check, const SolveReport& report) {
+    RunGuarded(this, [&] { ShowVerdict(check, report); });
+  });
 }
 
 void TForm1::FormCreate() {
   // Created after the controls, so it is deleted after them.
   auto* hintStyle = new THintStyle;
   hintStyle->setParent(this);
+  // The verdict's hint changes with the verdict; it wakes up like the others.
+  ui->verdict->setToolTip(CheckingHint());
   for (QWidget* control : findChildren<QWidget*>()) {
     if (control->toolTip().isEmpty()) continue;
     control->setToolTipDuration(HintHidePause);
@@ -129,6 +143,7 @@ void TForm1::BackClick() {
 void TForm1::ShowPage(int step) {
   switch (step) {
     case 1:
+      StopCheck();
       ui->list1->show();
       ui->list2->hide();
       ui->list3->hide();
@@ -136,6 +151,7 @@ void TForm1::ShowPage(int step) {
       ui->Button2->hide();
       break;
     case 2:
+      StopCheck();
       ui->list1->hide();
       ui->list2->show();
       ui->list3->hide();
@@ -146,6 +162,7 @@ void TForm1::ShowPage(int step) {
     case 3: {
       const BusyCursor busy;
       ConvertPicture(ui->SpinEdit1->value(), ToPath(ui->Label4->text()));
+      puzzleTitle_ = QFileInfo(ui->Label4->text()).completeBaseName().toStdString();
       ui->list1->hide();
       ui->list2->hide();
       ui->Button2->show();
@@ -154,6 +171,7 @@ void TForm1::ShowPage(int step) {
           ViewCellSize(PuzzleGrid.Cols, PuzzleGrid.Rows, ui->StringGrid1->width(), ui->StringGrid1->height()));
       ui->list3->show();
       ui->Next->setEnabled(false);
+      StartCheck();
       break;
     }
     default:
@@ -188,9 +206,35 @@ void TForm1::SpinEdit1Change() {
   }
 }
 
+void TForm1::StartCheck() {
+  ui->verdict->setText(CheckingText());
+  ui->verdict->setToolTip(CheckingHint());
+  ui->verdict->show();
+  shownCheck_ = PuzzleCheck1->Start(SolutionOf(PuzzleGrid));
+}
+
+void TForm1::StopCheck() {
+  PuzzleCheck1->Cancel();
+  shownCheck_ = 0;
+  ui->verdict->hide();
+}
+
+void TForm1::ShowVerdict(int check, const SolveReport& report) {
+  // A late verdict of a puzzle no longer in view.
+  if (check != shownCheck_) return;
+  ui->verdict->setText(VerdictText(report, PuzzleCheck1->Budget()));
+  ui->verdict->setToolTip(VerdictHint(report, PuzzleCheck1->Budget()));
+  ui->StringGrid1->ShowMarks(CellsToMark(report));
+}
+
 void TForm1::Button2Click() {
   if (SaveDialog1->exec() != QDialog::Accepted) return;
-  PuzzleFileWriter::Write(MakePuzzleFileName(ToPath(SaveDialog1->selectedFiles().value(0))));
+  const PuzzleFormat format = SaveFormatOfFilter(SaveDialog1->selectedNameFilter());
+  const std::filesystem::path file = WithSaveExtension(ToPath(SaveDialog1->selectedFiles().value(0)), format);
+  if (format == PuzzleFormat::Jcp)
+    PuzzleFileWriter::Write(file);
+  else
+    WritePuzzleFileOrPdf(file, NonogramOf(SolutionOf(PuzzleGrid), puzzleTitle_), format);
 }
 
 void TForm1::BitBtn1Click() {

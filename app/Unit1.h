@@ -2,7 +2,9 @@
 
 #include <QFileDialog>
 #include <QWidget>
+#include <chrono>
 #include <memory>
+#include <string>
 
 namespace Ui {
 class TForm1;
@@ -11,6 +13,8 @@ class TForm1;
 namespace talvek {
 
 class TOpenPictureDialog;
+class TPuzzleCheck;
+struct SolveReport;
 
 // The wizard's step: 1 welcome, 2 picture, 3 puzzle, 4 drawing by hand (no page of its own).
 extern int WizardStep;
@@ -27,6 +31,8 @@ class TForm1 : public QWidget {
   const std::unique_ptr<Ui::TForm1> ui;
   TOpenPictureDialog* OpenPictureDialog1;
   QFileDialog* SaveDialog1;
+  // Checks the puzzle in view while the window goes on.
+  TPuzzleCheck* PuzzleCheck1;
 
   void FormCreate();
   void NextClick();
@@ -42,11 +48,18 @@ class TForm1 : public QWidget {
 
  private:
   void ConnectHandlers();
+  void StartCheck();
+  void StopCheck();
+  void ShowVerdict(int check, const SolveReport& report);
 
   // The picture's real size in pixels, which the preview in Image2 shows scaled.
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;
   bool centred_ = false;
+  // The check whose verdict the puzzle page waits for; 0 for none.
+  int shownCheck_ = 0;
+  // The picture's name without its extension, for the puzzle files that hold a title.
+  std::string puzzleTitle_;
 };
 
 }  // namespace talvek

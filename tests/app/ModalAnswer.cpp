@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -115,6 +116,17 @@ bool ClickFileInList(QWidget* fileDialog, const QString& folder, const QString& 
 }
 
 void PressAccept(QWidget* fileDialog) { QTest::mouseClick(AcceptButton(fileDialog), Qt::LeftButton); }
+
+void ChooseFileType(QWidget* fileDialog, const QString& filter) {
+  auto* types = fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  const int wanted = types->findText(filter);
+  if (wanted < 0) {
+    ADD_FAILURE() << "the file dialog offers no type " << filter.toStdString();
+    return;
+  }
+  while (types->currentIndex() != wanted)
+    QTest::keyClick(types, types->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+}
 
 void Cancel(QWidget* dialog) {
   auto* buttons = dialog->findChild<QDialogButtonBox*>();

@@ -53,6 +53,8 @@ void TypeFileNameAndAccept(QWidget* fileDialog, const QString& name);
 // Shows `folder` in the file dialog and clicks the file `name` in its list; false when it never shows up.
 bool ClickFileInList(QWidget* fileDialog, const QString& folder, const QString& name);
 void PressAccept(QWidget* fileDialog);
+// Picks `filter` in the file dialog's list of file types with the arrow keys.
+void ChooseFileType(QWidget* fileDialog, const QString& filter);
 void Cancel(QWidget* dialog);
 void PressOk(QWidget* messageBox);
 

@@ -15,19 +15,8 @@ namespace {
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kSilver = qRgb(192, 192, 192);
 
-class PuzzlePageTest : public WindowTest {
- protected:
-  // Page 3 for `picture` at the start coefficient 10.
-  void ShowPuzzle(const TestPicture& picture) {
-    Click(form->ui->Next);
-    ChoosePicture(WritePicture("picture.bmp", picture));
-    Click(form->ui->Next);
-    ASSERT_EQ(WizardStep, 3);
-  }
-
-  QImage View() const { return form->ui->StringGrid1->grab().toImage(); }
-  QRgb Background() const { return form->ui->StringGrid1->palette().color(QPalette::Button).rgb(); }
-};
+// The puzzle page at the start coefficient 10.
+using PuzzlePageTest = WindowTest;
 
 // 3 x 2 cells: filled, empty, filled / empty, filled, empty.
 TestPicture Checkers() {
@@ -126,7 +115,10 @@ TEST_F(PuzzlePageTest, CancelledSaveWritesNothing) {
   {
     const ModalAnswer answer([](QWidget* dialog) {
       auto* save = qobject_cast<QFileDialog*>(dialog);
-      EXPECT_EQ(save->nameFilters(), QStringList{"Japanese crossword puzzle (*.jcp)"});
+      EXPECT_EQ(save->nameFilters(),
+                (QStringList{"Japanese crossword puzzle (*.jcp)", "Nonogram with clues (*.non)",
+                             "Nonogram, webpbn XML (*.xml)", "Printable puzzle (*.pdf)", "Printable puzzle (*.svg)"}));
+      EXPECT_EQ(save->selectedNameFilter(), "Japanese crossword puzzle (*.jcp)");
       EXPECT_EQ(save->defaultSuffix(), "");
       EXPECT_TRUE(save->testOption(QFileDialog::DontConfirmOverwrite));
       EXPECT_FALSE(save->isSizeGripEnabled());

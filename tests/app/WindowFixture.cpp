@@ -65,14 +65,27 @@ SeenBox WindowTest::ClickAndCloseBox(QWidget* control) {
   return answer.Seen();
 }
 
-void WindowTest::SaveAs(const QString& name) {
+void WindowTest::SaveAs(const QString& name, const QString& filter) {
   const ModalAnswer answer([&](QWidget* dialog) {
-    qobject_cast<QFileDialog*>(dialog)->setDirectory(ToQString(folder.path()));
+    auto* save = qobject_cast<QFileDialog*>(dialog);
+    save->setDirectory(ToQString(folder.path()));
+    if (!filter.isEmpty()) ChooseFileType(save, filter);
     TypeFileNameAndAccept(dialog, name);
   });
   Click(form->ui->Button2);
   ASSERT_TRUE(answer.Answered());
   ASSERT_TRUE(BackToTheWindow());
 }
+
+void WindowTest::ShowPuzzle(const TestPicture& picture, const std::filesystem::path& name) {
+  Click(form->ui->Next);
+  ChoosePicture(WritePicture(name, picture));
+  Click(form->ui->Next);
+  ASSERT_EQ(WizardStep, 3);
+}
+
+QImage WindowTest::View() const { return form->ui->StringGrid1->grab().toImage(); }
+
+QRgb WindowTest::Background() const { return form->ui->StringGrid1->palette().color(QPalette::Button).rgb(); }
 
 }  // namespace talvek::testing
