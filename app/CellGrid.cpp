@@ -64,7 +64,8 @@ void TCellGrid::Render() {
   const int side = cellSize_ - 1 + 2 * outset;
   painter.setPen(QPen(QColor(MarkColour), 0));
   painter.setBrush(Qt::NoBrush);
-  for (const CellPosition& cell : marks_) painter.drawRect(cell.col * pitch - outset, cell.row * pitch - outset, side, side);
+  for (const CellPosition& cell : marks_)
+    painter.drawRect(cell.col * pitch - outset, cell.row * pitch - outset, side, side);
 }
 
 void TCellGrid::RenderScaledDown(QPainter& painter) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <chrono>
 #include <filesystem>
 
 #include "CellGrid.h"
@@ -80,9 +81,8 @@ void TForm1::ConnectHandlers() {
   connect(ui->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
   connect(ui->BitBtn1, &QPushButton::clicked, this, guarded(&TForm1::BitBtn1Click));
   connect(ui->SpinEdit1, &TSpinEdit::changed, this, guarded(&TForm1::SpinEdit1Change));
-  connect(PuzzleCheck1, &TPuzzleCheck::Finished, this, [this](int check, const SolveReport& report) {
-    RunGuarded(this, [&] { ShowVerdict(check, report); });
-  });
+  connect(PuzzleCheck1, &TPuzzleCheck::Finished, this,
+          [this](int check, const SolveReport& report) { RunGuarded(this, [&] { ShowVerdict(check, report); }); });
 }
 
 void TForm1::FormCreate() {

@@ -30,7 +30,9 @@ QString VerdictText(const SolveReport& report, std::chrono::seconds budget) {
     case Verdict::BRANCH:
       return QStringLiteral("Ответ единственный, но нужны догадки");
     case Verdict::MULT:
-      return QStringLiteral("Несколько решений: %1 %2").arg(report.differing.size()).arg(DisputedCells(report.differing.size()));
+      return QStringLiteral("Несколько решений: %1 %2")
+          .arg(report.differing.size())
+          .arg(DisputedCells(report.differing.size()));
     case Verdict::NONE:
       return QStringLiteral("Решений нет");
     case Verdict::UNKNOWN:

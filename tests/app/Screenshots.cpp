@@ -6,13 +6,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTest>
 #include <cstdio>
 #include <filesystem>
 
 #include "BmpWriter.h"
 #include "FileNames.h"
 #include "ModalAnswer.h"
+#include "Patience.h"
 #include "Unit1.h"
+#include "VerdictDisplay.h"
 #include "ui_Unit1.h"
 
 namespace {
@@ -75,6 +78,8 @@ int main(int argc, char* argv[]) {
   }
   ok = Grab(form, folder / "page2.png") && ok;
   form.ui->Next->click();
+  // Page 3 with the verdict of its check.
+  ok = QTest::qWaitFor([&] { return form.ui->verdict->text() != CheckingText(); }, kPatienceMs) && ok;
   ok = Grab(form, folder / "page3.png") && ok;
   std::filesystem::remove(heart);
   return ok ? 0 : 1;

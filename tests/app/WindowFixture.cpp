@@ -7,6 +7,14 @@
 
 namespace talvek::testing {
 
+TestPicture PictureOfCells(const std::vector<std::string>& rows) {
+  TestPicture picture(int(rows[0].size()) * 10, int(rows.size()) * 10);
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    for (std::size_t col = 0; col < rows[row].size(); ++col)
+      if (rows[row][col] == '#') picture.Fill(int(col) * 10, int(row) * 10, 10, 10, kBlack);
+  return picture;
+}
+
 void WindowTest::SetUp() {
   watchdog_.setInterval(500);
   QObject::connect(&watchdog_, &QTimer::timeout, [this] {

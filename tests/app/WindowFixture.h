@@ -7,6 +7,8 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "BmpWriter.h"
 #include "FileNames.h"
@@ -18,6 +20,9 @@
 #include "ui_Unit1.h"
 
 namespace talvek::testing {
+
+// A picture of cells of 10 x 10 pixels, the start coefficient: '#' black, one string per row.
+TestPicture PictureOfCells(const std::vector<std::string>& rows);
 
 // The real window, shown offscreen and active, in a fresh folder for its files.
 // After each test no top-level window may be left.

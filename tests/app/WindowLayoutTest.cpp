@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HintStyle.h"
+#include "VerdictDisplay.h"
 #include "WindowFixture.h"
 
 namespace talvek::testing {
@@ -28,16 +29,17 @@ TEST_F(WindowLayoutTest, EveryControlHasItsPlaceAndParent) {
   const std::vector<Place> places = {
       {f.Image1, form.get(), {0, 0, 164, 312}},      {f.Bevel1, form.get(), {0, 312, 500, 5}},
       {f.Panel1, form.get(), {0, 317, 500, 34}},     {f.BitBtn1, f.Panel1, {8, 5, 25, 25}},
-      {f.Button2, f.Panel1, {280, 5, 65, 25}},       {f.Back, f.Panel1, {352, 5, 65, 25}},
-      {f.Next, f.Panel1, {424, 5, 65, 25}},          {f.list1, form.get(), {168, 0, 329, 281}},
-      {f.list2, form.get(), {168, 8, 329, 305}},     {f.list3, form.get(), {168, 8, 329, 305}},
-      {f.Maintext, f.list1, {8, 8, 305, 65}},        {f.Label1, f.list1, {8, 120, 313, 33}},
-      {f.RadioButton1, f.list1, {32, 160, 193, 17}}, {f.RadioButton2, f.list1, {32, 192, 193, 17}},
-      {f.Label6, f.list1, {24, 208, 187, 39}},       {f.Label2, f.list2, {8, 0, 313, 33}},
-      {f.Label4, f.list2, {8, 32, 281, 17}},         {f.Button1, f.list2, {296, 32, 21, 21}},
-      {f.Label3, f.list2, {8, 56, 313, 41}},         {f.SpinEdit1, f.list2, {16, 104, 65, 22}},
-      {f.Image2, f.list2, {112, 104, 217, 193}},     {f.Label5, f.list2, {16, 136, 81, 33}},
-      {f.size, f.list2, {16, 168, 89, 17}},          {f.StringGrid1, f.list3, {0, 0, 305, 305}},
+      {f.verdict, f.Panel1, {40, 3, 233, 28}},       {f.Button2, f.Panel1, {280, 5, 65, 25}},
+      {f.Back, f.Panel1, {352, 5, 65, 25}},          {f.Next, f.Panel1, {424, 5, 65, 25}},
+      {f.list1, form.get(), {168, 0, 329, 281}},     {f.list2, form.get(), {168, 8, 329, 305}},
+      {f.list3, form.get(), {168, 8, 329, 305}},     {f.Maintext, f.list1, {8, 8, 305, 65}},
+      {f.Label1, f.list1, {8, 120, 313, 33}},        {f.RadioButton1, f.list1, {32, 160, 193, 17}},
+      {f.RadioButton2, f.list1, {32, 192, 193, 17}}, {f.Label6, f.list1, {24, 208, 187, 39}},
+      {f.Label2, f.list2, {8, 0, 313, 33}},          {f.Label4, f.list2, {8, 32, 281, 17}},
+      {f.Button1, f.list2, {296, 32, 21, 21}},       {f.Label3, f.list2, {8, 56, 313, 41}},
+      {f.SpinEdit1, f.list2, {16, 104, 65, 22}},     {f.Image2, f.list2, {112, 104, 217, 193}},
+      {f.Label5, f.list2, {16, 136, 81, 33}},        {f.size, f.list2, {16, 168, 89, 17}},
+      {f.StringGrid1, f.list3, {0, 0, 305, 305}},
   };
   for (const Place& p : places) {
     EXPECT_EQ(p.control->parentWidget(), p.parent) << p.control->objectName().toStdString();
@@ -88,6 +90,30 @@ TEST_F(WindowLayoutTest, FixedSizeLabelsShowTheirWholeText) {
     EXPECT_LE(option->sizeHint().width(), option->width()) << option->objectName().toStdString();
   form->ui->size->setText("1001x1001");
   EXPECT_LE(form->ui->size->sizeHint().width(), form->ui->size->width());
+}
+
+// The verdict label: every verdict, with the longest counts, in every Russian form of them.
+TEST_F(WindowLayoutTest, VerdictLabelShowsEveryVerdictWhole) {
+  QLabel* label = form->ui->verdict;
+  ASSERT_TRUE(label->wordWrap());
+  QStringList texts = {CheckingText()};
+  for (const Verdict verdict : {Verdict::LINE, Verdict::BRANCH, Verdict::NONE, Verdict::UNKNOWN}) {
+    SolveReport report;
+    report.verdict = verdict;
+    texts.append(VerdictText(report, std::chrono::seconds(10)));
+  }
+  // At most every cell of the largest puzzle differs.
+  for (const std::size_t differing : {1002001, 1000002, 1000000}) {
+    SolveReport report;
+    report.verdict = Verdict::MULT;
+    report.differing.resize(differing);
+    texts.append(VerdictText(report, std::chrono::seconds(10)));
+  }
+  for (const QString& text : texts) {
+    label->setText(text);
+    EXPECT_LE(label->minimumSizeHint().width(), label->width()) << text.toStdString();
+    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << text.toStdString();
+  }
 }
 
 TEST_F(WindowLayoutTest, FocusGoesBarFirstThenThePages) {
