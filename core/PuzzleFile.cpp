@@ -15,26 +15,45 @@ fs::path MakePuzzleFileName(const fs::path& chosenName) {
   return withExtension;
 }
 
-std::string PuzzleFileText(const TPuzzleGrid& grid) {
-  const std::size_t lineLength = std::size_t(grid.Cols) + 2;
-  std::string text(std::size_t(grid.Rows) * lineLength, '0');
-  // Column by column, reading the grid in the order it is kept.
-  for (std::int32_t col = 0; col < grid.Cols; ++col)
-    for (std::int32_t row = 0; row < grid.Rows; ++row)
-      if (grid.Cells[col][row] == 1) text[std::size_t(row) * lineLength + std::size_t(col)] = '1';
-  for (std::int32_t row = 0; row < grid.Rows; ++row) {
+namespace {
+
+// `filled(col, row)` is asked column by column, the order the program's grid is kept in.
+template <class Filled>
+std::string LinesOfDigits(std::int32_t cols, std::int32_t rows, Filled filled) {
+  const std::size_t lineLength = std::size_t(cols) + 2;
+  std::string text(std::size_t(rows) * lineLength, '0');
+  for (std::int32_t col = 0; col < cols; ++col)
+    for (std::int32_t row = 0; row < rows; ++row)
+      if (filled(col, row)) text[std::size_t(row) * lineLength + std::size_t(col)] = '1';
+  for (std::int32_t row = 0; row < rows; ++row) {
     text[std::size_t(row) * lineLength + lineLength - 2] = '\r';
     text[std::size_t(row) * lineLength + lineLength - 1] = '\n';
   }
   return text;
 }
 
-void PuzzleFileWriter::Write(const fs::path& fileName, const TPuzzleGrid& grid) {
+}  // namespace
+
+std::string PuzzleFileText(const TPuzzleGrid& grid) {
+  return LinesOfDigits(grid.Cols, grid.Rows,
+                       [&](std::int32_t col, std::int32_t row) { return grid.Cells[col][row] == 1; });
+}
+
+std::string PuzzleFileText(const Solution& grid) {
+  return LinesOfDigits(grid.cols, grid.rows,
+                       [&](std::int32_t col, std::int32_t row) { return grid.At(col, row) != 0; });
+}
+
+void SavePuzzleBytes(const fs::path& fileName, std::string_view bytes) {
   try {
-    platform::SaveFileSafely(fileName, PuzzleFileText(grid));
+    platform::SaveFileSafely(fileName, bytes);
   } catch (const std::system_error& error) {
     throw SaveError("Не удалось сохранить файл «" + DisplayName(fileName) + "»: " + FileErrorText(error.code()) + ".");
   }
+}
+
+void PuzzleFileWriter::Write(const fs::path& fileName, const TPuzzleGrid& grid) {
+  SavePuzzleBytes(fileName, PuzzleFileText(grid));
 }
 
 }  // namespace talvek

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "PuzzleGrid.h"
+#include "nonogram/Nonogram.h"
 
 namespace talvek {
 
@@ -13,12 +15,17 @@ std::filesystem::path MakePuzzleFileName(const std::filesystem::path& chosenName
 
 // The file's bytes: one line of '0'/'1' per puzzle row, CR LF after every line.
 std::string PuzzleFileText(const TPuzzleGrid& grid);
+std::string PuzzleFileText(const Solution& grid);
 
 // A save that failed; the message names the file and the cause.
 class SaveError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Puts `bytes` into `fileName` through the safe save. A failure throws SaveError and leaves
+// any earlier file of that name as it was.
+void SavePuzzleBytes(const std::filesystem::path& fileName, std::string_view bytes);
 
 class PuzzleFileWriter {
  public:

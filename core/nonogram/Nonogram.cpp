@@ -17,8 +17,6 @@ LineClue RunsOf(const std::vector<std::uint8_t>& line) {
   return runs;
 }
 
-namespace {
-
 std::vector<std::uint8_t> RowOf(const Solution& grid, int row) {
   const auto start = grid.cells.begin() + std::ptrdiff_t(row) * grid.cols;
   return {start, start + grid.cols};
@@ -29,8 +27,6 @@ std::vector<std::uint8_t> ColumnOf(const Solution& grid, int col) {
   for (int row = 0; row < grid.rows; ++row) line[std::size_t(row)] = grid.At(col, row);
   return line;
 }
-
-}  // namespace
 
 Nonogram NonogramOf(const Solution& grid, std::string title) {
   Nonogram puzzle;

@@ -40,6 +40,10 @@ struct Nonogram {
 // The runs of filled cells in `line` (1 filled, 0 empty).
 LineClue RunsOf(const std::vector<std::uint8_t>& line);
 
+// The cells of one row or one column of `grid`, top to bottom and left to right.
+std::vector<std::uint8_t> RowOf(const Solution& grid, int row);
+std::vector<std::uint8_t> ColumnOf(const Solution& grid, int col);
+
 // The clues of every row and column of `grid`, with `grid` as the goal.
 Nonogram NonogramOf(const Solution& grid, std::string title = {});
 

@@ -1,5 +1,7 @@
 #include "ModalAnswer.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -24,7 +26,12 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answer, const QMetaObject
     if (modal == nullptr || modal == outer_ || !modal->isVisible()) return;
     if (kind_ != nullptr && !modal->metaObject()->inherits(kind_)) return;
     // A person answers the window once it is in front; before that it may still reset itself.
-    if (modal->windowHandle() == nullptr || !modal->windowHandle()->isActive()) return;
+    // On a busy machine the offscreen platform can lose the activation of a new window, so
+    // ask for it again, as a click on the window would.
+    if (modal->windowHandle() == nullptr || !modal->windowHandle()->isActive()) {
+      modal->activateWindow();
+      return;
+    }
     timer_.stop();
     answered_ = true;
     answer_(modal);
@@ -54,26 +61,38 @@ QPushButton* AcceptButton(QWidget* fileDialog) {
 
 }  // namespace
 
-void TypeFileNameAndAccept(QWidget* fileDialog, const QString& name) {
-  auto* edit = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+namespace {
+
+void TypeInto(QLineEdit* edit, const QString& text) {
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  for (const QChar c : name) {
+  for (const QChar c : text) {
     // Qt Test knows keys only for ASCII; other letters come as text, the way an input method sends them.
     if (c.unicode() < 0x80)
       QTest::keyClick(edit, char(c.unicode()));
     else
       QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
-  // The dialog reads folders in the background: wait until it takes the name, and keep the
-  // completion list out of the way, since it would take the Return key for itself.
+}
+
+}  // namespace
+
+void TypeFileNameAndAccept(QWidget* fileDialog, const QString& name) {
+  auto* edit = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   QPushButton* accept = AcceptButton(fileDialog);
-  const bool ready = QTest::qWaitFor(
+  // The dialog settles in the background (it reads folders, and puts the remembered file back
+  // into the name field) and may overwrite what was typed: type until the field holds the name
+  // and the dialog takes it. The completion list is kept out of the way, since it would take
+  // the Return key for itself.
+  const bool taken = QTest::qWaitFor(
       [&] {
+        if (edit->text() != name) TypeInto(edit, name);
         if (QCompleter* completer = edit->completer()) completer->popup()->hide();
-        return accept->isEnabled();
+        if (edit->text() != name || !accept->isEnabled()) return false;
+        QTest::keyClick(edit, Qt::Key_Return);
+        return !fileDialog->isVisible();
       },
       kPatienceMs);
-  if (ready) QTest::keyClick(edit, Qt::Key_Return);
+  if (!taken) ADD_FAILURE() << "the file dialog never took the name " << name.toStdString();
 }
 
 bool ClickFileInList(QWidget* fileDialog, const QString& folder, const QString& name) {

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
 
 #include "BmpWriter.h"
+#include "FileSizeLimit.h"
 #include "PuzzleFile.h"
 #include "TempDir.h"
 
@@ -54,25 +53,6 @@ void ExpectSaveFails(const fs::path& file, const TPuzzleGrid& grid, const std::s
   }
 }
 
-class RaisedFileSizeLimit {
- public:
-  explicit RaisedFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~RaisedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int);
-};
-
 TEST(SafeSaveTest, MissingFolderIsReportedAndCreatesNothing) {
   testing::TempDir dir;
   ExpectSaveFails(dir / "no such folder" / "cat.jcp", *FilledGrid(2, 2), "не существует");
@@ -92,7 +72,7 @@ TEST(SafeSaveTest, FullDiskKeepsTheEarlierFileWholeAndLeavesNoTemporaryFile) {
   const fs::path file = dir / "cat.jcp";
   WriteText(file, "earlier puzzle\r\n");
   {
-    RaisedFileSizeLimit limit(100);
+    testing::FileSizeLimit limit(100);
     ExpectSaveFails(file, *FilledGrid(50, 50), "размер файла");
   }
   EXPECT_EQ(FileText(file), "earlier puzzle\r\n");

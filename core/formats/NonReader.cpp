@@ -1,0 +1,206 @@
+#include "NonReader.h"
+
+#include <optional>
+
+#include "NonWriter.h"
+#include "PuzzleReadError.h"
+#include "TextLines.h"
+#include "Title.h"
+
+namespace talvek {
+
+namespace {
+
+constexpr std::string_view kSpaces = " \t";
+constexpr int kMostRunsInALine = (MaxGridSide + 1) / 2;
+
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kSpaces);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string_view Unquoted(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+  return text;
+}
+
+// The clues of one section, with the file line of each for later messages.
+struct Section {
+  std::vector<LineClue> clues;
+  std::vector<int> lines;
+};
+
+struct Goal {
+  std::string_view cells;
+  int line;
+};
+
+class NonParser {
+ public:
+  explicit NonParser(std::string_view text) : lines_(text) {}
+
+  Nonogram Parse() {
+    while (const std::optional<std::string_view> line = lines_.Next()) {
+      const std::string_view content = Trim(*line);
+      if (content.empty()) continue;
+      if (IsDigit(content[0]))
+        RefuseLine(lines_.Number(),
+                   "лишняя строка подсказки «" + Shown(content) + "»: их больше, чем строк или столбцов");
+      std::size_t keywordEnd = 0;
+      while (keywordEnd < content.size() && IsLetter(content[keywordEnd])) ++keywordEnd;
+      const std::string_view keyword = content.substr(0, keywordEnd);
+      const std::string_view argument = Trim(content.substr(keywordEnd));
+      if (keyword == "width") {
+        ReadSide(width_, "width", argument);
+      } else if (keyword == "height") {
+        ReadSide(height_, "height", argument);
+      } else if (keyword == "rows") {
+        ReadSection(rows_, "rows", height_, "height");
+      } else if (keyword == "columns") {
+        ReadSection(columns_, "columns", width_, "width");
+      } else if (keyword == "goal") {
+        if (goal_) RefuseLine(lines_.Number(), "ответ («goal») указан второй раз");
+        goal_ = Goal{Unquoted(argument), lines_.Number()};
+      } else if (keyword == "title") {
+        title_ = CleanTitle(Unquoted(argument));
+      }
+    }
+    return Assemble();
+  }
+
+ private:
+  void ReadSide(std::optional<int>& side, const char* keyword, std::string_view argument) {
+    if (side) RefuseLine(lines_.Number(), "«" + std::string(keyword) + "» указан второй раз");
+    int value = 0;
+    bool valid = !argument.empty() && argument.size() <= 4;
+    for (const char c : argument) {
+      valid = valid && IsDigit(c);
+      value = valid ? value * 10 + (c - '0') : 0;
+    }
+    if (!valid || value < 1 || value > MaxGridSide)
+      RefuseLine(lines_.Number(), "после «" + std::string(keyword) + "» нужно целое число от 1 до " +
+                                      std::to_string(MaxGridSide) + ", а стоит «" + Shown(argument) + "»");
+    side = value;
+  }
+
+  void ReadSection(std::optional<Section>& section, const char* keyword, const std::optional<int>& count,
+                   const char* countKeyword) {
+    const std::string name = "«" + std::string(keyword) + "»";
+    if (section) RefuseLine(lines_.Number(), "подсказки " + name + " указаны второй раз");
+    if (!count) RefuseLine(lines_.Number(), "перед " + name + " нужна строка «" + std::string(countKeyword) + "»");
+    section.emplace();
+    const int start = lines_.Number();
+    while (int(section->clues.size()) < *count) {
+      const std::optional<std::string_view> line = lines_.Next();
+      const std::string_view content = line ? Trim(*line) : std::string_view();
+      if (!line || (!content.empty() && IsLetter(content[0])))
+        RefuseLine(line ? lines_.Number() : start, "после " + name +
+                                                       " нужно строк подсказок: " + std::to_string(*count) + ", а их " +
+                                                       std::to_string(section->clues.size()));
+      section->clues.push_back(ParseClue(content));
+      section->lines.push_back(lines_.Number());
+    }
+  }
+
+  LineClue ParseClue(std::string_view content) {
+    LineClue clue;
+    if (content.empty()) return clue;
+    bool zero = false;
+    for (std::size_t start = 0; start <= content.size();) {
+      const std::size_t comma = std::min(content.find(',', start), content.size());
+      const std::string_view field = Trim(content.substr(start, comma - start));
+      start = comma + 1;
+      if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos)
+        RefuseLine(lines_.Number(), "«" + Shown(content) + "» — не подсказка: нужны числа через запятую");
+      const std::string_view digits = field.substr(std::min(field.find_first_not_of('0'), field.size()));
+      int run = 0;
+      for (const char digit : digits.substr(0, 5)) run = run * 10 + (digit - '0');
+      if (run > MaxGridSide)
+        RefuseLine(lines_.Number(), "число " + Shown(field) + " больше наибольшей стороны кроссворда (" +
+                                        std::to_string(MaxGridSide) + ")");
+      zero = zero || run == 0;
+      if (int(clue.size()) == kMostRunsInALine)
+        RefuseLine(lines_.Number(), "в подсказке больше " + std::to_string(kMostRunsInALine) +
+                                        " чисел: она не поместится ни в одну линию");
+      clue.push_back(run);
+    }
+    if (zero && clue.size() > 1) RefuseLine(lines_.Number(), "0 в подсказке может стоять только один");
+    if (zero) clue.clear();
+    return clue;
+  }
+
+  Nonogram Assemble() {
+    if (!width_) RefuseLine(0, "нет строки «width»");
+    if (!height_) RefuseLine(0, "нет строки «height»");
+    if (!rows_) RefuseLine(0, "нет подсказок к строкам («rows»)");
+    if (!columns_) RefuseLine(0, "нет подсказок к столбцам («columns»)");
+    CheckFit(*rows_, *width_, "строки");
+    CheckFit(*columns_, *height_, "столбца");
+    Nonogram puzzle;
+    puzzle.title = title_;
+    puzzle.rowClues = std::move(rows_->clues);
+    puzzle.colClues = std::move(columns_->clues);
+    if (goal_) puzzle.goal = ReadGoal(puzzle);
+    return puzzle;
+  }
+
+  static void CheckFit(const Section& section, int length, const char* lineName) {
+    for (std::size_t i = 0; i < section.clues.size(); ++i) {
+      const LineClue& clue = section.clues[i];
+      int needed = -1;
+      for (const int run : clue) needed += run + 1;
+      if (needed > length)
+        RefuseLine(section.lines[i], "подсказка " + ClueText(clue) + " длиннее " + lineName + " кроссворда (" +
+                                         std::to_string(length) + " клет.)");
+    }
+  }
+
+  Solution ReadGoal(const Nonogram& puzzle) const {
+    const std::size_t cells = std::size_t(*width_) * std::size_t(*height_);
+    if (goal_->cells.size() != cells)
+      RefuseLine(goal_->line, "в ответе клеток: " + std::to_string(goal_->cells.size()) + ", а нужно " +
+                                  std::to_string(cells) + " (" + std::to_string(*width_) + "x" +
+                                  std::to_string(*height_) + ")");
+    Solution goal(*width_, *height_);
+    for (std::size_t i = 0; i < cells; ++i) {
+      const char c = goal_->cells[i];
+      if (c != '0' && c != '1')
+        RefuseLine(goal_->line, "в ответе на месте " + std::to_string(i + 1) + " стоит «" +
+                                    Shown(goal_->cells.substr(i, 1)) + "», а допустимы только 0 и 1");
+      goal.cells[i] = c == '1';
+    }
+    if (!Satisfies(puzzle, goal)) RefuseLine(goal_->line, "ответ не сходится с подсказкой к " + Mismatch(puzzle, goal));
+    return goal;
+  }
+
+  // The first line of the puzzle where the goal breaks its clue, in words.
+  static std::string Mismatch(const Nonogram& puzzle, const Solution& goal) {
+    for (int row = 0; row < goal.rows; ++row)
+      if (RunsOf(RowOf(goal, row)) != puzzle.rowClues[std::size_t(row)]) return "строке " + std::to_string(row + 1);
+    for (int col = 0; col < goal.cols; ++col)
+      if (RunsOf(ColumnOf(goal, col)) != puzzle.colClues[std::size_t(col)]) return "столбцу " + std::to_string(col + 1);
+    return {};
+  }
+
+  TextLines lines_;
+  std::optional<int> width_, height_;
+  std::optional<Section> rows_, columns_;
+  std::optional<Goal> goal_;
+  std::string title_;
+};
+
+}  // namespace
+
+Nonogram ParseNonText(std::string_view text, const std::filesystem::path& file) {
+  try {
+    return NonParser(text).Parse();
+  } catch (const TextFault& fault) {
+    throw PuzzleReadError(PuzzleReadMessage(file, fault));
+  }
+}
+
+}  // namespace talvek

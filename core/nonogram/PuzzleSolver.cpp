@@ -1,0 +1,92 @@
+#include "PuzzleSolver.h"
+
+#include "GridLogic.h"
+#include "Probing.h"
+#include "SatAnswers.h"
+#include "Search.h"
+#include "SolveDeadline.h"
+
+namespace talvek {
+
+const char* VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::LINE:
+      return "LINE";
+    case Verdict::BRANCH:
+      return "BRANCH";
+    case Verdict::MULT:
+      return "MULT";
+    case Verdict::NONE:
+      return "NONE";
+    case Verdict::UNKNOWN:
+      break;
+  }
+  return "UNKNOWN";
+}
+
+namespace {
+
+// CaDiCaL needs a few hundred bytes per variable.
+constexpr long long kMaxSatVariables = 200000;
+
+std::vector<CellPosition> UnknownCells(const GridLogic& grid) {
+  std::vector<CellPosition> cells;
+  for (int index = 0; index < grid.CellCount(); ++index)
+    if (grid.At(index) == Cell::Unknown) cells.push_back({index % grid.Cols(), index / grid.Cols()});
+  return cells;
+}
+
+std::vector<CellPosition> DifferingCells(const Solution& a, const Solution& b) {
+  std::vector<CellPosition> cells;
+  for (int row = 0; row < a.rows; ++row)
+    for (int col = 0; col < a.cols; ++col)
+      if (a.At(col, row) != b.At(col, row)) cells.push_back({col, row});
+  return cells;
+}
+
+// After line logic stalls: no answer, one, or two.
+void Decide(GridLogic& grid, const Nonogram& puzzle, const SolveDeadline& deadline, SolveReport& report) {
+  const Solution* goal = puzzle.goal && Satisfies(puzzle, *puzzle.goal) ? &*puzzle.goal : nullptr;
+  std::vector<Solution> answers;
+  // Once probing stalls, SAT settles in milliseconds what search may not settle in minutes;
+  // search is left for puzzles whose encoding would not fit in memory.
+  if (Probe(grid, deadline))
+    answers = SatVariableCount(grid) <= kMaxSatVariables ? SatAnswers(grid, goal, deadline)
+                                                         : SearchAnswers(grid, goal, deadline);
+  if (goal != nullptr) answers.insert(answers.begin(), *goal);
+  if (answers.empty()) {
+    report.verdict = Verdict::NONE;
+  } else if (answers.size() == 1) {
+    report.verdict = Verdict::BRANCH;
+  } else {
+    report.verdict = Verdict::MULT;
+    report.differing = DifferingCells(answers[0], answers[1]);
+  }
+  report.answers = std::move(answers);
+}
+
+}  // namespace
+
+SolveReport SolveNonogram(const Nonogram& puzzle, const SolveLimits& limits) {
+  const SolveDeadline deadline(limits);
+  SolveReport report;
+  try {
+    GridLogic grid(puzzle);
+    if (!grid.Propagate(deadline)) {
+      report.verdict = Verdict::NONE;
+    } else if (grid.Unknowns() == 0) {
+      report.verdict = Verdict::LINE;
+      report.answers.push_back(grid.ToSolution());
+    } else {
+      report.openAfterLineLogic = UnknownCells(grid);
+      Decide(grid, puzzle, deadline, report);
+    }
+  } catch (const SolveStopped&) {
+    report = SolveReport{};
+    report.cancelled = deadline.Cancelled();
+  }
+  report.seconds = deadline.Seconds();
+  return report;
+}
+
+}  // namespace talvek

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <vector>
+
+#include "Nonogram.h"
+
+namespace talvek {
+
+// LINE: line logic alone solves it. BRANCH: one answer, but line logic stalls.
+// MULT: two or more answers. NONE: the clues contradict. UNKNOWN: out of budget or cancelled.
+enum class Verdict { LINE, BRANCH, MULT, NONE, UNKNOWN };
+
+// "LINE", "BRANCH", ...
+const char* VerdictName(Verdict verdict);
+
+struct SolveLimits {
+  std::chrono::milliseconds budget{10000};
+  const std::atomic<bool>* cancel = nullptr;  // set from another thread to stop at once
+};
+
+struct CellPosition {
+  int col;
+  int row;
+  bool operator==(const CellPosition&) const = default;
+};
+
+struct SolveReport {
+  Verdict verdict = Verdict::UNKNOWN;
+  std::vector<Solution> answers;                 // LINE/BRANCH: the answer; MULT: two answers
+  std::vector<CellPosition> differing;           // MULT: cells where the two answers differ
+  std::vector<CellPosition> openAfterLineLogic;  // BRANCH (and MULT): cells line logic leaves unknown
+  bool cancelled = false;                        // UNKNOWN because cancel was set
+  double seconds = 0;
+};
+
+// Decides whether the puzzle has no answer, one or several. With a goal that satisfies the clues,
+// "several" means an answer other than the goal exists, and the goal is the first answer given.
+SolveReport SolveNonogram(const Nonogram& puzzle, const SolveLimits& limits = {});
+
+}  // namespace talvek

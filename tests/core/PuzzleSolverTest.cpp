@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "formats/PuzzleFiles.h"
+#include "nonogram/GridLogic.h"
+#include "nonogram/PuzzleSolver.h"
+#include "nonogram/SatAnswers.h"
+#include "nonogram/Search.h"
+
+namespace talvek {
+namespace {
+
+// '#' filled, '.' empty, one string per row.
+Solution Picture(const std::vector<std::string>& rows) {
+  Solution grid(rows.empty() ? 0 : int(rows[0].size()), int(rows.size()));
+  for (int row = 0; row < grid.rows; ++row)
+    for (int col = 0; col < grid.cols; ++col) grid.At(col, row) = rows[std::size_t(row)][std::size_t(col)] == '#';
+  return grid;
+}
+
+Nonogram Clues(std::vector<LineClue> rows, std::vector<LineClue> cols) {
+  Nonogram puzzle;
+  puzzle.rowClues = std::move(rows);
+  puzzle.colClues = std::move(cols);
+  return puzzle;
+}
+
+Nonogram WithoutGoal(Nonogram puzzle) {
+  puzzle.goal.reset();
+  return puzzle;
+}
+
+Nonogram WithGoal(Nonogram puzzle, Solution goal) {
+  puzzle.goal = std::move(goal);
+  return puzzle;
+}
+
+// Two answers: the corners on one diagonal or on the other; the middle row is empty either way.
+const std::vector<std::string> kTwoWays = {"#.", "..", ".#"};
+// One answer, but each of the two lower rows fits three ways on its own.
+const std::vector<std::string> kNeedsAGuess = {"....", "....", "#..#", ".##."};
+
+struct Case {
+  const char* name;
+  Nonogram puzzle;
+  Verdict verdict;
+  std::vector<Solution> answers;  // in order
+  std::vector<CellPosition> differing;
+  std::vector<CellPosition> open;
+};
+
+std::vector<Case> Cases() {
+  const Solution twoWaysOther = Picture({".#", "..", "#."});
+  const std::vector<CellPosition> corners = {{0, 0}, {1, 0}, {0, 2}, {1, 2}};
+  std::vector<CellPosition> lowerRows;
+  for (int row = 2; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) lowerRows.push_back({col, row});
+  return {
+      {"plus", NonogramOf(Picture({".#.", "###", ".#."})), Verdict::LINE, {Picture({".#.", "###", ".#."})}, {}, {}},
+      {"no cells", Clues({}, {}), Verdict::LINE, {Solution(0, 0)}, {}, {}},
+      {"rows without columns", Clues({{}, {}}, {}), Verdict::LINE, {Solution(0, 2)}, {}, {}},
+      {"needs a guess", NonogramOf(Picture(kNeedsAGuess)), Verdict::BRANCH, {Picture(kNeedsAGuess)}, {}, lowerRows},
+      {"needs a guess, no goal",
+       WithoutGoal(NonogramOf(Picture(kNeedsAGuess))),
+       Verdict::BRANCH,
+       {Picture(kNeedsAGuess)},
+       {},
+       lowerRows},
+      {"a goal that breaks the clues is not the answer",
+       WithGoal(NonogramOf(Picture(kNeedsAGuess)), Picture({"....", "....", "....", "####"})),
+       Verdict::BRANCH,
+       {Picture(kNeedsAGuess)},
+       {},
+       lowerRows},
+      {"two ways, the goal first",
+       NonogramOf(Picture(kTwoWays)),
+       Verdict::MULT,
+       {Picture(kTwoWays), twoWaysOther},
+       corners,
+       corners},
+      {"two ways, the other as goal",
+       NonogramOf(twoWaysOther),
+       Verdict::MULT,
+       {twoWaysOther, Picture(kTwoWays)},
+       corners,
+       corners},
+      {"clue longer than its line", Clues({{3}, {}}, {{1}, {}}), Verdict::NONE, {}, {}, {}},
+      {"zero-length run", Clues({{0}}, {{}}), Verdict::NONE, {}, {}, {}},
+      {"rows and columns disagree", Clues({{1}, {}}, {{}, {}}), Verdict::NONE, {}, {}, {}},
+      {"no answer, found by search",
+       Clues({{2}, {1, 1}, {2}, {1}}, {{1, 1}, {1}, {2}, {2}}),
+       Verdict::NONE,
+       {},
+       {},
+       {}},
+  };
+}
+
+TEST(SolveNonogramTest, VerdictAnswersAndCells) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const SolveReport report = SolveNonogram(c.puzzle);
+    EXPECT_EQ(VerdictName(report.verdict), std::string(VerdictName(c.verdict)));
+    EXPECT_EQ(report.answers, c.answers);
+    EXPECT_EQ(report.differing, c.differing);
+    if (c.verdict != Verdict::NONE) {
+      EXPECT_EQ(report.openAfterLineLogic, c.open);
+    }
+    EXPECT_FALSE(report.cancelled);
+  }
+}
+
+TEST(SolveNonogramTest, WithoutAGoalTwoAnswersThatBothFit) {
+  const Nonogram puzzle = WithoutGoal(NonogramOf(Picture(kTwoWays)));
+  const SolveReport report = SolveNonogram(puzzle);
+  ASSERT_EQ(report.verdict, Verdict::MULT);
+  ASSERT_EQ(report.answers.size(), 2u);
+  EXPECT_TRUE(Satisfies(puzzle, report.answers[0]));
+  EXPECT_TRUE(Satisfies(puzzle, report.answers[1]));
+  EXPECT_EQ(report.differing, (std::vector<CellPosition>{{0, 0}, {1, 0}, {0, 2}, {1, 2}}));
+}
+
+TEST(SolveNonogramTest, VerdictNames) {
+  EXPECT_STREQ(VerdictName(Verdict::LINE), "LINE");
+  EXPECT_STREQ(VerdictName(Verdict::BRANCH), "BRANCH");
+  EXPECT_STREQ(VerdictName(Verdict::MULT), "MULT");
+  EXPECT_STREQ(VerdictName(Verdict::NONE), "NONE");
+  EXPECT_STREQ(VerdictName(Verdict::UNKNOWN), "UNKNOWN");
+}
+
+// The survey puzzles and their published verdicts; each goal must be the answer found.
+TEST(SolveNonogramTest, SurveyPuzzlesGetTheirPublishedVerdicts) {
+  const std::filesystem::path folder = TALVEK_NONOGRAM_DIR;
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no puzzles at " << folder;
+  const std::pair<const char*, Verdict> cases[] = {
+      {"webpbn-00001-dancer.non", Verdict::LINE}, {"webpbn-00006-cat.non", Verdict::LINE},
+      {"webpbn-00016-knot.non", Verdict::LINE},   {"webpbn-00021-skid.non", Verdict::LINE},
+      {"webpbn-00023-edge.non", Verdict::BRANCH}, {"webpbn-00027-bucks.non", Verdict::BRANCH},
+      {"webpbn-00065-mum.non", Verdict::BRANCH},  {"webpbn-00436-petroglyph.non", Verdict::BRANCH},
+      {"webpbn-00529-swing.non", Verdict::LINE},  {"webpbn-06574-forever.non", Verdict::BRANCH},
+  };
+  for (const auto& [name, verdict] : cases) {
+    SCOPED_TRACE(name);
+    const Nonogram puzzle = ReadPuzzleFile(folder / name);
+    ASSERT_TRUE(puzzle.goal.has_value());
+    // Without the goal the solver must find it; with it, show that no other answer exists.
+    for (const Nonogram& asked : {WithoutGoal(puzzle), puzzle}) {
+      const SolveReport report = SolveNonogram(asked);
+      EXPECT_STREQ(VerdictName(report.verdict), VerdictName(verdict));
+      ASSERT_EQ(report.answers.size(), 1u);
+      EXPECT_EQ(report.answers[0], *puzzle.goal);
+      EXPECT_EQ(report.openAfterLineLogic.empty(), verdict == Verdict::LINE);
+    }
+  }
+}
+
+// Search and SAT against every grid of 4 x 3: the same number of answers (up to two) as there are
+// grids with those clues, each answer fitting, none equal to the goal when one is given.
+TEST(SolveNonogramTest, SearchAndSatCountAnswersLikeAllGridsDo) {
+  const auto gridOf = [](unsigned bits) {
+    Solution grid(4, 3);
+    for (int i = 0; i < 12; ++i) grid.cells[std::size_t(i)] = bits >> i & 1u;
+    return grid;
+  };
+  std::map<std::pair<std::vector<LineClue>, std::vector<LineClue>>, int> grids;
+  for (unsigned bits = 0; bits < (1u << 12); ++bits) {
+    const Nonogram puzzle = NonogramOf(gridOf(bits));
+    ++grids[{puzzle.rowClues, puzzle.colClues}];
+  }
+  const SolveDeadline deadline(SolveLimits{});
+  for (unsigned bits = 0; bits < (1u << 12); bits += 5) {
+    const Solution goal = gridOf(bits);
+    const Nonogram puzzle = NonogramOf(goal);
+    const int count = grids[{puzzle.rowClues, puzzle.colClues}];
+    for (const Solution* avoided : {static_cast<const Solution*>(nullptr), &goal}) {
+      GridLogic grid(puzzle);
+      ASSERT_TRUE(grid.Propagate(deadline));
+      const std::size_t expected = std::size_t(avoided != nullptr ? std::min(count - 1, 1) : std::min(count, 2));
+      for (const auto& answers : {SearchAnswers(grid, avoided, deadline), SatAnswers(grid, avoided, deadline)}) {
+        ASSERT_EQ(answers.size(), expected) << bits;
+        for (const Solution& answer : answers) {
+          EXPECT_TRUE(Satisfies(puzzle, answer)) << bits;
+          EXPECT_TRUE(avoided == nullptr || answer != *avoided) << bits;
+        }
+      }
+    }
+  }
+}
+
+// Noise at the largest size: line logic stalls early and probing a million cells takes long.
+Nonogram LargeNoise() {
+  std::mt19937 random(11);
+  Solution grid(1001, 1001);
+  for (std::uint8_t& cell : grid.cells) cell = random() % 2;
+  return NonogramOf(grid);
+}
+
+TEST(SolveNonogramTest, BudgetSpentGivesUnknown) {
+  const SolveReport report = SolveNonogram(LargeNoise(), {.budget = std::chrono::milliseconds(50)});
+  EXPECT_EQ(report.verdict, Verdict::UNKNOWN);
+  EXPECT_FALSE(report.cancelled);
+  EXPECT_TRUE(report.answers.empty());
+}
+
+TEST(SolveNonogramTest, CancelFromAnotherThreadGivesUnknown) {
+  const Nonogram puzzle = LargeNoise();
+  std::atomic<bool> cancel = false;
+  SolveReport report;
+  std::thread solving([&] { report = SolveNonogram(puzzle, {.budget = std::chrono::hours(1), .cancel = &cancel}); });
+  cancel = true;
+  solving.join();
+  EXPECT_EQ(report.verdict, Verdict::UNKNOWN);
+  EXPECT_TRUE(report.cancelled);
+}
+
+}  // namespace
+}  // namespace talvek

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "FileSizeLimit.h"
+#include "PuzzleFile.h"
+#include "TempDir.h"
+#include "formats/NonReader.h"
+#include "formats/PrintSheet.h"
+#include "formats/PuzzleFiles.h"
+#include "formats/Title.h"
+
+namespace talvek {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileText(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// Rows of '#' (filled) and '.' (empty).
+Solution Grid(const std::vector<std::string>& rows) {
+  Solution grid(int(rows[0].size()), int(rows.size()));
+  for (int row = 0; row < grid.rows; ++row)
+    for (int col = 0; col < grid.cols; ++col) grid.At(col, row) = rows[std::size_t(row)][std::size_t(col)] == '#';
+  return grid;
+}
+
+// Three columns, two rows, an empty row and an empty column, and a title that needs escaping.
+Nonogram Tiny() { return NonogramOf(Grid({"##.", "..."}), "Cat & \"Dog\" <1>"); }
+
+void ExpectSameNonogram(const Nonogram& read, const Nonogram& written) {
+  EXPECT_EQ(read.title, written.title);
+  EXPECT_EQ(read.rowClues, written.rowClues);
+  EXPECT_EQ(read.colClues, written.colClues);
+  EXPECT_EQ(read.goal, written.goal);
+}
+
+TEST(PuzzleWriterTest, NonText) {
+  EXPECT_EQ(PuzzleText(Tiny(), PuzzleFormat::Non),
+            "title \"Cat & \"Dog\" <1>\"\n"
+            "width 3\n"
+            "height 2\n"
+            "\n"
+            "rows\n"
+            "2\n"
+            "0\n"
+            "\n"
+            "columns\n"
+            "1\n"
+            "1\n"
+            "0\n"
+            "\n"
+            "goal \"110000\"\n");
+  Nonogram untitled = Tiny();
+  untitled.title.clear();
+  untitled.goal.reset();
+  EXPECT_EQ(PuzzleText(untitled, PuzzleFormat::Non), "width 3\nheight 2\n\nrows\n2\n0\n\ncolumns\n1\n1\n0\n");
+}
+
+TEST(PuzzleWriterTest, WebpbnXmlText) {
+  EXPECT_EQ(PuzzleText(Tiny(), PuzzleFormat::Xml),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.1.dtd\">\n"
+            "<puzzleset>\n"
+            "<puzzle type=\"grid\" defaultcolor=\"black\">\n"
+            "<title>Cat &amp; &quot;Dog&quot; &lt;1&gt;</title>\n"
+            "<color name=\"white\" char=\".\">fff</color>\n"
+            "<color name=\"black\" char=\"X\">000</color>\n"
+            "<clues type=\"columns\">\n"
+            "<line><count>1</count></line>\n"
+            "<line><count>1</count></line>\n"
+            "<line></line>\n"
+            "</clues>\n"
+            "<clues type=\"rows\">\n"
+            "<line><count>2</count></line>\n"
+            "<line></line>\n"
+            "</clues>\n"
+            "<solution type=\"goal\">\n"
+            "<image>\n"
+            "|XX.|\n"
+            "|...|\n"
+            "</image>\n"
+            "</solution>\n"
+            "</puzzle>\n"
+            "</puzzleset>\n");
+}
+
+TEST(PuzzleWriterTest, JcpTextIsTheGoalWithTheBytesOfTheProgramsOwnWriter) {
+  EXPECT_EQ(PuzzleText(Tiny(), PuzzleFormat::Jcp), "110\r\n000\r\n");
+  auto grid = std::make_unique<TPuzzleGrid>();
+  grid->Cols = 3;
+  grid->Rows = 2;
+  grid->Cells[0][0] = grid->Cells[1][0] = 1;
+  EXPECT_EQ(PuzzleText(Tiny(), PuzzleFormat::Jcp), PuzzleFileText(*grid));
+}
+
+// A 2x1 puzzle: 8 mm cells, one clue slot on each side, centred on the page; the answer below.
+TEST(PuzzleWriterTest, SvgTextOfTheSheet) {
+  const std::string gridLines = R"svg(<g stroke="#000" stroke-linecap="square">
+<line x1="93" y1="34" x2="117" y2="34" stroke-width="0.6"/>
+<line x1="93" y1="42" x2="117" y2="42" stroke-width="0.6"/>
+<line x1="101" y1="26" x2="101" y2="42" stroke-width="0.6"/>
+<line x1="109" y1="26" x2="109" y2="42" stroke-width="0.2"/>
+<line x1="117" y1="26" x2="117" y2="42" stroke-width="0.6"/>
+<line x1="93" y1="34" x2="93" y2="42" stroke-width="0.6"/>
+<line x1="101" y1="26" x2="117" y2="26" stroke-width="0.6"/>
+</g>
+)svg";
+  EXPECT_EQ(PuzzleText(NonogramOf(Grid({"#."}), "A<B"), PuzzleFormat::Svg),
+            R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="210mm" height="594mm" viewBox="0 0 210 594">
+<title>A&lt;B</title>
+<rect width="210" height="594" fill="#fff"/>
+<g transform="translate(0 0)" fill="#000" font-family="Liberation Sans, DejaVu Sans, Arial, sans-serif">
+)svg" + gridLines +
+                R"svg(<g font-size="4.2" text-anchor="end">
+<text x="198" y="18">2×1</text>
+</g>
+<g font-size="6" text-anchor="start">
+<text x="12" y="18">A&lt;B</text>
+</g>
+<g font-size="4.8" text-anchor="middle">
+<text x="97" y="39.728">1</text>
+<text x="105" y="31.728">1</text>
+<text x="113" y="31.728">0</text>
+</g>
+</g>
+<g transform="translate(0 297)" fill="#000" font-family="Liberation Sans, DejaVu Sans, Arial, sans-serif">
+<rect x="101" y="34" width="8" height="8"/>
+)svg" + gridLines +
+                R"svg(<g font-size="4.2" text-anchor="end">
+<text x="198" y="18">Ответ, 2×1</text>
+</g>
+<g font-size="6" text-anchor="start">
+<text x="12" y="18">A&lt;B</text>
+</g>
+</g>
+</svg>
+)svg");
+}
+
+TEST(PuzzleWriterTest, NonTextReadsBackAsTheSamePuzzle) {
+  std::mt19937 random(7);
+  for (const auto& [cols, rows] : {std::pair{1, 1}, {3, 2}, {17, 9}, {40, 60}}) {
+    Solution grid(cols, rows);
+    for (std::uint8_t& cell : grid.cells) cell = random() % 3 == 0;
+    const Nonogram puzzle = NonogramOf(grid, "Кот №" + std::to_string(cols));
+    ExpectSameNonogram(ParseNonText(PuzzleText(puzzle, PuzzleFormat::Non), "back.non"), puzzle);
+  }
+  Nonogram cluesOnly = Tiny();
+  cluesOnly.goal.reset();
+  ExpectSameNonogram(ParseNonText(PuzzleText(cluesOnly, PuzzleFormat::Non), "back.non"), cluesOnly);
+}
+
+TEST(PuzzleWriterTest, SharedPuzzlesReadBackFromTheirNonText) {
+  const fs::path folder = TALVEK_NONOGRAM_DIR;
+  if (!fs::is_directory(folder)) GTEST_SKIP() << "no shared puzzles at " << folder;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".non") continue;
+    const Nonogram puzzle = ReadPuzzleFile(entry.path());
+    ExpectSameNonogram(ParseNonText(PuzzleText(puzzle, PuzzleFormat::Non), entry.path()), puzzle);
+  }
+}
+
+TEST(PuzzleWriterTest, TitlesAreCleanedForEveryFormat) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Кот", "Кот"},
+      {"  two\nlines\t", "two lines"},
+      {"bad \xFF byte", "bad ? byte"},
+      {"overlong \xC0\xAF", "overlong ??"},
+      {"surrogate \xED\xA0\x80", "surrogate ???"},
+      {"cut \xD0", "cut ?"},
+      {"emoji \xF0\x9F\x90\x88", "emoji \xF0\x9F\x90\x88"},
+  };
+  for (const auto& [title, clean] : cases) EXPECT_EQ(CleanTitle(title), clean) << title;
+}
+
+TEST(PuzzleWriterTest, EveryFormatIsWrittenThroughTheSafeSave) {
+  testing::TempDir dir;
+  for (const PuzzleFormat format : {PuzzleFormat::Jcp, PuzzleFormat::Non, PuzzleFormat::Xml, PuzzleFormat::Svg}) {
+    const fs::path file = dir / u8"кот.out";
+    WritePuzzleFile(file, Tiny(), format);
+    EXPECT_EQ(FileText(file), PuzzleText(Tiny(), format));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(PuzzleWriterTest, AFailedSaveKeepsTheEarlierFileAndNamesTheFile) {
+  testing::TempDir dir;
+  const fs::path file = dir / "cat.svg";
+  std::ofstream(file, std::ios::binary) << "earlier";
+  try {
+    testing::FileSizeLimit limit(100);
+    WritePuzzleFile(file, Tiny(), PuzzleFormat::Svg);
+    ADD_FAILURE() << "the save succeeded";
+  } catch (const SaveError& error) {
+    const std::u8string name = file.u8string();
+    EXPECT_EQ(error.what(), "Не удалось сохранить файл «" + std::string(name.begin(), name.end()) +
+                                "»: превышен допустимый размер файла.");
+  }
+  EXPECT_EQ(FileText(file), "earlier");
+
+  Nonogram cluesOnly = Tiny();
+  cluesOnly.goal.reset();
+  EXPECT_THROW(WritePuzzleFile(file, cluesOnly, PuzzleFormat::Jcp), SaveError);
+  EXPECT_EQ(FileText(file), "earlier");
+}
+
+TEST(PuzzleFormatTest, FromExtension) {
+  const std::pair<const char*, std::optional<PuzzleFormat>> cases[] = {
+      {"a.jcp", PuzzleFormat::Jcp}, {"a.NON", PuzzleFormat::Non}, {"dir.x/a.Xml", PuzzleFormat::Xml},
+      {"a.svg", PuzzleFormat::Svg}, {"a.pdf", PuzzleFormat::Pdf}, {"a.txt", std::nullopt},
+      {"jcp", std::nullopt},        {"a.jcp.bak", std::nullopt},
+  };
+  for (const auto& [name, format] : cases) EXPECT_EQ(PuzzleFormatFromExtension(name), format) << name;
+}
+
+}  // namespace
+}  // namespace talvek
