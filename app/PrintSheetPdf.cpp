@@ -3,9 +3,11 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <optional>
 
 #include "PuzzleFile.h"
 #include "formats/PuzzleFiles.h"
@@ -29,12 +31,25 @@ void DrawPage(QPainter& painter, const SheetPage& page) {
   painter.setPen(Qt::black);
   QFont font;
   font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  // Clues come in few sizes and fewer texts: keep each size's font and the widths measured.
+  double size = -1;
+  std::optional<QFontMetricsF> metrics;
+  QHash<QString, double> widths;
   for (const SheetText& text : page.texts) {
-    font.setPointSizeF(text.size * 72 / 25.4);
-    painter.setFont(font);
+    if (text.size != size) {
+      size = text.size;
+      font.setPointSizeF(size * 72 / 25.4);
+      painter.setFont(font);
+      metrics.emplace(font, painter.device());
+      widths.clear();
+    }
     const QString shown = QString::fromStdString(text.text);
-    const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(shown);
-    const double shift = text.anchor == TextAnchor::Start ? 0 : text.anchor == TextAnchor::Middle ? width / 2 : width;
+    double shift = 0;
+    if (text.anchor != TextAnchor::Start) {
+      auto width = widths.find(shown);
+      if (width == widths.end()) width = widths.insert(shown, metrics->horizontalAdvance(shown));
+      shift = text.anchor == TextAnchor::Middle ? *width / 2 : *width;
+    }
     painter.drawText(Dots(text.x, text.y) - QPointF(shift, 0), shown);
   }
 }

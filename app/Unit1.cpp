@@ -238,7 +238,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::BitBtn1Click() {
-  ShowMessage(this, QStringLiteral("Программа: Talvek\tВерсия: 1.0\n\nАвтор: ") +
+  ShowMessage(this, QStringLiteral("Программа: Talvek\tВерсия: " TALVEK_VERSION "\n\nАвтор: ") +
                         QString::fromUtf8(TALVEK_AUTHOR_NAME) + QStringLiteral("\tMail: ") +
                         QString::fromUtf8(TALVEK_AUTHOR_MAIL));
 }

@@ -1,7 +1,9 @@
 #include "WindowFont.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QStringList>
+#include <QWidget>
 
 namespace talvek {
 
@@ -10,5 +12,7 @@ void SubstituteWindowFont() {
       QStringLiteral("MS Sans Serif"),
       QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
 }
+
+void ShareWindowFont(const QWidget& window) { QApplication::setFont(window.font()); }
 
 }  // namespace talvek

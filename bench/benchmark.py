@@ -17,11 +17,10 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import window_benchmark  # noqa: E402
-from measuring import peak_and_output, run  # noqa: E402
+from measuring import peak_and_output, pin_cpus, run  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PYTHON = "/usr/bin/python3"
@@ -111,20 +110,6 @@ def conversion_verdicts(results):
     return verdicts
 
 
-def idlest_cpus(count):
-    """The `count` CPUs that were idle longest over a short look: others may share this machine."""
-    def idle_times():
-        with open("/proc/stat") as f:
-            rows = [line.split() for line in f if line.startswith("cpu") and line[3].isdigit()]
-        return {int(row[0][3:]): int(row[4]) + int(row[5]) for row in rows}
-    before = idle_times()
-    time.sleep(0.5)
-    after = idle_times()
-    allowed = os.sched_getaffinity(0)
-    idlest = sorted(allowed, key=lambda cpu: after[cpu] - before[cpu], reverse=True)
-    return sorted(idlest[:count])
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", required=True, help="folder holding talvek-convert")
@@ -135,11 +120,7 @@ def main():
     parser.add_argument("--profile", action="store_true", help="profile talvek-convert instead")
     args = parser.parse_args()
 
-    if args.cpus.isdigit():
-        os.sched_setaffinity(0, idlest_cpus(int(args.cpus)))
-    elif args.cpus != "all":
-        os.sched_setaffinity(0, {int(c) for c in args.cpus.split(",")})
-    cpus = sorted(os.sched_getaffinity(0))
+    cpus = pin_cpus(args.cpus)
     if args.profile:
         for name, k in PICTURES:
             print(f"== {name}, k = {k}", flush=True)

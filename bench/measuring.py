@@ -27,3 +27,27 @@ def peak_and_output(argv, scratch, stderr_path=None):
         peak = int(f.read().split()[-1]) / 1024
     with open(output, "rb") as f:
         return peak, f.read() if code == 0 else None
+
+
+def idlest_cpus(count):
+    """The `count` CPUs that were idle longest over a short look: others may share this machine."""
+    def idle_times():
+        with open("/proc/stat") as f:
+            rows = [line.split() for line in f if line.startswith("cpu") and line[3].isdigit()]
+        return {int(row[0][3:]): int(row[4]) + int(row[5]) for row in rows}
+    before = idle_times()
+    time.sleep(0.5)
+    after = idle_times()
+    allowed = os.sched_getaffinity(0)
+    idlest = sorted(allowed, key=lambda cpu: after[cpu] - before[cpu], reverse=True)
+    return sorted(idlest[:count])
+
+
+def pin_cpus(spec):
+    """Keeps this process and the tools it starts on the CPUs `spec` names: a count (the idlest
+    ones), a comma list, or 'all'. Returns them."""
+    if spec.isdigit():
+        os.sched_setaffinity(0, idlest_cpus(int(spec)))
+    elif spec != "all":
+        os.sched_setaffinity(0, {int(c) for c in spec.split(",")})
+    return sorted(os.sched_getaffinity(0))

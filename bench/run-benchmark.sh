@@ -4,6 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --bench
+if [[ " $* " == *" --profile "* ]] && ! command -v perf >/dev/null; then
+  echo "--profile needs perf, which is missing (Debian: apt-get install linux-perf)" >&2
+  exit 1
+fi
 
 cmake --preset default >/dev/null
 targets=(talvek-convert talvek-make-bench-pictures)

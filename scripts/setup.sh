@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Installs from Debian's archive whatever the build and the tests need and is missing.
-# With --bench it also installs the tools the benchmark compares against.
+# Installs from Debian's archive whatever the build and the tests need and is missing, and
+# never stops to ask. With --bench it also installs the tools the benchmark compares
+# against and perf for its --profile.
 set -euo pipefail
 
-packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation2 qt6-svg-dev poppler-utils)
+packages=(
+  cmake make g++ clang libclang-rt-14-dev libgtest-dev qt6-base-dev libgl-dev libcadical-dev
+  # The window's font and a proportional sans with Cyrillic for the system's default
+  # (a minimal Debian has only a monospace one), and Qt's Russian texts.
+  fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
+  # The Debian package and its test: dpkg-shlibdeps, file, desktop-file-validate.
+  dpkg-dev file desktop-file-utils
+  # The printable sheet's tests: Qt's SVG renderer, and pdftoppm and pdftotext for the PDF.
+  qt6-svg-dev poppler-utils
+)
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(imagemagick python3-pil python3-numpy time)
+  packages+=(imagemagick python3-pil python3-numpy time linux-perf)
 fi
 
 missing=()
@@ -15,7 +25,13 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 echo "Installing: ${missing[*]}"
-as_root=()
-[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+# sudo resets the environment, so the setting that keeps debconf from asking goes through env.
+as_root=(env DEBIAN_FRONTEND=noninteractive)
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "Run this as root, or install sudo: these packages are missing: ${missing[*]}" >&2; exit 1; }
+  as_root=(sudo "${as_root[@]}")
+fi
 "${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Changed configuration files are kept as they are instead of asking about each.
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+  -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}"

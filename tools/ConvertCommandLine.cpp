@@ -11,6 +11,7 @@ const char* const kUsageText =
     "  -k, --coefficient K   cell side in picture pixels, a whole number 1..200 (default 10)\n"
     "  -o, --output FILE     write the puzzle to FILE exactly as named (default: standard output)\n"
     "  -h, --help            usage\n"
+    "      --version         the version\n"
     "exit 0: done; 1: the picture can't be read or converted, or the output can't be written\n"
     "(the message on standard error; no output file is created or changed); 2: bad usage\n";
 
@@ -52,6 +53,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       optionsEnded = true;
     } else if (name == "-h" || name == "--help") {
       return HelpRequest{};
+    } else if (name == "--version") {
+      return VersionRequest{};
     } else if (name == "-k" || name == "--coefficient" || name == "-o" || name == "--output") {
       if (!value) {
         if (i + 1 == arguments.size()) return UsageError{"после " + name + " нужно значение"};

@@ -15,12 +15,13 @@ struct ConvertRequest {
 };
 
 struct HelpRequest {};
+struct VersionRequest {};
 
 struct UsageError {
   std::string message;
 };
 
-using CommandLine = std::variant<ConvertRequest, HelpRequest, UsageError>;
+using CommandLine = std::variant<ConvertRequest, HelpRequest, VersionRequest, UsageError>;
 
 // Arguments after the program's name, each as UTF-8 text.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -17,6 +17,12 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
+// What --help and --version print; a closed or full standard output fails the run.
+int PrintToStandardOutput(const char* text) {
+  std::fputs(text, stdout);
+  return std::fflush(stdout) == 0 ? kDone : kFailed;
+}
+
 void PrintError(const std::string& message) { std::fprintf(stderr, "talvek-convert: %s\n", message.c_str()); }
 
 int Convert(const talvek::ConvertRequest& request) {
@@ -42,10 +48,9 @@ int Convert(const talvek::ConvertRequest& request) {
 int Run(const std::vector<std::string>& arguments) {
   const talvek::CommandLine commandLine = talvek::ParseCommandLine(arguments);
   if (const auto* request = std::get_if<talvek::ConvertRequest>(&commandLine)) return Convert(*request);
-  if (std::holds_alternative<talvek::HelpRequest>(commandLine)) {
-    std::fputs(talvek::kUsageText, stdout);
-    return std::fflush(stdout) == 0 ? kDone : kFailed;
-  }
+  if (std::holds_alternative<talvek::HelpRequest>(commandLine)) return PrintToStandardOutput(talvek::kUsageText);
+  if (std::holds_alternative<talvek::VersionRequest>(commandLine))
+    return PrintToStandardOutput("talvek-convert " TALVEK_VERSION "\n");
   PrintError(std::get<talvek::UsageError>(commandLine).message);
   std::fputs(talvek::kUsageText, stderr);
   return kBadUsage;

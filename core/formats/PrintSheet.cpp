@@ -54,6 +54,7 @@ class SheetLayout {
     sheet.cellSize = cell_;
     const std::string size = std::to_string(puzzle_.Cols()) + "×" + std::to_string(puzzle_.Rows());
     sheet.pages.push_back(Page(sheet.title, size));
+    AddClues(sheet.pages.back());
     if (puzzle_.goal) {
       SheetPage answer = Page(sheet.title, "Ответ, " + size);
       answer.boxes = FilledCells(*puzzle_.goal);
@@ -67,7 +68,6 @@ class SheetLayout {
     SheetPage page;
     AddHeader(page, title, corner);
     AddGridLines(page);
-    AddClues(page);
     return page;
   }
 
@@ -119,21 +119,18 @@ class SheetLayout {
   }
 
   void AddClues(SheetPage& page) const {
-    for (int row = 0; row < puzzle_.Rows(); ++row) {
-      const LineClue shown = Shown(puzzle_.rowClues[std::size_t(row)]);
-      const double centreY = top_ + (row + 0.5) * cell_;
-      for (std::size_t i = 0; i < shown.size(); ++i) {
-        const double centreX = left_ - (double(shown.size() - i) - 0.5) * cell_;
-        page.texts.push_back(ClueNumber(centreX, centreY, cell_, shown[i]));
-      }
-    }
-    for (int col = 0; col < puzzle_.Cols(); ++col) {
-      const LineClue shown = Shown(puzzle_.colClues[std::size_t(col)]);
-      const double centreX = left_ + (col + 0.5) * cell_;
-      for (std::size_t i = 0; i < shown.size(); ++i) {
-        const double centreY = top_ - (double(shown.size() - i) - 0.5) * cell_;
-        page.texts.push_back(ClueNumber(centreX, centreY, cell_, shown[i]));
-      }
+    for (int row = 0; row < puzzle_.Rows(); ++row) AddClue(page, puzzle_.rowClues[std::size_t(row)], true, row);
+    for (int col = 0; col < puzzle_.Cols(); ++col) AddClue(page, puzzle_.colClues[std::size_t(col)], false, col);
+  }
+
+  // A row's clue ends just left of the grid, a column's just above it.
+  void AddClue(SheetPage& page, const LineClue& clue, bool isRow, int index) const {
+    const LineClue shown = Shown(clue);
+    const double middle = (isRow ? top_ : left_) + (index + 0.5) * cell_;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const double before = (isRow ? left_ : top_) - (double(shown.size() - i) - 0.5) * cell_;
+      page.texts.push_back(isRow ? ClueNumber(before, middle, cell_, shown[i])
+                                 : ClueNumber(middle, before, cell_, shown[i]));
     }
   }
 

@@ -46,7 +46,8 @@ struct PrintSheet {
   std::string title;
   // Where the cells of the puzzle lie on every page.
   double gridLeft = 0, gridTop = 0, cellSize = 0;
-  // The empty puzzle; then, when the goal is known, the same page with the answer filled in.
+  // The empty puzzle with its clues; then, when the goal is known, the same grid with the
+  // answer filled in.
   std::vector<SheetPage> pages;
 };
 

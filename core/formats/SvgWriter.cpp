@@ -38,9 +38,17 @@ void AppendPage(std::string& svg, const SheetPage& page) {
     svg += "<line x1=\"" + Number(line.x1) + "\" y1=\"" + Number(line.y1) + "\" x2=\"" + Number(line.x2) + "\" y2=\"" +
            Number(line.y2) + "\" stroke-width=\"" + Number(line.width) + "\"/>\n";
   svg += "</g>\n";
-  for (const SheetText& text : page.texts)
-    svg += "<text x=\"" + Number(text.x) + "\" y=\"" + Number(text.y) + "\" font-size=\"" + Number(text.size) +
-           "\" text-anchor=\"" + AnchorName(text.anchor) + "\">" + XmlEscaped(text.text) + "</text>\n";
+  // Texts of one size and anchor share a group: a large puzzle has hundreds of thousands of clues.
+  const SheetText* style = nullptr;
+  for (const SheetText& text : page.texts) {
+    if (!style || style->size != text.size || style->anchor != text.anchor) {
+      if (style) svg += "</g>\n";
+      svg += "<g font-size=\"" + Number(text.size) + "\" text-anchor=\"" + AnchorName(text.anchor) + "\">\n";
+      style = &text;
+    }
+    svg += "<text x=\"" + Number(text.x) + "\" y=\"" + Number(text.y) + "\">" + XmlEscaped(text.text) + "</text>\n";
+  }
+  if (style) svg += "</g>\n";
 }
 
 }  // namespace

@@ -1,6 +1,19 @@
 #include "GridLogic.h"
 
+#include <algorithm>
+
 namespace talvek {
+
+namespace {
+
+// Some dozens of states per line, in at most 4 MB: small puzzles pay little to set it up,
+// and a 1001 x 1001 one stays small.
+std::size_t CacheSlots(int cols, int rows) {
+  const std::size_t longest = std::size_t(std::max({cols, rows, 1}));
+  return std::min(std::size_t(cols + rows) * 32, (std::size_t(4) << 20) / (2 * longest));
+}
+
+}  // namespace
 
 GridLogic::GridLogic(const Nonogram& puzzle)
     : cols_(puzzle.Cols()),
@@ -8,7 +21,8 @@ GridLogic::GridLogic(const Nonogram& puzzle)
       cells_(std::size_t(cols_) * std::size_t(rows_), Cell::Unknown),
       unknowns_(cols_ * rows_),
       queue_(std::size_t(rows_ + cols_)),
-      queued_(std::size_t(rows_ + cols_), 0) {
+      queued_(std::size_t(rows_ + cols_), 0),
+      cache_(std::max(cols_, rows_), CacheSlots(cols_, rows_)) {
   for (const LineClue& clue : puzzle.rowClues) clues_.push_back(&clue);
   for (const LineClue& clue : puzzle.colClues) clues_.push_back(&clue);
   ranges_.resize(clues_.size());
@@ -68,7 +82,12 @@ bool GridLogic::SolveLine(int line) {
     guessRanges_ = ranges_[line];
     ranges = &guessRanges_;
   }
-  if (!solver_.Solve(ClueOf(line), line_, *ranges)) return false;
+  bool contradiction = false;
+  if (!cache_.Find(line, line_, contradiction)) {
+    contradiction = !solver_.Solve(ClueOf(line), line_, *ranges);
+    cache_.Store(line, before_, line_, contradiction);
+  }
+  if (contradiction) return false;
   // The line itself is at its fixpoint now; only the crossing lines learn something.
   for (int i = 0; i < length; ++i) {
     if (line_[i] == before_[i]) continue;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "LineCache.h"
 #include "LineSolver.h"
 #include "Nonogram.h"
 #include "SolveDeadline.h"
@@ -66,6 +67,7 @@ class GridLogic {
   std::vector<std::size_t> marks_;
 
   LineSolver solver_;
+  LineCache cache_;
   std::vector<Cell> line_, before_;
   std::vector<BlockRange> guessRanges_;
 };

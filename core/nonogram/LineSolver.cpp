@@ -27,25 +27,34 @@ bool LineSolver::Solve(std::span<const int> clue, std::span<Cell> line) {
   return PackedRanges(clue, int(line.size()), packed_) && Solve(clue, line, packed_);
 }
 
-bool LineSolver::Solve(std::span<const int> clue, std::span<Cell> line, std::span<BlockRange> ranges) {
-  if (!Fits(clue, line, ranges)) return false;
-  Narrow(clue, line, ranges);
-  return true;
-}
+inline bool LineSolver::CanFill(int from, int to) const { return emptiesBefore_[to] == emptiesBefore_[from]; }
 
-bool LineSolver::CanFill(int from, int to) const { return emptiesBefore_[to] == emptiesBefore_[from]; }
-
-bool LineSolver::Before(int b, int i) const {
+inline bool LineSolver::Before(int b, int i) const {
   return i >= low_[b] && i <= high_[b] && before_[std::size_t(b) * std::size_t(stride_) + std::size_t(i)] != 0;
 }
 
-bool LineSolver::After(int b, int i) const {
-  return i >= AfterLow(b) && i <= high_[b] && after_[std::size_t(b) * std::size_t(stride_) + std::size_t(i)] != 0;
+inline bool LineSolver::After(int b, int i) const {
+  return i >= low_[b] && i <= high_[b] && after_[std::size_t(b) * std::size_t(stride_) + std::size_t(i)] != 0;
 }
 
-int LineSolver::AfterLow(int b) const { return b == 0 ? 0 : low_[b] + 1; }
+bool LineSolver::Solve(std::span<const int> clue, std::span<Cell> line, std::span<BlockRange> ranges) {
+  if (!Prepare(clue, line, ranges) || !FitsBefore(clue, line, ranges)) return false;
+  ArrangeAfter(clue, line, ranges);
+  const int n = int(line.size());
+  int covering = 0;
+  for (int j = 0; j < n; ++j) {
+    covering += coverStarts_[j];
+    if (line[j] != Cell::Unknown) continue;
+    if (covering == 0)
+      line[j] = Cell::Empty;
+    else if (mayBeEmpty_[j] == 0)
+      line[j] = Cell::Filled;
+  }
+  std::copy(narrowed_.begin(), narrowed_.end(), ranges.begin());
+  return true;
+}
 
-bool LineSolver::Fits(std::span<const int> clue, std::span<const Cell> line, std::span<const BlockRange> ranges) {
+bool LineSolver::Prepare(std::span<const int> clue, std::span<const Cell> line, std::span<const BlockRange> ranges) {
   const int n = int(line.size());
   const int k = int(clue.size());
   for (int b = 0; b < k; ++b) {
@@ -56,23 +65,30 @@ bool LineSolver::Fits(std::span<const int> clue, std::span<const Cell> line, std
   emptiesBefore_.resize(std::size_t(n) + 1);
   emptiesBefore_[0] = 0;
   for (int i = 0; i < n; ++i) emptiesBefore_[i + 1] = emptiesBefore_[i] + (line[i] == Cell::Empty ? 1 : 0);
-  // The windows of the two tables: outside them no arrangement passes.
+  // The window of both tables for block b: outside it no arrangement passes.
   low_.resize(std::size_t(k) + 1);
   high_.resize(std::size_t(k) + 1);
   for (int b = 0; b <= k; ++b) {
     low_[b] = b == 0 ? 0 : ranges[b - 1].firstStart + clue[b - 1];
     high_[b] = b < k ? ranges[b].lastStart : n;
   }
-  stride_ = n + 2;
+  stride_ = n + 1;
   before_.resize(std::size_t(k + 1) * std::size_t(stride_));
   after_.resize(before_.size());
+  coverStarts_.assign(std::size_t(n) + 1, 0);
+  mayBeEmpty_.assign(std::size_t(n), 0);
+  narrowed_.resize(std::size_t(k));
+  return true;
+}
 
+bool LineSolver::FitsBefore(std::span<const int> clue, std::span<const Cell> line, std::span<const BlockRange> ranges) {
+  const int n = int(line.size());
+  const int k = int(clue.size());
   for (int b = 0; b <= k; ++b) {
     const int low = low_[b], high = high_[b];
-    std::uint8_t* row = &before_[b * stride_];
+    std::uint8_t* row = &before_[std::size_t(b) * std::size_t(stride_)];
     for (int i = low; i <= high; ++i) {
-      bool fits = b == 0 && i == 0;
-      if (!fits && i > low && line[i - 1] != Cell::Filled) fits = row[i - 1] != 0;
+      bool fits = (b == 0 && i == 0) || (i > low && line[i - 1] != Cell::Filled && row[i - 1] != 0);
       if (!fits && b > 0) {  // block b - 1 ends at i
         const int s = i - clue[b - 1];
         fits = s >= ranges[b - 1].firstStart && s <= ranges[b - 1].lastStart && CanFill(s, i) &&
@@ -81,61 +97,37 @@ bool LineSolver::Fits(std::span<const int> clue, std::span<const Cell> line, std
       row[i] = fits ? 1 : 0;
     }
   }
-  if (!Before(k, n)) return false;
-
-  for (int b = k; b >= 0; --b) {
-    const int low = AfterLow(b), high = high_[b];
-    std::uint8_t* row = &after_[b * stride_];
-    for (int i = high; i >= low; --i) {
-      bool fits = b == k && i == n;
-      if (!fits && i < n && line[i] != Cell::Filled) fits = i + 1 <= high && row[i + 1] != 0;
-      if (!fits && b < k) {  // block b starts at i
-        const int end = i + clue[b];
-        fits = i >= ranges[b].firstStart && i <= ranges[b].lastStart && CanFill(i, end) &&
-               (end == n ? b == k - 1 : line[end] != Cell::Filled && After(b + 1, end + 1));
-      }
-      row[i] = fits ? 1 : 0;
-    }
-  }
-  return true;
+  return Before(k, n);
 }
 
-void LineSolver::Narrow(std::span<const int> clue, std::span<Cell> line, std::span<BlockRange> ranges) {
+// From the right: which placements of blocks b.. fit, and with the table from the left, which
+// cells some arrangement leaves empty and where each block can start.
+void LineSolver::ArrangeAfter(std::span<const int> clue, std::span<const Cell> line,
+                              std::span<const BlockRange> ranges) {
   const int n = int(line.size());
   const int k = int(clue.size());
-
-  coverStarts_.assign(std::size_t(n) + 1, 0);
-  mayBeEmpty_.assign(std::size_t(n), 0);
-  // Empty cells first: they read the windows as they were.
-  for (int b = 0; b <= k; ++b) {
-    const int high = std::min(high_[b], n - 1);
-    for (int j = low_[b]; j <= high; ++j)
-      if (line[j] != Cell::Filled && Before(b, j) && After(b, j + 1)) mayBeEmpty_[j] = 1;
-  }
-  narrowed_.resize(ranges.size());
-  for (int b = 0; b < k; ++b) {
+  for (int b = k; b >= 0; --b) {
+    const int low = low_[b], high = high_[b];
+    const std::uint8_t* left = &before_[std::size_t(b) * std::size_t(stride_)];
+    std::uint8_t* row = &after_[std::size_t(b) * std::size_t(stride_)];
     int first = INT_MAX, last = -1;
-    for (int s = ranges[b].firstStart; s <= ranges[b].lastStart; ++s) {
-      const int end = s + clue[b];
-      const bool placed = CanFill(s, end) && (s == 0 ? b == 0 : line[s - 1] != Cell::Filled && Before(b, s - 1)) &&
-                          (end == n ? b == k - 1 : line[end] != Cell::Filled && After(b + 1, end + 1));
-      if (!placed) continue;
-      ++coverStarts_[s];
-      --coverStarts_[end];
-      first = std::min(first, s);
-      last = s;
+    for (int i = high; i >= low; --i) {
+      const bool empty = (b == k && i == n) || (i < n && line[i] != Cell::Filled && i < high && row[i + 1] != 0);
+      if (empty && i < n && left[i] != 0) mayBeEmpty_[i] = 1;
+      bool starts = false;
+      if (b < k && i >= ranges[b].firstStart) {  // block b starts at i
+        const int end = i + clue[b];
+        starts = CanFill(i, end) && (end == n ? b == k - 1 : line[end] != Cell::Filled && After(b + 1, end + 1));
+        if (starts && (i == 0 ? b == 0 : line[i - 1] != Cell::Filled && i - 1 >= low && left[i - 1] != 0)) {
+          ++coverStarts_[i];
+          --coverStarts_[end];
+          first = i;
+          last = std::max(last, i);
+        }
+      }
+      row[i] = empty || starts ? 1 : 0;
     }
-    narrowed_[b] = {first, last};
-  }
-  std::copy(narrowed_.begin(), narrowed_.end(), ranges.begin());
-  int covering = 0;
-  for (int j = 0; j < n; ++j) {
-    covering += coverStarts_[j];
-    if (line[j] != Cell::Unknown) continue;
-    if (covering == 0)
-      line[j] = Cell::Empty;
-    else if (mayBeEmpty_[j] == 0)
-      line[j] = Cell::Filled;
+    if (b < k) narrowed_[b] = {first, last};
   }
 }
 

@@ -28,20 +28,20 @@ class LineSolver {
   bool Solve(std::span<const int> clue, std::span<Cell> line);
 
  private:
-  bool Fits(std::span<const int> clue, std::span<const Cell> line, std::span<const BlockRange> ranges);
-  void Narrow(std::span<const int> clue, std::span<Cell> line, std::span<BlockRange> ranges);
+  bool Prepare(std::span<const int> clue, std::span<const Cell> line, std::span<const BlockRange> ranges);
+  bool FitsBefore(std::span<const int> clue, std::span<const Cell> line, std::span<const BlockRange> ranges);
+  void ArrangeAfter(std::span<const int> clue, std::span<const Cell> line, std::span<const BlockRange> ranges);
   bool CanFill(int from, int to) const;
   bool Before(int b, int i) const;
   bool After(int b, int i) const;
-  int AfterLow(int b) const;
 
-  // before_[b][i]: whether a placement of blocks 0..b-1 fits cells [0, i) (before[b][i]), and of
-  // blocks b.. fits [i, n) (after[b][i]); only inside each block's window.
+  // before_[b][i]: whether blocks 0..b-1 fit cells [0, i); after_[b][i]: whether blocks b.. fit
+  // [i, n). Each is kept only inside the window of b.
   std::vector<std::uint8_t> before_, after_;
   std::vector<int> emptiesBefore_;  // empty cells in [0, i)
   std::vector<int> coverStarts_;    // +1 where a possible block starts, -1 past its end
   std::vector<std::uint8_t> mayBeEmpty_;
-  std::vector<int> low_, high_;  // the window of before_[b]; after_[b] starts one later (b > 0)
+  std::vector<int> low_, high_;  // the window of b in both tables
   std::vector<BlockRange> packed_, narrowed_;
   int stride_ = 0;
 };

@@ -15,28 +15,27 @@ class Prober {
       : grid_(grid), deadline_(deadline), seen_(std::size_t(grid.CellCount()), Cell::Unknown) {}
 
   Outcome ProbeCell(int index) {
-    const bool filledWorks = Try(index, Cell::Filled);
-    std::vector<int>& filledSet = set_;
+    agreed_.clear();
+    if (!Try(index, Cell::Filled)) {  // then it is empty, and the other way need not be tried
+      grid_.Undo();
+      agreed_.push_back({index, Cell::Empty});
+      return Fix();
+    }
     for (const int* c = grid_.GuessedBegin(); c != grid_.GuessedEnd(); ++c) {
       seen_[*c] = grid_.At(*c);
-      filledSet.push_back(*c);
+      filledSet_.push_back(*c);
     }
     grid_.Undo();
-    const bool emptyWorks = Try(index, Cell::Empty);
-    agreed_.clear();
-    if (filledWorks && emptyWorks)
+    if (Try(index, Cell::Empty)) {
       for (const int* c = grid_.GuessedBegin(); c != grid_.GuessedEnd(); ++c)
         if (seen_[*c] == grid_.At(*c)) agreed_.push_back({*c, grid_.At(*c)});
+    } else {
+      agreed_.push_back({index, Cell::Filled});
+    }
     grid_.Undo();
-    for (const int c : filledSet) seen_[c] = Cell::Unknown;
-    filledSet.clear();
-
-    if (!filledWorks && !emptyWorks) return Outcome::Contradiction;
-    if (!filledWorks || !emptyWorks) agreed_.push_back({index, filledWorks ? Cell::Filled : Cell::Empty});
-    if (agreed_.empty()) return Outcome::Nothing;
-    for (const auto& [cell, value] : agreed_)
-      if (grid_.At(cell) == Cell::Unknown) grid_.Set(cell, value);
-    return grid_.Propagate(deadline_) ? Outcome::Learned : Outcome::Contradiction;
+    for (const int c : filledSet_) seen_[c] = Cell::Unknown;
+    filledSet_.clear();
+    return agreed_.empty() ? Outcome::Nothing : Fix();
   }
 
  private:
@@ -46,6 +45,11 @@ class Prober {
     return grid_.Propagate(deadline_);
   }
 
+  Outcome Fix() {
+    for (const auto& [cell, value] : agreed_) grid_.Set(cell, value);
+    return grid_.Propagate(deadline_) ? Outcome::Learned : Outcome::Contradiction;
+  }
+
   struct Fixed {
     int cell;
     Cell value;
@@ -53,9 +57,18 @@ class Prober {
   GridLogic& grid_;
   const SolveDeadline& deadline_;
   std::vector<Cell> seen_;  // what the filled way set, by cell
-  std::vector<int> set_;
+  std::vector<int> filledSet_;
   std::vector<Fixed> agreed_;
 };
+
+// Probes inside a wide unknown area seldom conclude anything; those next to known cells do.
+bool NextToKnown(const GridLogic& grid, int index) {
+  const int col = index % grid.Cols(), row = index / grid.Cols();
+  const auto known = [&](int c, int r) {
+    return c < 0 || r < 0 || c >= grid.Cols() || r >= grid.Rows() || grid.At(r * grid.Cols() + c) != Cell::Unknown;
+  };
+  return known(col - 1, row) || known(col + 1, row) || known(col, row - 1) || known(col, row + 1);
+}
 
 }  // namespace
 
@@ -65,6 +78,7 @@ bool Probe(GridLogic& grid, const SolveDeadline& deadline) {
     learned = false;
     for (int index = 0; index < grid.CellCount() && grid.Unknowns() > 0; ++index) {
       if (grid.At(index) != Cell::Unknown) continue;
+      if (!NextToKnown(grid, index)) continue;
       const Outcome outcome = prober.ProbeCell(index);
       if (outcome == Outcome::Contradiction) return false;
       learned = learned || outcome == Outcome::Learned;

@@ -2,6 +2,7 @@
 
 #include "GridLogic.h"
 #include "Probing.h"
+#include "SatAnswers.h"
 #include "Search.h"
 #include "SolveDeadline.h"
 
@@ -25,6 +26,9 @@ const char* VerdictName(Verdict verdict) {
 
 namespace {
 
+// CaDiCaL needs a few hundred bytes per variable.
+constexpr long long kMaxSatVariables = 200000;
+
 std::vector<CellPosition> UnknownCells(const GridLogic& grid) {
   std::vector<CellPosition> cells;
   for (int index = 0; index < grid.CellCount(); ++index)
@@ -44,7 +48,11 @@ std::vector<CellPosition> DifferingCells(const Solution& a, const Solution& b) {
 void Decide(GridLogic& grid, const Nonogram& puzzle, const SolveDeadline& deadline, SolveReport& report) {
   const Solution* goal = puzzle.goal && Satisfies(puzzle, *puzzle.goal) ? &*puzzle.goal : nullptr;
   std::vector<Solution> answers;
-  if (Probe(grid, deadline)) answers = SearchAnswers(grid, goal, deadline);
+  // Once probing stalls, SAT settles in milliseconds what search may not settle in minutes;
+  // search is left for puzzles whose encoding would not fit in memory.
+  if (Probe(grid, deadline))
+    answers = SatVariableCount(grid) <= kMaxSatVariables ? SatAnswers(grid, goal, deadline)
+                                                         : SearchAnswers(grid, goal, deadline);
   if (goal != nullptr) answers.insert(answers.begin(), *goal);
   if (answers.empty()) {
     report.verdict = Verdict::NONE;

@@ -19,12 +19,9 @@ TEST(MessagesTest, TitleComesFromTheExecutableName) {
     QString file, title;
   };
   const Case cases[] = {
-      {"Talvek", "Talvek"},
-      {"/usr/local/bin/Talvek", "Talvek"},
-      {"C:/Program Files/Talvek/TALVEK.EXE", "Talvek"},
-      {"talvek.exe", "talvek"},
-      {"My.App.exe", "My"},
-      {"ЯПОНСКИЙ.exe", "Японский"},
+      {"talvek", "Talvek"},     {"/usr/bin/talvek", "Talvek"}, {"C:/Program Files/Talvek/TALVEK.EXE", "Talvek"},
+      {"Talvek.exe", "Talvek"}, {"my.App.exe", "My"},          {"ЯПОНСКИЙ.exe", "Японский"},
+      {"японский", "Японский"},
   };
   for (const Case& c : cases) EXPECT_EQ(TitleFromExecutableName(c.file), c.title) << c.file.toStdString();
 }
@@ -74,7 +71,7 @@ TEST_F(AboutTest, AboutButtonShowsNameVersionAuthorAndMail) {
   EXPECT_EQ(box.icon, QMessageBox::NoIcon);
   EXPECT_EQ(box.buttons, QMessageBox::Ok);
   EXPECT_EQ(box.title, ApplicationTitle());
-  EXPECT_EQ(box.text, QString::fromUtf8("Программа: Talvek\tВерсия: 1.0\n\nАвтор: " TALVEK_AUTHOR_NAME
+  EXPECT_EQ(box.text, QString::fromUtf8("Программа: Talvek\tВерсия: " TALVEK_VERSION "\n\nАвтор: " TALVEK_AUTHOR_NAME
                                         "\tMail: " TALVEK_AUTHOR_MAIL));
 }
 

@@ -81,6 +81,8 @@ struct VerdictCase {
   QString hintPart;
 };
 
+void PrintTo(const VerdictCase& c, std::ostream* out) { *out << c.name; }
+
 class VerdictLabelTest : public PuzzleCheckTest, public ::testing::WithParamInterface<VerdictCase> {};
 
 TEST_P(VerdictLabelTest, ShowsTheVerdictWithItsMeaningAsTooltip) {

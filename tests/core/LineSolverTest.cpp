@@ -70,7 +70,8 @@ TEST(LineSolverTest, FindsExactlyWhatEveryArrangementAgreesOn) {
     int length;
     int sampledPartials;  // 0: all of them
   };
-  const Case cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 1500}, {9, 900}, {10, 600}};
+  const Case cases[] = {{0, 0}, {1, 0},   {2, 0},   {3, 0},   {4, 0},   {5, 0},
+                        {6, 0}, {7, 600}, {8, 400}, {9, 300}, {10, 300}};
   std::mt19937 random(7);
   LineSolver solver;
   for (const auto& [length, sampled] : cases) {

@@ -110,7 +110,7 @@ TEST(NonReaderTest, RefusesBadTextsWithTheLineAndTheFault) {
   };
   for (const auto& [text, cause] : cases)
     EXPECT_EQ(
-        MessageOf([&] { ParseNonText(text, u8"кот.non"); }),
+        MessageOf([&input = text] { ParseNonText(input, u8"кот.non"); }),
         "Не удалось прочитать кроссворд «кот.non»" + std::string(cause.starts_with("строка") ? ", " : ": ") + cause)
         << text;
 }
@@ -140,7 +140,8 @@ TEST(JcpReaderTest, RefusesBadTextsWithTheLineAndTheFault) {
       {tall, ", строка 1002: строк больше 1001"},
   };
   for (const auto& [text, fault] : cases)
-    EXPECT_EQ(MessageOf([&] { ParseJcpText(text, "cat.jcp"); }), "Не удалось прочитать кроссворд «cat.jcp»" + fault)
+    EXPECT_EQ(MessageOf([&input = text] { ParseJcpText(input, "cat.jcp"); }),
+              "Не удалось прочитать кроссворд «cat.jcp»" + fault)
         << text.substr(0, 20);
 }
 

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "formats/PuzzleFiles.h"
+#include "nonogram/GridLogic.h"
 #include "nonogram/PuzzleSolver.h"
+#include "nonogram/SatAnswers.h"
+#include "nonogram/Search.h"
 
 namespace talvek {
 namespace {
@@ -152,6 +157,39 @@ TEST(SolveNonogramTest, SurveyPuzzlesGetTheirPublishedVerdicts) {
       ASSERT_EQ(report.answers.size(), 1u);
       EXPECT_EQ(report.answers[0], *puzzle.goal);
       EXPECT_EQ(report.openAfterLineLogic.empty(), verdict == Verdict::LINE);
+    }
+  }
+}
+
+// Search and SAT against every grid of 4 x 3: the same number of answers (up to two) as there are
+// grids with those clues, each answer fitting, none equal to the goal when one is given.
+TEST(SolveNonogramTest, SearchAndSatCountAnswersLikeAllGridsDo) {
+  const auto gridOf = [](unsigned bits) {
+    Solution grid(4, 3);
+    for (int i = 0; i < 12; ++i) grid.cells[std::size_t(i)] = bits >> i & 1u;
+    return grid;
+  };
+  std::map<std::pair<std::vector<LineClue>, std::vector<LineClue>>, int> grids;
+  for (unsigned bits = 0; bits < (1u << 12); ++bits) {
+    const Nonogram puzzle = NonogramOf(gridOf(bits));
+    ++grids[{puzzle.rowClues, puzzle.colClues}];
+  }
+  const SolveDeadline deadline(SolveLimits{});
+  for (unsigned bits = 0; bits < (1u << 12); bits += 5) {
+    const Solution goal = gridOf(bits);
+    const Nonogram puzzle = NonogramOf(goal);
+    const int count = grids[{puzzle.rowClues, puzzle.colClues}];
+    for (const Solution* avoided : {static_cast<const Solution*>(nullptr), &goal}) {
+      GridLogic grid(puzzle);
+      ASSERT_TRUE(grid.Propagate(deadline));
+      const std::size_t expected = std::size_t(avoided != nullptr ? std::min(count - 1, 1) : std::min(count, 2));
+      for (const auto& answers : {SearchAnswers(grid, avoided, deadline), SatAnswers(grid, avoided, deadline)}) {
+        ASSERT_EQ(answers.size(), expected) << bits;
+        for (const Solution& answer : answers) {
+          EXPECT_TRUE(Satisfies(puzzle, answer)) << bits;
+          EXPECT_TRUE(avoided == nullptr || answer != *avoided) << bits;
+        }
+      }
     }
   }
 }

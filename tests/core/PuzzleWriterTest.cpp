@@ -99,44 +99,46 @@ TEST(PuzzleWriterTest, JcpTextIsTheGoalWithTheBytesOfTheProgramsOwnWriter) {
   EXPECT_EQ(PuzzleText(Tiny(), PuzzleFormat::Jcp), PuzzleFileText(*grid));
 }
 
-// A 2x1 puzzle: 8 mm cells, one clue slot on each side, centred on the page.
+// A 2x1 puzzle: 8 mm cells, one clue slot on each side, centred on the page; the answer below.
 TEST(PuzzleWriterTest, SvgTextOfTheSheet) {
-  EXPECT_EQ(PuzzleText(NonogramOf(Grid({"#."}), "A<B"), PuzzleFormat::Svg), R"svg(<?xml version="1.0" encoding="UTF-8"?>
+  const std::string gridLines = R"svg(<g stroke="#000" stroke-linecap="square">
+<line x1="93" y1="34" x2="117" y2="34" stroke-width="0.6"/>
+<line x1="93" y1="42" x2="117" y2="42" stroke-width="0.6"/>
+<line x1="101" y1="26" x2="101" y2="42" stroke-width="0.6"/>
+<line x1="109" y1="26" x2="109" y2="42" stroke-width="0.2"/>
+<line x1="117" y1="26" x2="117" y2="42" stroke-width="0.6"/>
+<line x1="93" y1="34" x2="93" y2="42" stroke-width="0.6"/>
+<line x1="101" y1="26" x2="117" y2="26" stroke-width="0.6"/>
+</g>
+)svg";
+  EXPECT_EQ(PuzzleText(NonogramOf(Grid({"#."}), "A<B"), PuzzleFormat::Svg),
+            R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="210mm" height="594mm" viewBox="0 0 210 594">
 <title>A&lt;B</title>
 <rect width="210" height="594" fill="#fff"/>
 <g transform="translate(0 0)" fill="#000" font-family="Liberation Sans, DejaVu Sans, Arial, sans-serif">
-<g stroke="#000" stroke-linecap="square">
-<line x1="93" y1="34" x2="117" y2="34" stroke-width="0.6"/>
-<line x1="93" y1="42" x2="117" y2="42" stroke-width="0.6"/>
-<line x1="101" y1="26" x2="101" y2="42" stroke-width="0.6"/>
-<line x1="109" y1="26" x2="109" y2="42" stroke-width="0.2"/>
-<line x1="117" y1="26" x2="117" y2="42" stroke-width="0.6"/>
-<line x1="93" y1="34" x2="93" y2="42" stroke-width="0.6"/>
-<line x1="101" y1="26" x2="117" y2="26" stroke-width="0.6"/>
+)svg" + gridLines +
+                R"svg(<g font-size="4.2" text-anchor="end">
+<text x="198" y="18">2×1</text>
 </g>
-<text x="198" y="18" font-size="4.2" text-anchor="end">2×1</text>
-<text x="12" y="18" font-size="6" text-anchor="start">A&lt;B</text>
-<text x="97" y="39.728" font-size="4.8" text-anchor="middle">1</text>
-<text x="105" y="31.728" font-size="4.8" text-anchor="middle">1</text>
-<text x="113" y="31.728" font-size="4.8" text-anchor="middle">0</text>
+<g font-size="6" text-anchor="start">
+<text x="12" y="18">A&lt;B</text>
+</g>
+<g font-size="4.8" text-anchor="middle">
+<text x="97" y="39.728">1</text>
+<text x="105" y="31.728">1</text>
+<text x="113" y="31.728">0</text>
+</g>
 </g>
 <g transform="translate(0 297)" fill="#000" font-family="Liberation Sans, DejaVu Sans, Arial, sans-serif">
 <rect x="101" y="34" width="8" height="8"/>
-<g stroke="#000" stroke-linecap="square">
-<line x1="93" y1="34" x2="117" y2="34" stroke-width="0.6"/>
-<line x1="93" y1="42" x2="117" y2="42" stroke-width="0.6"/>
-<line x1="101" y1="26" x2="101" y2="42" stroke-width="0.6"/>
-<line x1="109" y1="26" x2="109" y2="42" stroke-width="0.2"/>
-<line x1="117" y1="26" x2="117" y2="42" stroke-width="0.6"/>
-<line x1="93" y1="34" x2="93" y2="42" stroke-width="0.6"/>
-<line x1="101" y1="26" x2="117" y2="26" stroke-width="0.6"/>
+)svg" + gridLines +
+                R"svg(<g font-size="4.2" text-anchor="end">
+<text x="198" y="18">Ответ, 2×1</text>
 </g>
-<text x="198" y="18" font-size="4.2" text-anchor="end">Ответ, 2×1</text>
-<text x="12" y="18" font-size="6" text-anchor="start">A&lt;B</text>
-<text x="97" y="39.728" font-size="4.8" text-anchor="middle">1</text>
-<text x="105" y="31.728" font-size="4.8" text-anchor="middle">1</text>
-<text x="113" y="31.728" font-size="4.8" text-anchor="middle">0</text>
+<g font-size="6" text-anchor="start">
+<text x="12" y="18">A&lt;B</text>
+</g>
 </g>
 </svg>
 )svg");

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "BmpWriter.h"
 #include "PixelSource.h"
+#include "RunProgram.h"
 #include "TempDir.h"
 
 // Runs the built talvek-convert as a process.
@@ -18,37 +19,19 @@ namespace {
 namespace fs = std::filesystem;
 using testing::kBlack;
 using testing::TestPicture;
-
-struct Outcome {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::ProgramOutcome;
 
 std::string FileText(const fs::path& file) {
   std::ifstream stream(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted.append(c == '\'' ? "'\\''" : std::string(1, c));
-  return quoted.append("'");
-}
-
 class ConvertToolTest : public ::testing::Test {
  protected:
   Outcome Run(const std::vector<std::string>& arguments, const std::string& stdoutTarget = "") {
-    std::string command = Quoted(TALVEK_CONVERT);
-    for (const std::string& argument : arguments) command.append(" ").append(Quoted(argument));
-    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    command.append(" >").append(Quoted(stdoutTarget.empty() ? out.string() : stdoutTarget));
-    command.append(" 2>").append(Quoted(err.string()));
-    const int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText(out), FileText(err)};
-    fs::remove(out);
-    fs::remove(err);
-    return outcome;
+    std::vector<std::string> argv{TALVEK_CONVERT};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return testing::RunProgram(argv, dir_.path(), stdoutTarget);
   }
 
   std::string Picture(const std::string& name) {
@@ -111,6 +94,25 @@ TEST_F(ConvertToolTest, HelpPrintsTheUsage) {
   const Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_NE(outcome.out.find("-k, --coefficient K"), std::string::npos) << outcome.out;
+}
+
+TEST_F(ConvertToolTest, VersionIsTheProjectVersion) {
+  const Outcome outcome = Run({"--version"});
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.out, "talvek-convert " TALVEK_VERSION "\n");
+}
+
+TEST_F(ConvertToolTest, ManPageNamesEveryOptionOfTheUsage) {
+  const std::string usage = Run({"--help"}).out;
+  std::string page = FileText(TALVEK_CONVERT_MAN_PAGE);
+  for (std::size_t dash; (dash = page.find("\\-")) != std::string::npos;) page.erase(dash, 1);
+  const std::regex option("[\\s\\[](--?[a-z]+)");
+  std::set<std::string> options;
+  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it)
+    options.insert(it->str(1));
+  EXPECT_TRUE(options.contains("--coefficient")) << usage;
+  for (const std::string& name : options)
+    EXPECT_NE(page.find(name), std::string::npos) << name << " is not in " << TALVEK_CONVERT_MAN_PAGE;
 }
 
 TEST_F(ConvertToolTest, UnreadablePictureExitsWithOneAndLeavesTheOutputAlone) {

@@ -1,0 +1,186 @@
+// The solver's side of the solver benchmark: writes the benchmark puzzles, and solves puzzle
+// files one by one, as its own process, like the peer it is compared with.
+//
+//   talvek-solver-bench make FOLDER     writes the puzzles made from pictures, random and large ones as .non
+//   talvek-solver-bench solve FILE...   prints NAME,COLSxROWS,VERDICT,SECONDS per puzzle
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ConvertPicture.h"
+#include "formats/NonWriter.h"
+#include "formats/PuzzleFiles.h"
+#include "nonogram/PuzzleSolver.h"
+#include "platform/NativeFile.h"
+
+namespace {
+
+using namespace talvek;
+namespace fs = std::filesystem;
+
+// splitmix64: the same puzzles on every platform.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  double Unit() { return double(Next() >> 11) / double(1ull << 53); }
+
+ private:
+  std::uint64_t state_;
+};
+
+// A grey picture, 0 black .. 1 white: soft blobs over a gradient, like a photograph's shapes.
+class GreyPicture {
+ public:
+  GreyPicture(int width, int height, int blobs, std::uint64_t seed) : width_(width), height_(height) {
+    Random random(seed);
+    for (int i = 0; i < blobs; ++i)
+      blobs_.push_back({random.Unit() * width, random.Unit() * height, (0.08 + 0.25 * random.Unit()) * width,
+                        random.Unit() < 0.5 ? -0.8 : 0.6});
+  }
+  double At(int x, int y) const {
+    double grey = 0.55 + 0.25 * double(x) / width_ - 0.2 * double(y) / height_;
+    for (const Blob& b : blobs_) {
+      const double dx = (x - b.x) / b.radius, dy = (y - b.y) / b.radius;
+      grey += b.weight * std::exp(-(dx * dx + dy * dy));
+    }
+    return std::clamp(grey, 0.0, 1.0);
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  struct Blob {
+    double x, y, radius, weight;
+  };
+  int width_, height_;
+  std::vector<Blob> blobs_;
+};
+
+// Black and white pixels, true white.
+using Pixels = std::vector<std::vector<bool>>;
+
+Pixels Threshold(const GreyPicture& picture) {
+  Pixels white(std::size_t(picture.Height()), std::vector<bool>(std::size_t(picture.Width()), false));
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) white[y][x] = picture.At(x, y) >= 0.5;
+  return white;
+}
+
+Pixels Noisy(Pixels white, double share, std::uint64_t seed) {
+  Random random(seed);
+  for (auto& row : white)
+    for (std::size_t x = 0; x < row.size(); ++x)
+      if (random.Unit() < share) row[x] = !row[x];
+  return white;
+}
+
+// Floyd-Steinberg error diffusion, the usual way to print grey with black ink alone.
+Pixels Dithered(const GreyPicture& picture) {
+  const int w = picture.Width(), h = picture.Height();
+  std::vector<std::vector<double>> grey(std::size_t(h), std::vector<double>(std::size_t(w), 0.0));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) grey[y][x] = picture.At(x, y);
+  Pixels white(std::size_t(h), std::vector<bool>(std::size_t(w), false));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      white[y][x] = grey[y][x] >= 0.5;
+      const double error = grey[y][x] - (white[y][x] ? 1.0 : 0.0);
+      if (x + 1 < w) grey[y][x + 1] += error * 7 / 16;
+      if (y + 1 < h && x > 0) grey[y + 1][x - 1] += error * 3 / 16;
+      if (y + 1 < h) grey[y + 1][x] += error * 5 / 16;
+      if (y + 1 < h && x + 1 < w) grey[y + 1][x + 1] += error * 1 / 16;
+    }
+  return white;
+}
+
+// Cells of k x k pixels, filled by the converter's own rule.
+Solution Cells(const Pixels& white, int k) {
+  Solution grid(int(white[0].size()) / k, int(white.size()) / k);
+  for (int row = 0; row < grid.rows; ++row)
+    for (int col = 0; col < grid.cols; ++col) {
+      std::uint32_t whites = 0;
+      for (int y = 0; y < k; ++y)
+        for (int x = 0; x < k; ++x) whites += white[row * k + y][col * k + x] ? 1 : 0;
+      grid.At(col, row) = IsCellFilled(whites, k) ? 1 : 0;
+    }
+  return grid;
+}
+
+Solution RandomGrid(int cols, int rows, double filled, std::uint64_t seed) {
+  Random random(seed);
+  Solution grid(cols, rows);
+  for (std::uint8_t& cell : grid.cells) cell = random.Unit() < filled ? 1 : 0;
+  return grid;
+}
+
+void Write(const fs::path& folder, const std::string& name, const Solution& grid) {
+  platform::SaveFileSafely(folder / (name + ".non"), NonText(NonogramOf(grid, name)));
+}
+
+void Make(const fs::path& folder) {
+  fs::create_directories(folder);
+  struct Picture {
+    const char* name;
+    int cols, rows, k;
+    char kind;  // t threshold, n noisy, d dithered
+  };
+  const Picture pictures[] = {
+      {"shapes-30x30", 30, 30, 4, 't'},       {"shapes-100x100", 100, 100, 4, 't'},
+      {"noisy-30x30", 30, 30, 1, 'n'},        {"noisy-60x50", 60, 50, 1, 'n'},
+      {"noisy-100x100", 100, 100, 1, 'n'},    {"dithered-30x30", 30, 30, 4, 'd'},
+      {"dithered-60x50", 60, 50, 4, 'd'},     {"dithered-100x100", 100, 100, 4, 'd'},
+      {"dithered-120x100", 120, 100, 4, 'd'},
+  };
+  std::uint64_t seed = 1;
+  for (const Picture& p : pictures) {
+    const GreyPicture grey(p.cols * p.k, p.rows * p.k, 6, ++seed);
+    const Pixels white = p.kind == 'd'   ? Dithered(grey)
+                         : p.kind == 'n' ? Noisy(Threshold(grey), 0.03, seed)
+                                         : Threshold(grey);
+    Write(folder, p.name, Cells(white, p.k));
+  }
+  Write(folder, "random-15x15", RandomGrid(15, 15, 0.5, 101));
+  Write(folder, "random-25x25", RandomGrid(25, 25, 0.6, 102));
+  Write(folder, "shapes-1001x1001", Cells(Threshold(GreyPicture(1001, 1001, 60, 103)), 1));
+}
+
+int Solve(int count, char** files) {
+  int failures = 0;
+  for (int i = 0; i < count; ++i) {
+    try {
+      const Nonogram puzzle = ReadPuzzleFile(files[i]);
+      const SolveReport report = SolveNonogram(puzzle, {.budget = std::chrono::seconds(60)});
+      std::printf("%s,%dx%d,%s,%.6f\n", fs::path(files[i]).filename().string().c_str(), puzzle.Cols(), puzzle.Rows(),
+                  VerdictName(report.verdict), report.seconds);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "make" && argc == 3) {
+    Make(argv[2]);
+    return 0;
+  }
+  if (mode == "solve" && argc > 2) return Solve(argc - 2, argv + 2);
+  std::fprintf(stderr, "usage: talvek-solver-bench make FOLDER | solve FILE...\n");
+  return 2;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace talvek::testing {
+
+struct ProgramOutcome {
+  int exitCode;  // -1 when the program did not exit by itself
+  std::string out;
+  std::string err;
+};
+
+// Runs `argv` as a process and waits for it. Its output passes through two files in
+// `folder`, removed afterwards; `stdoutTarget`, when given, takes standard output instead.
+ProgramOutcome RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder,
+                          const std::string& stdoutTarget = "");
+
+}  // namespace talvek::testing
