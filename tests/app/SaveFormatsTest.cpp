@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <string>
 
 #include "ConvertPicture.h"
@@ -29,18 +28,10 @@ std::string FileText(const std::filesystem::path& file) {
   return {bytes.begin(), bytes.end()};
 }
 
-// The pages of a PDF as poppler's pdfinfo counts them when it is installed; else its page objects.
+// The pages of a PDF as poppler's pdfinfo counts them; -1 when it cannot read the file.
 int PdfPages(const std::filesystem::path& file) {
-  const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-  if (pdfinfo.isEmpty()) {
-    const std::string text = FileText(file);
-    int pages = 0;
-    for (std::size_t at = text.find("/Type /Page"); at != std::string::npos; at = text.find("/Type /Page", at + 1))
-      pages += text.compare(at, 12, "/Type /Pages") != 0;
-    return pages;
-  }
   QProcess info;
-  info.start(pdfinfo, {ToQString(file)});
+  info.start(QString::fromUtf8(TALVEK_PDFINFO), {ToQString(file)});
   if (!info.waitForFinished(kPatienceMs) || info.exitCode() != 0) return -1;
   for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
     if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
