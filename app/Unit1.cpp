@@ -231,10 +231,13 @@ void TForm1::Button2Click() {
   if (SaveDialog1->exec() != QDialog::Accepted) return;
   const PuzzleFormat format = SaveFormatOfFilter(SaveDialog1->selectedNameFilter());
   const std::filesystem::path file = WithSaveExtension(ToPath(SaveDialog1->selectedFiles().value(0)), format);
-  if (format == PuzzleFormat::Jcp)
+  if (format == PuzzleFormat::Jcp) {
     PuzzleFileWriter::Write(file);
-  else
-    WritePuzzleFileOrPdf(file, NonogramOf(SolutionOf(PuzzleGrid), puzzleTitle_), format);
+    return;
+  }
+  // The sheet of a large puzzle takes seconds to draw.
+  const BusyCursor busy;
+  WritePuzzleFileOrPdf(file, NonogramOf(SolutionOf(PuzzleGrid), puzzleTitle_), format);
 }
 
 void TForm1::BitBtn1Click() {
