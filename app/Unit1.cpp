@@ -9,12 +9,14 @@
 #include "CellPicture.h"
 #include "ConvertPicture.h"
 #include "ErrorGuard.h"
+#include "FileDialog.h"
 #include "FileNames.h"
 #include "HintStyle.h"
 #include "Messages.h"
 #include "PictureDialog.h"
 #include "PicturePreview.h"
 #include "PuzzleFile.h"
+#include "SharedDialogSettings.h"
 #include "SizePreviewText.h"
 #include "WindowFont.h"
 #include "ui_Unit1.h"
@@ -47,10 +49,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   setFixedSize(size());
 
   OpenPictureDialog1 = new TOpenPictureDialog(this);
-  SaveDialog1 = new QFileDialog(this);
-  SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+  SaveDialog1 = new TFileDialog(this, QFileDialog::AcceptSave);
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog1->setNameFilter(QStringLiteral("Japanese crossword puzzle (*.jcp)"));
   SaveDialog1->setSizeGripEnabled(false);
   if (auto* places = SaveDialog1->findChild<QWidget*>(QStringLiteral("sidebar"))) places->hide();
@@ -59,7 +59,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // Destroyed here, while the settings they would change for every Qt program are kept.
+  const KeepSharedDialogSettings keep;
+  delete OpenPictureDialog1;
+  delete SaveDialog1;
+}
 
 void TForm1::ConnectHandlers() {
   const auto guarded = [this](void (TForm1::*handler)()) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileDialog>
 #include <QWidget>
 #include <memory>
 
@@ -10,6 +9,7 @@ class TForm1;
 
 namespace talvek {
 
+class TFileDialog;
 class TOpenPictureDialog;
 
 // The wizard's step: 1 welcome, 2 picture, 3 puzzle, 4 drawing by hand (no page of its own).
@@ -26,7 +26,7 @@ class TForm1 : public QWidget {
   // The controls, named as in Unit1.ui; whoever reaches them includes "ui_Unit1.h".
   const std::unique_ptr<Ui::TForm1> ui;
   TOpenPictureDialog* OpenPictureDialog1;
-  QFileDialog* SaveDialog1;
+  TFileDialog* SaveDialog1;
 
   void FormCreate();
   void NextClick();
