@@ -11,6 +11,7 @@
 #include "CellPicture.h"
 #include "ConvertPicture.h"
 #include "ErrorGuard.h"
+#include "FileDialog.h"
 #include "FileNames.h"
 #include "HintStyle.h"
 #include "Messages.h"
@@ -20,6 +21,7 @@
 #include "PuzzleCheck.h"
 #include "PuzzleFile.h"
 #include "SaveFormats.h"
+#include "SharedDialogSettings.h"
 #include "SizePreviewText.h"
 #include "VerdictDisplay.h"
 #include "WindowFont.h"
@@ -56,10 +58,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   setFixedSize(size());
 
   OpenPictureDialog1 = new TOpenPictureDialog(this);
-  SaveDialog1 = new QFileDialog(this);
-  SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+  SaveDialog1 = new TFileDialog(this, QFileDialog::AcceptSave);
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog1->setNameFilters(SaveFilters());
   SaveDialog1->setSizeGripEnabled(false);
   if (auto* places = SaveDialog1->findChild<QWidget*>(QStringLiteral("sidebar"))) places->hide();
@@ -69,7 +69,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // Destroyed here, while the settings they would change for every Qt program are kept.
+  const KeepSharedDialogSettings keep;
+  delete OpenPictureDialog1;
+  delete SaveDialog1;
+}
 
 void TForm1::ConnectHandlers() {
   const auto guarded = [this](void (TForm1::*handler)()) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileDialog>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@ class TForm1;
 
 namespace talvek {
 
+class TFileDialog;
 class TOpenPictureDialog;
 class TPuzzleCheck;
 struct SolveReport;
@@ -29,7 +29,7 @@ class TForm1 : public QWidget {
   // The controls, named as in Unit1.ui; whoever reaches them includes "ui_Unit1.h".
   const std::unique_ptr<Ui::TForm1> ui;
   TOpenPictureDialog* OpenPictureDialog1;
-  QFileDialog* SaveDialog1;
+  TFileDialog* SaveDialog1;
   // Checks the puzzle in view while the window goes on.
   TPuzzleCheck* PuzzleCheck1;
 

@@ -28,8 +28,9 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answer, const QMetaObject
     if (kind_ != nullptr && !modal->metaObject()->inherits(kind_)) return;
     // A person answers the window once it is in front; before that it may still reset itself.
     // On a busy machine the offscreen platform can lose the activation of a new window, so
-    // ask for it again, as a click on the window would.
-    if (modal->windowHandle() == nullptr || !modal->windowHandle()->isActive()) {
+    // ask for it again, as a click on the window would. (Its QWindow counts as active while
+    // the window it belongs to is: ask the widget, which has the keyboard only when in front.)
+    if (!modal->isActiveWindow()) {
       modal->activateWindow();
       return;
     }
@@ -76,6 +77,12 @@ void TypeInto(QLineEdit* edit, const QString& text) {
 }
 
 }  // namespace
+
+QLineEdit* TypeFileName(QWidget* fileDialog, const QString& name) {
+  auto* edit = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  TypeInto(edit, name);
+  return edit;
+}
 
 void TypeFileNameAndAccept(QWidget* fileDialog, const QString& name) {
   auto* edit = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
