@@ -14,6 +14,13 @@ int ViewCellSize(int cols, int rows, int viewWidth, int viewHeight) {
 void TCellGrid::ShowCells(const QImage& cells, int cellSize) {
   cells_ = cells;
   cellSize_ = cellSize;
+  marks_.clear();
+  view_ = QImage();
+  update();
+}
+
+void TCellGrid::ShowMarks(std::vector<CellPosition> cells) {
+  marks_ = std::move(cells);
   view_ = QImage();
   update();
 }
@@ -28,14 +35,12 @@ void TCellGrid::Render() {
   view_.fill(palette().color(QPalette::Button));
   if (cells_.isNull()) return;
   QPainter painter(&view_);
-  const int cols = cells_.width();
-  const int rows = cells_.height();
   if (cellSize_ < 1) {
-    const int longer = std::max(cols, rows);
-    const QSize fitted(std::max(1, cols * width() / longer), std::max(1, rows * height() / longer));
-    painter.drawImage(QPoint(0, 0), cells_.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    RenderScaledDown(painter);
     return;
   }
+  const int cols = cells_.width();
+  const int rows = cells_.height();
   // Runs of filled cells as one rectangle each; the lines go over them.
   const int pitch = cellSize_ + 1;
   const QColor blue(0, 0, 255);
@@ -54,6 +59,26 @@ void TCellGrid::Render() {
   const QColor line = LineColour();
   for (int col = 0; col < cols; ++col) painter.fillRect(col * pitch + cellSize_, 0, 1, rows * pitch, line);
   for (int row = 0; row < rows; ++row) painter.fillRect(0, row * pitch + cellSize_, cols * pitch, 1, line);
+  // A stroked QRect covers its width plus one pixel.
+  const int outset = cellSize_ >= 4 ? 0 : 1;
+  const int side = cellSize_ - 1 + 2 * outset;
+  painter.setPen(QPen(QColor(MarkColour), 0));
+  painter.setBrush(Qt::NoBrush);
+  for (const CellPosition& cell : marks_)
+    painter.drawRect(cell.col * pitch - outset, cell.row * pitch - outset, side, side);
+}
+
+void TCellGrid::RenderScaledDown(QPainter& painter) {
+  const int cols = cells_.width();
+  const int rows = cells_.height();
+  const int longer = std::max(cols, rows);
+  const QSize fitted(std::max(1, cols * width() / longer), std::max(1, rows * height() / longer));
+  painter.drawImage(QPoint(0, 0), cells_.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  painter.end();
+  for (const CellPosition& cell : marks_) {
+    auto* line = reinterpret_cast<QRgb*>(view_.scanLine(cell.row * fitted.height() / rows));
+    line[cell.col * fitted.width() / cols] = MarkColour;
+  }
 }
 
 void TCellGrid::paintEvent(QPaintEvent* event) {

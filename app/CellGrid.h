@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
+
+#include "nonogram/PuzzleSolver.h"
 
 namespace talvek {
 
@@ -21,6 +24,13 @@ class TCellGrid : public QWidget {
   // empty puzzle), with the colours to use when it is scaled down. A cell size
   // below 1 shows the whole puzzle scaled down to fit the view, without lines.
   void ShowCells(const QImage& cells, int cellSize);
+  // Frames these cells until the next ShowCells: inside the cell's edge when 2 x 2 pixels of
+  // its colour stay within (cells of 4 pixels or more), else on the grid lines around it; a
+  // scaled-down view gives each one a dot where it falls.
+  void ShowMarks(std::vector<CellPosition> cells);
+
+  // Orange: apart from the blue of a filled cell, the background and the lines alike.
+  static constexpr QRgb MarkColour = qRgb(255, 128, 0);
 
   QColor LineColour() const;
 
@@ -31,9 +41,11 @@ class TCellGrid : public QWidget {
 
  private:
   void Render();
+  void RenderScaledDown(QPainter& painter);
 
   QImage cells_;
   int cellSize_ = 1;
+  std::vector<CellPosition> marks_;
   // The whole view, made once per change and copied to the screen on every paint.
   QImage view_;
 };

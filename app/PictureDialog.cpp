@@ -16,9 +16,7 @@ constexpr QSize kPreviewBox(160, 160);
 
 }  // namespace
 
-TOpenPictureDialog::TOpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
-  setOption(QFileDialog::DontUseNativeDialog);
-  setAcceptMode(QFileDialog::AcceptOpen);
+TOpenPictureDialog::TOpenPictureDialog(QWidget* parent) : TFileDialog(parent, QFileDialog::AcceptOpen) {
   setFileMode(QFileDialog::ExistingFile);
   setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
 

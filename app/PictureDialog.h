@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QFileDialog>
+#include "FileDialog.h"
 
 class QLabel;
 
 namespace talvek {
 
-// The picture-open dialog: Qt's own file dialog with a pane that previews the
-// highlighted picture and names its size.
-class TOpenPictureDialog : public QFileDialog {
+// The picture-open dialog, with a pane that previews the highlighted picture and names
+// its size.
+class TOpenPictureDialog : public TFileDialog {
   Q_OBJECT
 
  public:

@@ -2,21 +2,30 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
+#include <chrono>
 #include <filesystem>
 
 #include "CellGrid.h"
 #include "CellPicture.h"
 #include "ConvertPicture.h"
 #include "ErrorGuard.h"
+#include "FileDialog.h"
 #include "FileNames.h"
 #include "HintStyle.h"
 #include "Messages.h"
 #include "PictureDialog.h"
 #include "PicturePreview.h"
+#include "PrintSheetPdf.h"
+#include "PuzzleCheck.h"
 #include "PuzzleFile.h"
+#include "SaveFormats.h"
+#include "SharedDialogSettings.h"
 #include "SizePreviewText.h"
+#include "VerdictDisplay.h"
 #include "WindowFont.h"
+#include "ui_Unit1.h"
 
 namespace talvek {
 
@@ -26,6 +35,9 @@ namespace {
 
 // How long a tooltip stays up, in milliseconds.
 constexpr int HintHidePause = 4000;
+
+// How long the check of a puzzle may take.
+constexpr std::chrono::seconds CheckBudget{10};
 
 // The busy cursor, for as long as it lives.
 class BusyCursor {
@@ -38,42 +50,52 @@ class BusyCursor {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
   SubstituteWindowFont();
-  setupUi(this);
+  ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(QWidget::size());
+  setFixedSize(size());
 
   OpenPictureDialog1 = new TOpenPictureDialog(this);
-  SaveDialog1 = new QFileDialog(this);
-  SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+  SaveDialog1 = new TFileDialog(this, QFileDialog::AcceptSave);
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialog1->setNameFilter(QStringLiteral("Japanese crossword puzzle (*.jcp)"));
+  SaveDialog1->setNameFilters(SaveFilters());
   SaveDialog1->setSizeGripEnabled(false);
   if (auto* places = SaveDialog1->findChild<QWidget*>(QStringLiteral("sidebar"))) places->hide();
+  PuzzleCheck1 = new TPuzzleCheck(CheckBudget, this);
 
   ConnectHandlers();
   FormCreate();
+}
+
+TForm1::~TForm1() {
+  // Destroyed here, while the settings they would change for every Qt program are kept.
+  const KeepSharedDialogSettings keep;
+  delete OpenPictureDialog1;
+  delete SaveDialog1;
 }
 
 void TForm1::ConnectHandlers() {
   const auto guarded = [this](void (TForm1::*handler)()) {
     return [this, handler] { RunGuarded(this, [this, handler] { (this->*handler)(); }); };
   };
-  connect(Next, &QPushButton::clicked, this, guarded(&TForm1::NextClick));
-  connect(Back, &QPushButton::clicked, this, guarded(&TForm1::BackClick));
-  connect(Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
-  connect(Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
-  connect(BitBtn1, &QPushButton::clicked, this, guarded(&TForm1::BitBtn1Click));
-  connect(SpinEdit1, &TSpinEdit::changed, this, guarded(&TForm1::SpinEdit1Change));
+  connect(ui->Next, &QPushButton::clicked, this, guarded(&TForm1::NextClick));
+  connect(ui->Back, &QPushButton::clicked, this, guarded(&TForm1::BackClick));
+  connect(ui->Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
+  connect(ui->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
+  connect(ui->BitBtn1, &QPushButton::clicked, this, guarded(&TForm1::BitBtn1Click));
+  connect(ui->SpinEdit1, &TSpinEdit::changed, this, guarded(&TForm1::SpinEdit1Change));
+  connect(PuzzleCheck1, &TPuzzleCheck::Finished, this,
+          [this](int check, const SolveReport& report) { RunGuarded(this, [&] { ShowVerdict(check, report); }); });
 }
 
 void TForm1::FormCreate() {
   // Created after the controls, so it is deleted after them.
   auto* hintStyle = new THintStyle;
   hintStyle->setParent(this);
+  // The verdict's hint changes with the verdict; it wakes up like the others.
+  ui->verdict->setToolTip(CheckingHint());
   for (QWidget* control : findChildren<QWidget*>()) {
     if (control->toolTip().isEmpty()) continue;
     control->setToolTipDuration(HintHidePause);
@@ -95,7 +117,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::NextClick() {
   switch (WizardStep) {
     case 1:
-      WizardStep = RadioButton1->isChecked() ? 2 : 4;
+      WizardStep = ui->RadioButton1->isChecked() ? 2 : 4;
       ShowPage(WizardStep);
       break;
     case 2:
@@ -126,30 +148,35 @@ void TForm1::BackClick() {
 void TForm1::ShowPage(int step) {
   switch (step) {
     case 1:
-      list1->show();
-      list2->hide();
-      list3->hide();
-      Back->setEnabled(false);
-      Button2->hide();
+      StopCheck();
+      ui->list1->show();
+      ui->list2->hide();
+      ui->list3->hide();
+      ui->Back->setEnabled(false);
+      ui->Button2->hide();
       break;
     case 2:
-      list1->hide();
-      list2->show();
-      list3->hide();
-      Back->setEnabled(true);
-      Next->setEnabled(true);
-      Button2->hide();
+      StopCheck();
+      ui->list1->hide();
+      ui->list2->show();
+      ui->list3->hide();
+      ui->Back->setEnabled(true);
+      ui->Next->setEnabled(true);
+      ui->Button2->hide();
       break;
     case 3: {
       const BusyCursor busy;
-      ConvertPicture(SpinEdit1->value(), ToPath(Label4->text()));
-      list1->hide();
-      list2->hide();
-      Button2->show();
-      StringGrid1->ShowCells(CellPicture(PuzzleGrid), ViewCellSize(PuzzleGrid.Cols, PuzzleGrid.Rows,
-                                                                   StringGrid1->width(), StringGrid1->height()));
-      list3->show();
-      Next->setEnabled(false);
+      ConvertPicture(ui->SpinEdit1->value(), ToPath(ui->Label4->text()));
+      puzzleTitle_ = QFileInfo(ui->Label4->text()).completeBaseName().toStdString();
+      ui->list1->hide();
+      ui->list2->hide();
+      ui->Button2->show();
+      ui->StringGrid1->ShowCells(
+          CellPicture(PuzzleGrid),
+          ViewCellSize(PuzzleGrid.Cols, PuzzleGrid.Rows, ui->StringGrid1->width(), ui->StringGrid1->height()));
+      ui->list3->show();
+      ui->Next->setEnabled(false);
+      StartCheck();
       break;
     }
     default:
@@ -163,30 +190,59 @@ void TForm1::Button1Click() {
   // Loaded before anything on the page changes, so that a picture that fails changes nothing.
   const PicturePreview preview = [&] {
     const BusyCursor busy;
-    return LoadPreview(ToPath(file), Image2->size());
+    return LoadPreview(ToPath(file), ui->Image2->size());
   }();
-  Label4->setText(file);
-  Image2->setPixmap(QPixmap::fromImage(preview.image));
+  ui->Label4->setText(file);
+  ui->Image2->setPixmap(QPixmap::fromImage(preview.image));
   pictureWidth_ = preview.width;
   pictureHeight_ = preview.height;
-  SpinEdit1->show();
-  Label3->show();
-  Label5->show();
-  size->show();
+  ui->SpinEdit1->show();
+  ui->Label3->show();
+  ui->Label5->show();
+  ui->size->show();
   SpinEdit1Change();
 }
 
 void TForm1::SpinEdit1Change() {
   try {
-    size->setText(QString::fromStdString(SizePreviewText(pictureWidth_, pictureHeight_, SpinEdit1->value())));
+    ui->size->setText(QString::fromStdString(SizePreviewText(pictureWidth_, pictureHeight_, ui->SpinEdit1->value())));
   } catch (const std::exception&) {
     ShowMessage(this, QStringLiteral("введите пожалуйста нормальное число"));
   }
 }
 
+void TForm1::StartCheck() {
+  ui->verdict->setText(CheckingText());
+  ui->verdict->setToolTip(CheckingHint());
+  ui->verdict->show();
+  shownCheck_ = PuzzleCheck1->Start(SolutionOf(PuzzleGrid));
+}
+
+void TForm1::StopCheck() {
+  PuzzleCheck1->Cancel();
+  shownCheck_ = 0;
+  ui->verdict->hide();
+}
+
+void TForm1::ShowVerdict(int check, const SolveReport& report) {
+  // A late verdict of a puzzle no longer in view.
+  if (check != shownCheck_) return;
+  ui->verdict->setText(VerdictText(report, PuzzleCheck1->Budget()));
+  ui->verdict->setToolTip(VerdictHint(report, PuzzleCheck1->Budget()));
+  ui->StringGrid1->ShowMarks(CellsToMark(report));
+}
+
 void TForm1::Button2Click() {
   if (SaveDialog1->exec() != QDialog::Accepted) return;
-  PuzzleFileWriter::Write(MakePuzzleFileName(ToPath(SaveDialog1->selectedFiles().value(0))));
+  const PuzzleFormat format = SaveFormatOfFilter(SaveDialog1->selectedNameFilter());
+  const std::filesystem::path file = WithSaveExtension(ToPath(SaveDialog1->selectedFiles().value(0)), format);
+  if (format == PuzzleFormat::Jcp) {
+    PuzzleFileWriter::Write(file);
+    return;
+  }
+  // The sheet of a large puzzle takes seconds to draw.
+  const BusyCursor busy;
+  WritePuzzleFileOrPdf(file, NonogramOf(SolutionOf(PuzzleGrid), puzzleTitle_), format);
 }
 
 void TForm1::BitBtn1Click() {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include "Unit1.h"
@@ -10,7 +11,9 @@ int main(int argc, char* argv[]) {
   // Desktops match the running window to its menu entry and icon by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("talvek"));
   // The window speaks Russian whatever the system's language, and so should Qt's own
-  // dialogs and buttons; without Qt's translations installed they stay in English.
+  // dialogs and buttons, their numbers and dates; without Qt's translations installed the
+  // texts stay in English.
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   QTranslator qtTexts;
   if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTexts);

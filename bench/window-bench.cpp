@@ -4,8 +4,10 @@
 //   talvek-window-bench load-preview PICTURE   one LoadPreview into Image2's box, no window
 //   talvek-window-bench next PICTURE K         from Next on page 2 to the painted puzzle page
 //   talvek-window-bench repaint PICTURE K [N]  one repaint of the puzzle view (median of N)
+//   talvek-window-bench verdict PICTURE K      from the painted puzzle page to its verdict painted
 //
-// Prints the seconds. Each run is its own process, so that its peak memory is its own.
+// Prints the seconds, and for verdict the verdict too. Each run is its own process, so that its
+// peak memory is its own.
 
 #include <QApplication>
 #include <QFileInfo>
@@ -22,9 +24,11 @@
 #include "FileNames.h"
 #include "PictureDialog.h"
 #include "PicturePreview.h"
+#include "PuzzleCheck.h"
 #include "PuzzleGrid.h"
 #include "SpinEdit.h"
 #include "Unit1.h"
+#include "ui_Unit1.h"
 
 namespace {
 
@@ -59,7 +63,7 @@ void AnswerDialogWith(talvek::TForm1& form, const QString& picture) {
 
 // Page 2 with the picture chosen; returns the seconds the choice took.
 double ChoosePicture(talvek::TForm1& form, const QString& picture) {
-  form.RadioButton1->setChecked(true);
+  form.ui->RadioButton1->setChecked(true);
   form.NextClick();
   form.repaint();
   AnswerDialogWith(form, picture);
@@ -67,7 +71,7 @@ double ChoosePicture(talvek::TForm1& form, const QString& picture) {
   form.Button1Click();
   form.repaint();
   const double seconds = SecondsSince(start);
-  if (form.Label4->text().isEmpty()) throw std::runtime_error("no picture was chosen");
+  if (form.ui->Label4->text().isEmpty()) throw std::runtime_error("no picture was chosen");
   return seconds;
 }
 
@@ -87,7 +91,7 @@ double MedianRepaint(talvek::TForm1& form, PaintCounter& counter, int times) {
   for (int i = 0; i < times; ++i) {
     const int before = counter.paints;
     const Clock::time_point start = Clock::now();
-    form.StringGrid1->repaint();
+    form.ui->StringGrid1->repaint();
     seconds.push_back(SecondsSince(start));
     if (counter.paints == before) throw std::runtime_error("the puzzle view did not repaint");
   }
@@ -95,27 +99,50 @@ double MedianRepaint(talvek::TForm1& form, PaintCounter& counter, int times) {
   return seconds[seconds.size() / 2];
 }
 
-double Measure(const std::string& mode, const QString& picture, char** argv, int argc) {
+// Waits for the check of the page shown by TimeNext; the window shows the verdict before
+// `verdict` is set, since it connected to the check first.
+double TimeVerdict(talvek::TForm1& form, const std::string& verdict) {
+  const Clock::time_point start = Clock::now();
+  while (verdict.empty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  form.repaint();
+  return SecondsSince(start);
+}
+
+struct Measured {
+  double seconds;
+  std::string verdict;  // verdict mode only
+};
+
+Measured Measure(const std::string& mode, const QString& picture, char** argv, int argc) {
   talvek::TForm1 form;
   if (mode == "load-preview") {
     const Clock::time_point start = Clock::now();
-    talvek::LoadPreview(talvek::ToPath(picture), form.Image2->size());
-    return SecondsSince(start);
+    talvek::LoadPreview(talvek::ToPath(picture), form.ui->Image2->size());
+    return {SecondsSince(start), {}};
   }
   PaintCounter counter;
-  form.StringGrid1->installEventFilter(&counter);
+  form.ui->StringGrid1->installEventFilter(&counter);
   form.show();
   const double chooseSeconds = ChoosePicture(form, picture);
-  if (mode == "preview") return chooseSeconds;
-  form.SpinEdit1->setValue(std::atoi(argv[3]));
+  if (mode == "preview") return {chooseSeconds, {}};
+  form.ui->SpinEdit1->setValue(std::atoi(argv[3]));
+  std::string verdict;
+  QObject::connect(
+      form.PuzzleCheck1, &talvek::TPuzzleCheck::Finished, &form,
+      [&verdict](int, const talvek::SolveReport& report) { verdict = talvek::VerdictName(report.verdict); });
   const double nextSeconds = TimeNext(form, counter);
-  if (mode == "next") return nextSeconds;
-  return MedianRepaint(form, counter, argc == 5 ? std::atoi(argv[4]) : 20);
+  if (mode == "next") return {nextSeconds, {}};
+  if (mode == "verdict") {
+    const double seconds = TimeVerdict(form, verdict);
+    return {seconds, verdict};
+  }
+  return {MedianRepaint(form, counter, argc == 5 ? std::atoi(argv[4]) : 20), {}};
 }
 
 int Usage() {
-  std::fputs("usage: talvek-window-bench preview|load-preview PICTURE | next PICTURE K | repaint PICTURE K [N]\n",
-             stderr);
+  std::fputs(
+      "usage: talvek-window-bench preview|load-preview PICTURE | next|verdict PICTURE K | repaint PICTURE K [N]\n",
+      stderr);
   return 2;
 }
 
@@ -126,7 +153,7 @@ int main(int argc, char** argv) {
   if (argc < 3 || argc > 5) return Usage();
   const std::string mode = argv[1];
   const bool pictureOnly = mode == "preview" || mode == "load-preview";
-  if (!pictureOnly && mode != "next" && mode != "repaint") return Usage();
+  if (!pictureOnly && mode != "next" && mode != "verdict" && mode != "repaint") return Usage();
   if (pictureOnly != (argc == 3)) return Usage();
 
   QApplication application(argc, argv);
@@ -137,7 +164,8 @@ int main(int argc, char** argv) {
   });
   try {
     const QString picture = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
-    std::printf("%.6f\n", Measure(mode, picture, argv, argc));
+    const Measured measured = Measure(mode, picture, argv, argc);
+    std::printf("%.6f %s\n", measured.seconds, measured.verdict.c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "talvek-window-bench: %s\n", error.what());
     return 1;

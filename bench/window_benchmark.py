@@ -16,6 +16,18 @@ MODES = {
     "next": "Next to puzzle painted",
 }
 
+# Puzzles of up to 100 x 100 cells from the benchmark pictures, timed from the painted puzzle
+# page to its verdict painted beside Save.
+VERDICT_PICTURES = [
+    ("pal8-1001.bmp", 10),
+    ("pal8-1001.bmp", 20),
+    ("rgb24-8000.bmp", 80),
+    ("mono1-16000.bmp", 160),
+    ("pal8-10000.bmp", 100),
+    ("rle8-10000.bmp", 100),
+]
+MAX_VERDICT_SECONDS = 0.2
+
 
 def failed(argv, log):
     with open(log) as f:
@@ -23,22 +35,28 @@ def failed(argv, log):
 
 
 def measure_one(argv, repetitions, scratch):
-    """Median of the seconds the runs print, and the peak resident MB of one run."""
+    """Median of the seconds the runs print, the peak resident MB of one run, and what else
+    the runs print (the verdict, in verdict mode), which must be the same every time."""
     log, out = os.path.join(scratch, "window-log"), os.path.join(scratch, "window-out")
     peak, output = peak_and_output(argv, scratch, log)  # Qt's chatter goes to the log
     if output is None:
         failed(argv, log)
+    note = " ".join(output.decode().split()[1:])
     seconds = []
     for _ in range(repetitions):
         if run(argv, out, log)[1] != 0:
             failed(argv, log)
         with open(out) as f:
-            seconds.append(float(f.read()))
-    return statistics.median(seconds), peak
+            words = f.read().split()
+        if " ".join(words[1:]) != note:
+            sys.exit(f"{' '.join(argv)} printed {' '.join(words[1:])!r}, first {note!r}")
+        seconds.append(float(words[0]))
+    return statistics.median(seconds), peak, note
 
 
 def measure(bin_dir, pictures_dir, pictures, repetitions, scratch):
-    """Per picture {mode: (seconds, peak MB)}, and the repaint of the largest puzzle."""
+    """Per picture {mode: (seconds, peak MB, _)}, the repaint of the largest puzzle, and per
+    verdict picture (seconds, peak MB, verdict)."""
     bench = os.path.join(bin_dir, BENCH)
     rows = []
     for name, k in pictures:
@@ -49,19 +67,31 @@ def measure(bin_dir, pictures_dir, pictures, repetitions, scratch):
         rows.append((name, k, row))
     name, k = REPAINT_PICTURE
     argv = [bench, "repaint", os.path.join(pictures_dir, name), str(k), str(REPAINTS_PER_RUN)]
-    return rows, measure_one(argv, repetitions, scratch)
+    repaint = measure_one(argv, repetitions, scratch)
+    checks = []
+    for name, k in VERDICT_PICTURES:
+        print(f"measuring the window's verdict on {name}, k = {k} ...", flush=True)
+        argv = [bench, "verdict", os.path.join(pictures_dir, name), str(k)]
+        checks.append((name, k, measure_one(argv, repetitions, scratch)))
+    return rows, repaint, checks
 
 
-def print_table(rows, repaint):
+def print_table(rows, repaint, checks):
     print(f"{'window, offscreen':<18} {'k':>3}  " + "  ".join(f"{text:>26}" for text in MODES.values()))
     for name, k, row in rows:
         cells = (f"{row[mode][0]:9.3f} s {row[mode][1]:8.1f} MB" for mode in MODES)
         print(f"{name:<18} {k:>3}  " + "  ".join(f"{cell:>26}" for cell in cells))
     print(f"repaint of the 1001 x 1001 puzzle view: {repaint[0] * 1000:.3f} ms (median), peak {repaint[1]:.1f} MB")
     print()
+    print(f"{'verdict, offscreen':<18} {'k':>3}  {'verdict':<8} {'painted page to verdict':>24}")
+    for name, k, (seconds, _, verdict) in checks:
+        print(f"{name:<18} {k:>3}  {verdict:<8} {seconds:22.3f} s")
+    print()
 
 
-def verdicts(rows, max_peak_mb):
-    """(met, text) for the preview's memory on every picture."""
-    return [(row["preview"][1] < max_peak_mb, f"{name}: window peak {row['preview'][1]:.1f} MB "
-             f"after loading its preview (< {max_peak_mb})") for name, _, row in rows]
+def verdicts(rows, checks, max_peak_mb):
+    """(met, text) for the preview's memory on every picture and the verdict's delay."""
+    met = [(row["preview"][1] < max_peak_mb, f"{name}: window peak {row['preview'][1]:.1f} MB "
+            f"after loading its preview (< {max_peak_mb})") for name, _, row in rows]
+    return met + [(seconds <= MAX_VERDICT_SECONDS, f"{name}, k = {k}: verdict {verdict} {seconds:.3f} s after "
+                   f"the painted page (<= {MAX_VERDICT_SECONDS})") for name, k, (seconds, _, verdict) in checks]

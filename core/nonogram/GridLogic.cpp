@@ -58,7 +58,7 @@ void GridLogic::Set(int index, Cell value) {
 bool GridLogic::Propagate(const SolveDeadline& deadline) {
   if (contradicted_) return false;
   for (int solved = 0; queueSize_ > 0; ++solved) {
-    if (solved % 64 == 63) deadline.Check();
+    if (solved % 64 == 0) deadline.Check();
     const int line = queue_[queueHead_];
     queueHead_ = (queueHead_ + 1) % queue_.size();
     --queueSize_;

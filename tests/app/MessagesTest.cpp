@@ -66,7 +66,7 @@ TEST(ErrorGuardTest, WhatAHandlerThrowsEndsInTheErrorBox) {
 using AboutTest = WindowTest;
 
 TEST_F(AboutTest, AboutButtonShowsNameVersionAuthorAndMail) {
-  const SeenBox box = ClickAndCloseBox(form->BitBtn1);
+  const SeenBox box = ClickAndCloseBox(form->ui->BitBtn1);
   ASSERT_TRUE(box.shown);
   EXPECT_EQ(box.icon, QMessageBox::NoIcon);
   EXPECT_EQ(box.buttons, QMessageBox::Ok);

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -27,8 +28,9 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answer, const QMetaObject
     if (kind_ != nullptr && !modal->metaObject()->inherits(kind_)) return;
     // A person answers the window once it is in front; before that it may still reset itself.
     // On a busy machine the offscreen platform can lose the activation of a new window, so
-    // ask for it again, as a click on the window would.
-    if (modal->windowHandle() == nullptr || !modal->windowHandle()->isActive()) {
+    // ask for it again, as a click on the window would. (Its QWindow counts as active while
+    // the window it belongs to is: ask the widget, which has the keyboard only when in front.)
+    if (!modal->isActiveWindow()) {
       modal->activateWindow();
       return;
     }
@@ -76,6 +78,12 @@ void TypeInto(QLineEdit* edit, const QString& text) {
 
 }  // namespace
 
+QLineEdit* TypeFileName(QWidget* fileDialog, const QString& name) {
+  auto* edit = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  TypeInto(edit, name);
+  return edit;
+}
+
 void TypeFileNameAndAccept(QWidget* fileDialog, const QString& name) {
   auto* edit = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   QPushButton* accept = AcceptButton(fileDialog);
@@ -115,6 +123,17 @@ bool ClickFileInList(QWidget* fileDialog, const QString& folder, const QString& 
 }
 
 void PressAccept(QWidget* fileDialog) { QTest::mouseClick(AcceptButton(fileDialog), Qt::LeftButton); }
+
+void ChooseFileType(QWidget* fileDialog, const QString& filter) {
+  auto* types = fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  const int wanted = types->findText(filter);
+  if (wanted < 0) {
+    ADD_FAILURE() << "the file dialog offers no type " << filter.toStdString();
+    return;
+  }
+  while (types->currentIndex() != wanted)
+    QTest::keyClick(types, types->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+}
 
 void Cancel(QWidget* dialog) {
   auto* buttons = dialog->findChild<QDialogButtonBox*>();

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+class QLineEdit;
+
 namespace talvek::testing {
 
 // Answers the next modal window that comes up (a dialog or a message box) from inside
@@ -49,10 +51,14 @@ class MessageBoxAnswer {
 };
 
 // Typical answers.
+// Types `name` over the file dialog's name field, which it returns.
+QLineEdit* TypeFileName(QWidget* fileDialog, const QString& name);
 void TypeFileNameAndAccept(QWidget* fileDialog, const QString& name);
 // Shows `folder` in the file dialog and clicks the file `name` in its list; false when it never shows up.
 bool ClickFileInList(QWidget* fileDialog, const QString& folder, const QString& name);
 void PressAccept(QWidget* fileDialog);
+// Picks `filter` in the file dialog's list of file types with the arrow keys.
+void ChooseFileType(QWidget* fileDialog, const QString& filter);
 void Cancel(QWidget* dialog);
 void PressOk(QWidget* messageBox);
 

@@ -18,7 +18,7 @@ class PicturePageTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    Click(form->Next);
+    Click(form->ui->Next);
   }
 
   // 100 x 80, white with a black 30 x 20 block at the top-left.
@@ -28,36 +28,36 @@ class PicturePageTest : public WindowTest {
     return WritePicture("p100x80.bmp", picture);
   }
 
-  QImage Preview() const { return form->Image2->pixmap().toImage(); }
+  QImage Preview() const { return form->ui->Image2->pixmap().toImage(); }
 };
 
 TEST_F(PicturePageTest, ChosenPictureShowsItsNamePreviewAndSize) {
   const auto file = Picture100x80();
-  for (QWidget* hidden : {static_cast<QWidget*>(form->SpinEdit1), static_cast<QWidget*>(form->Label3),
-                          static_cast<QWidget*>(form->Label5), static_cast<QWidget*>(form->size)})
+  for (QWidget* hidden : {static_cast<QWidget*>(form->ui->SpinEdit1), static_cast<QWidget*>(form->ui->Label3),
+                          static_cast<QWidget*>(form->ui->Label5), static_cast<QWidget*>(form->ui->size)})
     EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
 
   ChoosePicture(file);
-  EXPECT_EQ(form->Label4->text(), QDir::toNativeSeparators(ToQString(file)));
-  EXPECT_EQ(form->size->text(), "10x8");
-  for (QWidget* shown : {static_cast<QWidget*>(form->SpinEdit1), static_cast<QWidget*>(form->Label3),
-                         static_cast<QWidget*>(form->Label5), static_cast<QWidget*>(form->size)})
+  EXPECT_EQ(form->ui->Label4->text(), QDir::toNativeSeparators(ToQString(file)));
+  EXPECT_EQ(form->ui->size->text(), "10x8");
+  for (QWidget* shown : {static_cast<QWidget*>(form->ui->SpinEdit1), static_cast<QWidget*>(form->ui->Label3),
+                         static_cast<QWidget*>(form->ui->Label5), static_cast<QWidget*>(form->ui->size)})
     EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
   const QImage preview = Preview();
   ASSERT_EQ(preview.size(), QSize(100, 80)) << "a smaller picture is shown at its own size";
   EXPECT_EQ(preview.pixel(29, 19), qRgb(0, 0, 0));
   EXPECT_EQ(preview.pixel(30, 19), qRgb(255, 255, 255));
 
-  QTest::keyClick(form->SpinEdit1, Qt::Key_Up);
-  EXPECT_EQ(form->size->text(), "9x7");
+  QTest::keyClick(form->ui->SpinEdit1, Qt::Key_Up);
+  EXPECT_EQ(form->ui->size->text(), "9x7");
 }
 
 TEST_F(PicturePageTest, CyrillicNamesReachThePreviewAndTheConversion) {
   const auto file = WritePicture(u8"рисунок №1.bmp", TestPicture(40, 30, kBlack));
   ChoosePicture(file);
-  EXPECT_EQ(form->Label4->text(), QDir::toNativeSeparators(ToQString(file)));
-  EXPECT_EQ(form->size->text(), "4x3");
-  Click(form->Next);
+  EXPECT_EQ(form->ui->Label4->text(), QDir::toNativeSeparators(ToQString(file)));
+  EXPECT_EQ(form->ui->size->text(), "4x3");
+  Click(form->ui->Next);
   EXPECT_EQ(WizardStep, 3);
   EXPECT_EQ(PuzzleGrid.Cols, 4);
   EXPECT_EQ(PuzzleGrid.Cells[3][2], 1);
@@ -65,9 +65,9 @@ TEST_F(PicturePageTest, CyrillicNamesReachThePreviewAndTheConversion) {
 
 TEST_F(PicturePageTest, LargePictureIsScaledDownToFitAtTheTopLeft) {
   ChoosePicture(WritePicture("wide.bmp", TestPicture(2000, 1000, kBlack)));
-  EXPECT_EQ(form->size->text(), "200x100") << "the size comes from the picture, not the preview";
+  EXPECT_EQ(form->ui->size->text(), "200x100") << "the size comes from the picture, not the preview";
   EXPECT_EQ(Preview().size(), QSize(217, 108));
-  const QImage shown = form->Image2->grab().toImage();
+  const QImage shown = form->ui->Image2->grab().toImage();
   EXPECT_EQ(shown.pixel(0, 0), qRgb(0, 0, 0));
   EXPECT_EQ(shown.pixel(216, 107), qRgb(0, 0, 0));
   EXPECT_NE(shown.pixel(216, 108), qRgb(0, 0, 0)) << "below the preview";
@@ -86,7 +86,7 @@ TEST_F(PicturePageTest, DialogPreviewsTheHighlightedPicture) {
     }
     Cancel(dialog);
   });
-  Click(form->Button1);
+  Click(form->ui->Button1);
   ASSERT_TRUE(answer.Answered());
   EXPECT_EQ(previewed, QSize(100, 80));
   EXPECT_EQ(caption, "100 x 80");
@@ -94,17 +94,17 @@ TEST_F(PicturePageTest, DialogPreviewsTheHighlightedPicture) {
 
 TEST_F(PicturePageTest, CancelOrAPictureThatFailsChangesNothing) {
   ChoosePicture(Picture100x80());
-  const QString name = form->Label4->text();
+  const QString name = form->ui->Label4->text();
   const QImage preview = Preview();
 
   {
     const ModalAnswer answer(Cancel);
-    Click(form->Button1);
+    Click(form->ui->Button1);
     ASSERT_TRUE(answer.Answered());
   }
-  EXPECT_EQ(form->Label4->text(), name);
+  EXPECT_EQ(form->ui->Label4->text(), name);
   EXPECT_EQ(Preview(), preview);
-  EXPECT_EQ(form->size->text(), "10x8");
+  EXPECT_EQ(form->ui->size->text(), "10x8");
 
   const std::vector<std::uint8_t> junk{'B', 'M', 1, 2, 3};
   WriteBytes(folder / "broken.bmp", junk);
@@ -118,32 +118,32 @@ TEST_F(PicturePageTest, CancelOrAPictureThatFailsChangesNothing) {
   EXPECT_EQ(box.icon, QMessageBox::Critical);
   EXPECT_TRUE(box.text.contains("broken.bmp")) << box.text.toStdString();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor outlived the failed load";
-  EXPECT_EQ(form->Label4->text(), name);
+  EXPECT_EQ(form->ui->Label4->text(), name);
   EXPECT_EQ(Preview(), preview);
-  EXPECT_EQ(form->size->text(), "10x8");
+  EXPECT_EQ(form->ui->size->text(), "10x8");
 }
 
 TEST_F(PicturePageTest, CoefficientZeroIsReportedAndNextConvertsWithOne) {
   ChoosePicture(Picture100x80());
-  QTest::mouseClick(form->SpinEdit1, Qt::LeftButton, {}, QPoint(10, 11));
-  ASSERT_TRUE(form->SpinEdit1->hasFocus());
-  QTest::keyClick(form->SpinEdit1, Qt::Key_Home);
+  QTest::mouseClick(form->ui->SpinEdit1, Qt::LeftButton, {}, QPoint(10, 11));
+  ASSERT_TRUE(form->ui->SpinEdit1->hasFocus());
+  QTest::keyClick(form->ui->SpinEdit1, Qt::Key_Home);
   SeenBox box;
   {
     const MessageBoxAnswer close;
-    QTest::keyClick(form->SpinEdit1, Qt::Key_Delete);
+    QTest::keyClick(form->ui->SpinEdit1, Qt::Key_Delete);
     box = close.Seen();
   }
   ASSERT_TRUE(BackToTheWindow());
   ASSERT_TRUE(box.shown);
   EXPECT_EQ(box.icon, QMessageBox::NoIcon);
   EXPECT_EQ(box.text, "введите пожалуйста нормальное число");
-  EXPECT_EQ(form->SpinEdit1->text(), "0");
-  EXPECT_EQ(form->size->text(), "10x8");
+  EXPECT_EQ(form->ui->SpinEdit1->text(), "0");
+  EXPECT_EQ(form->ui->size->text(), "10x8");
 
-  Click(form->Next);
-  EXPECT_EQ(form->SpinEdit1->text(), "1");
-  EXPECT_EQ(form->size->text(), "100x80");
+  Click(form->ui->Next);
+  EXPECT_EQ(form->ui->SpinEdit1->text(), "1");
+  EXPECT_EQ(form->ui->size->text(), "100x80");
   EXPECT_EQ(WizardStep, 3);
   EXPECT_EQ(PuzzleGrid.Cols, 100);
   EXPECT_EQ(PuzzleGrid.Rows, 80);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QTest>
 #include <string>
 
@@ -15,19 +16,8 @@ namespace {
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kSilver = qRgb(192, 192, 192);
 
-class PuzzlePageTest : public WindowTest {
- protected:
-  // Page 3 for `picture` at the start coefficient 10.
-  void ShowPuzzle(const TestPicture& picture) {
-    Click(form->Next);
-    ChoosePicture(WritePicture("picture.bmp", picture));
-    Click(form->Next);
-    ASSERT_EQ(WizardStep, 3);
-  }
-
-  QImage View() const { return form->StringGrid1->grab().toImage(); }
-  QRgb Background() const { return form->StringGrid1->palette().color(QPalette::Button).rgb(); }
-};
+// The puzzle page at the start coefficient 10.
+using PuzzlePageTest = WindowTest;
 
 // 3 x 2 cells: filled, empty, filled / empty, filled, empty.
 TestPicture Checkers() {
@@ -84,9 +74,9 @@ TEST_F(PuzzlePageTest, LongSidesAreScaledToFitWithoutLines) {
 
 TEST_F(PuzzlePageTest, EmptyPuzzleShowsNoCellsOfAnEarlierOne) {
   ShowPuzzle(Checkers());
-  Click(form->Back);
+  Click(form->ui->Back);
   ChoosePicture(WritePicture("tiny.bmp", TestPicture(9, 9, kBlack)));
-  Click(form->Next);
+  Click(form->ui->Next);
   ASSERT_EQ(PuzzleGrid.Cols, 0);
   const QImage view = View();
   for (int y = 0; y < view.height(); ++y)
@@ -111,9 +101,9 @@ TEST_F(PuzzlePageTest, SaveAppendsTheExtensionAndReplacesWithoutAsking) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), kCheckersFile);
 
   // Coefficient 5 gives 6 x 4 cells, saved over the first file.
-  Click(form->Back);
-  form->SpinEdit1->setValue(5);
-  Click(form->Next);
+  Click(form->ui->Back);
+  form->ui->SpinEdit1->setValue(5);
+  Click(form->ui->Next);
   const MessageBoxAnswer question;
   SaveAs(ToQString(folder / "cat.jcp"));
   EXPECT_FALSE(question.Seen().shown) << "replacing a file asks nothing";
@@ -126,14 +116,17 @@ TEST_F(PuzzlePageTest, CancelledSaveWritesNothing) {
   {
     const ModalAnswer answer([](QWidget* dialog) {
       auto* save = qobject_cast<QFileDialog*>(dialog);
-      EXPECT_EQ(save->nameFilters(), QStringList{"Japanese crossword puzzle (*.jcp)"});
+      EXPECT_EQ(save->nameFilters(),
+                (QStringList{"Japanese crossword puzzle (*.jcp)", "Nonogram with clues (*.non)",
+                             "Nonogram, webpbn XML (*.xml)", "Printable puzzle (*.pdf)", "Printable puzzle (*.svg)"}));
+      EXPECT_EQ(save->selectedNameFilter(), "Japanese crossword puzzle (*.jcp)");
       EXPECT_EQ(save->defaultSuffix(), "");
       EXPECT_TRUE(save->testOption(QFileDialog::DontConfirmOverwrite));
       EXPECT_FALSE(save->isSizeGripEnabled());
       EXPECT_FALSE(save->findChild<QWidget*>("sidebar")->isVisible()) << "no places bar";
       Cancel(dialog);
     });
-    Click(form->Button2);
+    Click(form->ui->Button2);
     ASSERT_TRUE(answer.Answered());
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "only the picture";
@@ -151,7 +144,7 @@ TEST_F(PuzzlePageTest, FailedSaveReachesTheErrorBoxAndThePageStays) {
   EXPECT_EQ(box.icon, QMessageBox::Critical);
   EXPECT_TRUE(box.text.contains("cat.jcp")) << box.text.toStdString();
   EXPECT_EQ(WizardStep, 3);
-  EXPECT_TRUE(form->list3->isVisible());
+  EXPECT_TRUE(form->ui->list3->isVisible());
   EXPECT_EQ(PuzzleGrid.Cols, 3);
 }
 

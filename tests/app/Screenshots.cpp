@@ -6,13 +6,17 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTest>
 #include <cstdio>
 #include <filesystem>
 
 #include "BmpWriter.h"
 #include "FileNames.h"
 #include "ModalAnswer.h"
+#include "Patience.h"
 #include "Unit1.h"
+#include "VerdictDisplay.h"
+#include "ui_Unit1.h"
 
 namespace {
 
@@ -67,13 +71,15 @@ int main(int argc, char* argv[]) {
   TForm1 form;
   form.show();
   bool ok = Grab(form, folder / "page1.png");
-  form.Next->click();
+  form.ui->Next->click();
   {
     const ModalAnswer choose([&](QWidget* dialog) { TypeFileNameAndAccept(dialog, ToQString(heart)); });
-    form.Button1->click();
+    form.ui->Button1->click();
   }
   ok = Grab(form, folder / "page2.png") && ok;
-  form.Next->click();
+  form.ui->Next->click();
+  // Page 3 with the verdict of its check.
+  ok = QTest::qWaitFor([&] { return form.ui->verdict->text() != CheckingText(); }, kPatienceMs) && ok;
   ok = Grab(form, folder / "page3.png") && ok;
   std::filesystem::remove(heart);
   return ok ? 0 : 1;

@@ -7,6 +7,14 @@
 
 namespace talvek::testing {
 
+TestPicture PictureOfCells(const std::vector<std::string>& rows) {
+  TestPicture picture(int(rows[0].size()) * 10, int(rows.size()) * 10);
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    for (std::size_t col = 0; col < rows[row].size(); ++col)
+      if (rows[row][col] == '#') picture.Fill(int(col) * 10, int(row) * 10, 10, 10, kBlack);
+  return picture;
+}
+
 void WindowTest::SetUp() {
   watchdog_.setInterval(500);
   QObject::connect(&watchdog_, &QTimer::timeout, [this] {
@@ -53,7 +61,7 @@ void WindowTest::Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftBu
 
 void WindowTest::ChoosePicture(const std::filesystem::path& file) {
   const ModalAnswer answer([&](QWidget* dialog) { TypeFileNameAndAccept(dialog, ToQString(file)); });
-  Click(form->Button1);
+  Click(form->ui->Button1);
   ASSERT_TRUE(answer.Answered());
   ASSERT_TRUE(BackToTheWindow());
 }
@@ -65,14 +73,27 @@ SeenBox WindowTest::ClickAndCloseBox(QWidget* control) {
   return answer.Seen();
 }
 
-void WindowTest::SaveAs(const QString& name) {
+void WindowTest::SaveAs(const QString& name, const QString& filter) {
   const ModalAnswer answer([&](QWidget* dialog) {
-    qobject_cast<QFileDialog*>(dialog)->setDirectory(ToQString(folder.path()));
+    auto* save = qobject_cast<QFileDialog*>(dialog);
+    save->setDirectory(ToQString(folder.path()));
+    if (!filter.isEmpty()) ChooseFileType(save, filter);
     TypeFileNameAndAccept(dialog, name);
   });
-  Click(form->Button2);
+  Click(form->ui->Button2);
   ASSERT_TRUE(answer.Answered());
   ASSERT_TRUE(BackToTheWindow());
 }
+
+void WindowTest::ShowPuzzle(const TestPicture& picture, const std::filesystem::path& name) {
+  Click(form->ui->Next);
+  ChoosePicture(WritePicture(name, picture));
+  Click(form->ui->Next);
+  ASSERT_EQ(WizardStep, 3);
+}
+
+QImage WindowTest::View() const { return form->ui->StringGrid1->grab().toImage(); }
+
+QRgb WindowTest::Background() const { return form->ui->StringGrid1->palette().color(QPalette::Button).rgb(); }
 
 }  // namespace talvek::testing

@@ -7,6 +7,8 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "BmpWriter.h"
 #include "FileNames.h"
@@ -15,8 +17,12 @@
 #include "QtPrinters.h"
 #include "TempDir.h"
 #include "Unit1.h"
+#include "ui_Unit1.h"
 
 namespace talvek::testing {
+
+// A picture of cells of 10 x 10 pixels, the start coefficient: '#' black, one string per row.
+TestPicture PictureOfCells(const std::vector<std::string>& rows);
 
 // The real window, shown offscreen and active, in a fresh folder for its files.
 // After each test no top-level window may be left.
@@ -35,8 +41,15 @@ class WindowTest : public ::testing::Test {
   void ChoosePicture(const std::filesystem::path& file);
   // Clicks `control` and reads and closes the message box it brings up.
   SeenBox ClickAndCloseBox(QWidget* control);
-  // Clicks Save and types `name` into the save dialog, which shows the test's folder.
-  void SaveAs(const QString& name);
+  // Clicks Save and types `name` into the save dialog, which shows the test's folder; with
+  // `filter`, that file type is chosen first, as a person picks it in the dialog's list.
+  void SaveAs(const QString& name, const QString& filter = {});
+  // From the welcome page to the puzzle page of `picture`, written as `name`, at the
+  // coefficient the spin edit holds.
+  void ShowPuzzle(const TestPicture& picture, const std::filesystem::path& name = "picture.bmp");
+  // The puzzle view as painted, and its background.
+  QImage View() const;
+  QRgb Background() const;
 
   TempDir folder;
   std::unique_ptr<TForm1> form;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HintStyle.h"
+#include "VerdictDisplay.h"
 #include "WindowFixture.h"
 
 namespace talvek::testing {
@@ -24,31 +25,20 @@ TEST_F(WindowLayoutTest, EveryControlHasItsPlaceAndParent) {
     QWidget* parent;
     QRect rect;
   };
-  TForm1& f = *form;
+  const Ui::TForm1& f = *form->ui;
   const std::vector<Place> places = {
-      {f.Image1, &f, {0, 0, 164, 312}},
-      {f.Bevel1, &f, {0, 312, 500, 5}},
-      {f.Panel1, &f, {0, 317, 500, 34}},
-      {f.BitBtn1, f.Panel1, {8, 5, 25, 25}},
-      {f.Button2, f.Panel1, {280, 5, 65, 25}},
-      {f.Back, f.Panel1, {352, 5, 65, 25}},
-      {f.Next, f.Panel1, {424, 5, 65, 25}},
-      {f.list1, &f, {168, 0, 329, 281}},
-      {f.list2, &f, {168, 8, 329, 305}},
-      {f.list3, &f, {168, 8, 329, 305}},
-      {f.Maintext, f.list1, {8, 8, 305, 65}},
-      {f.Label1, f.list1, {8, 120, 313, 33}},
-      {f.RadioButton1, f.list1, {32, 160, 193, 17}},
-      {f.RadioButton2, f.list1, {32, 192, 193, 17}},
-      {f.Label6, f.list1, {24, 208, 187, 39}},
-      {f.Label2, f.list2, {8, 0, 313, 33}},
-      {f.Label4, f.list2, {8, 32, 281, 17}},
-      {f.Button1, f.list2, {296, 32, 21, 21}},
-      {f.Label3, f.list2, {8, 56, 313, 41}},
-      {f.SpinEdit1, f.list2, {16, 104, 65, 22}},
-      {f.Image2, f.list2, {112, 104, 217, 193}},
-      {f.Label5, f.list2, {16, 136, 81, 33}},
-      {f.size, f.list2, {16, 168, 89, 17}},
+      {f.Image1, form.get(), {0, 0, 164, 312}},      {f.Bevel1, form.get(), {0, 312, 500, 5}},
+      {f.Panel1, form.get(), {0, 317, 500, 34}},     {f.BitBtn1, f.Panel1, {8, 5, 25, 25}},
+      {f.verdict, f.Panel1, {40, 3, 233, 28}},       {f.Button2, f.Panel1, {280, 5, 65, 25}},
+      {f.Back, f.Panel1, {352, 5, 65, 25}},          {f.Next, f.Panel1, {424, 5, 65, 25}},
+      {f.list1, form.get(), {168, 0, 329, 281}},     {f.list2, form.get(), {168, 8, 329, 305}},
+      {f.list3, form.get(), {168, 8, 329, 305}},     {f.Maintext, f.list1, {8, 8, 305, 65}},
+      {f.Label1, f.list1, {8, 120, 313, 33}},        {f.RadioButton1, f.list1, {32, 160, 193, 17}},
+      {f.RadioButton2, f.list1, {32, 192, 193, 17}}, {f.Label6, f.list1, {24, 208, 187, 39}},
+      {f.Label2, f.list2, {8, 0, 313, 33}},          {f.Label4, f.list2, {8, 32, 281, 17}},
+      {f.Button1, f.list2, {296, 32, 21, 21}},       {f.Label3, f.list2, {8, 56, 313, 41}},
+      {f.SpinEdit1, f.list2, {16, 104, 65, 22}},     {f.Image2, f.list2, {112, 104, 217, 193}},
+      {f.Label5, f.list2, {16, 136, 81, 33}},        {f.size, f.list2, {16, 168, 89, 17}},
       {f.StringGrid1, f.list3, {0, 0, 305, 305}},
   };
   for (const Place& p : places) {
@@ -60,7 +50,7 @@ TEST_F(WindowLayoutTest, EveryControlHasItsPlaceAndParent) {
 TEST_F(WindowLayoutTest, FixedSizeCentredWindowWithoutMaximize) {
   EXPECT_EQ(form->objectName(), "Form1");
   EXPECT_EQ(form->windowTitle(), "Создание Японских Кроссвордов");
-  EXPECT_EQ(form->QWidget::size(), QSize(500, 351));
+  EXPECT_EQ(form->size(), QSize(500, 351));
   EXPECT_EQ(form->minimumSize(), QSize(500, 351));
   EXPECT_EQ(form->maximumSize(), QSize(500, 351));
   EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -71,17 +61,18 @@ TEST_F(WindowLayoutTest, FixedSizeCentredWindowWithoutMaximize) {
 
 TEST_F(WindowLayoutTest, StartsOnTheWelcomePage) {
   EXPECT_EQ(WizardStep, 1);
-  EXPECT_TRUE(form->list1->isVisible());
-  EXPECT_FALSE(form->list2->isVisible());
-  EXPECT_FALSE(form->list3->isVisible());
-  EXPECT_TRUE(form->RadioButton1->isChecked());
-  EXPECT_FALSE(form->RadioButton2->isEnabled());
-  EXPECT_TRUE(form->Next->isEnabled());
-  EXPECT_FALSE(form->Back->isEnabled());
-  EXPECT_FALSE(form->Button2->isVisible());
-  EXPECT_EQ(form->Label4->text(), "");
-  EXPECT_EQ(form->SpinEdit1->text(), "10");
-  for (QPushButton* button : {form->BitBtn1, form->Button2, form->Back, form->Next, form->Button1}) {
+  EXPECT_TRUE(form->ui->list1->isVisible());
+  EXPECT_FALSE(form->ui->list2->isVisible());
+  EXPECT_FALSE(form->ui->list3->isVisible());
+  EXPECT_TRUE(form->ui->RadioButton1->isChecked());
+  EXPECT_FALSE(form->ui->RadioButton2->isEnabled());
+  EXPECT_TRUE(form->ui->Next->isEnabled());
+  EXPECT_FALSE(form->ui->Back->isEnabled());
+  EXPECT_FALSE(form->ui->Button2->isVisible());
+  EXPECT_EQ(form->ui->Label4->text(), "");
+  EXPECT_EQ(form->ui->SpinEdit1->text(), "10");
+  for (QPushButton* button :
+       {form->ui->BitBtn1, form->ui->Button2, form->ui->Back, form->ui->Next, form->ui->Button1}) {
     EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
     EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
     EXPECT_FALSE(button->text().contains('&')) << button->objectName().toStdString();
@@ -89,30 +80,55 @@ TEST_F(WindowLayoutTest, StartsOnTheWelcomePage) {
 }
 
 TEST_F(WindowLayoutTest, FixedSizeLabelsShowTheirWholeText) {
-  form->list2->show();
-  for (QLabel* label : {form->Maintext, form->Label1, form->Label6, form->Label2, form->Label3, form->Label5}) {
+  form->ui->list2->show();
+  for (QLabel* label :
+       {form->ui->Maintext, form->ui->Label1, form->ui->Label6, form->ui->Label2, form->ui->Label3, form->ui->Label5}) {
     ASSERT_TRUE(label->wordWrap()) << label->objectName().toStdString();
     EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->objectName().toStdString();
   }
-  for (QRadioButton* option : {form->RadioButton1, form->RadioButton2})
+  for (QRadioButton* option : {form->ui->RadioButton1, form->ui->RadioButton2})
     EXPECT_LE(option->sizeHint().width(), option->width()) << option->objectName().toStdString();
-  form->size->setText("1001x1001");
-  EXPECT_LE(form->size->sizeHint().width(), form->size->width());
+  form->ui->size->setText("1001x1001");
+  EXPECT_LE(form->ui->size->sizeHint().width(), form->ui->size->width());
+}
+
+// The verdict label: every verdict, with the longest counts, in every Russian form of them.
+TEST_F(WindowLayoutTest, VerdictLabelShowsEveryVerdictWhole) {
+  QLabel* label = form->ui->verdict;
+  ASSERT_TRUE(label->wordWrap());
+  QStringList texts = {CheckingText()};
+  for (const Verdict verdict : {Verdict::LINE, Verdict::BRANCH, Verdict::NONE, Verdict::UNKNOWN}) {
+    SolveReport report;
+    report.verdict = verdict;
+    texts.append(VerdictText(report, std::chrono::seconds(10)));
+  }
+  // At most every cell of the largest puzzle differs.
+  for (const std::size_t differing : {1002001, 1000002, 1000000}) {
+    SolveReport report;
+    report.verdict = Verdict::MULT;
+    report.differing.resize(differing);
+    texts.append(VerdictText(report, std::chrono::seconds(10)));
+  }
+  for (const QString& text : texts) {
+    label->setText(text);
+    EXPECT_LE(label->minimumSizeHint().width(), label->width()) << text.toStdString();
+    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << text.toStdString();
+  }
 }
 
 TEST_F(WindowLayoutTest, FocusGoesBarFirstThenThePages) {
-  const std::vector<QWidget*> order = {form->BitBtn1, form->Next,         form->Back,
-                                       form->Button2, form->RadioButton2, form->RadioButton1,
-                                       form->Button1, form->SpinEdit1,    form->StringGrid1};
+  const std::vector<QWidget*> order = {form->ui->BitBtn1, form->ui->Next,         form->ui->Back,
+                                       form->ui->Button2, form->ui->RadioButton2, form->ui->RadioButton1,
+                                       form->ui->Button1, form->ui->SpinEdit1,    form->ui->StringGrid1};
   std::vector<QWidget*> chain;
-  QWidget* widget = form->BitBtn1;
+  QWidget* widget = form->ui->BitBtn1;
   do {
     if (std::find(order.begin(), order.end(), widget) != order.end()) chain.push_back(widget);
     widget = widget->nextInFocusChain();
-  } while (widget != form->BitBtn1);
+  } while (widget != form->ui->BitBtn1);
   EXPECT_EQ(chain, order);
-  EXPECT_FALSE(form->RadioButton2->focusPolicy() & Qt::TabFocus) << "only RadioButton1 is a tab stop";
-  EXPECT_TRUE(form->RadioButton1->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(form->ui->RadioButton2->focusPolicy() & Qt::TabFocus) << "only RadioButton1 is a tab stop";
+  EXPECT_TRUE(form->ui->RadioButton1->focusPolicy() & Qt::TabFocus);
 }
 
 TEST_F(WindowLayoutTest, OptionButtonsShowTwoLineTooltips) {
@@ -121,23 +137,23 @@ TEST_F(WindowLayoutTest, OptionButtonsShowTwoLineTooltips) {
     QString text;
   };
   const Tip tips[] = {
-      {form->RadioButton1, "Кроссворд будет создан из чёрно-\nбелой картинки формата BMP."},
-      {form->RadioButton2, "Вы введёте размеры кроссворда,\nи сами будете его рисовать."},
+      {form->ui->RadioButton1, "Кроссворд будет создан из чёрно-\nбелой картинки формата BMP."},
+      {form->ui->RadioButton2, "Вы введёте размеры кроссворда,\nи сами будете его рисовать."},
   };
   for (const Tip& tip : tips) {
     EXPECT_EQ(tip.control->toolTip(), tip.text);
     EXPECT_EQ(tip.control->toolTipDuration(), 4000);
     EXPECT_EQ(tip.control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, tip.control), 500);
   }
-  QTest::mouseMove(form->RadioButton1, QPoint(20, 8));
+  QTest::mouseMove(form->ui->RadioButton1, QPoint(20, 8));
   ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, kPatienceMs));
   EXPECT_EQ(QToolTip::text(), tips[0].text);
   QToolTip::hideText();
 }
 
 TEST_F(WindowLayoutTest, PicturesAreLoaded) {
-  EXPECT_EQ(form->Image1->pixmap().size(), QSize(164, 313));
-  const QIcon icon = form->BitBtn1->icon();
+  EXPECT_EQ(form->ui->Image1->pixmap().size(), QSize(164, 313));
+  const QIcon icon = form->ui->BitBtn1->icon();
   const QImage normal = icon.pixmap(16, 16, QIcon::Normal).toImage();
   const QImage disabled = icon.pixmap(16, 16, QIcon::Disabled).toImage();
   EXPECT_EQ(normal.size(), QSize(16, 16));
@@ -146,12 +162,12 @@ TEST_F(WindowLayoutTest, PicturesAreLoaded) {
 }
 
 TEST_F(WindowLayoutTest, BevelIsAnEtchedBottomLine) {
-  const QImage bevel = form->Bevel1->grab().toImage();
-  const QPalette& palette = form->Bevel1->palette();
+  const QImage bevel = form->ui->Bevel1->grab().toImage();
+  const QPalette& palette = form->ui->Bevel1->palette();
   EXPECT_EQ(bevel.pixel(250, 3), palette.color(QPalette::Dark).rgb());
   EXPECT_EQ(bevel.pixel(250, 4), palette.color(QPalette::Light).rgb());
   EXPECT_EQ(bevel.pixel(250, 2), palette.color(QPalette::Window).rgb());
-  EXPECT_EQ(form->Panel1->grab().toImage().pixel(100, 2), qRgb(236, 233, 216));
+  EXPECT_EQ(form->ui->Panel1->grab().toImage().pixel(100, 2), qRgb(236, 233, 216));
 }
 
 }  // namespace

@@ -36,12 +36,12 @@ class WizardFlowTest : public WindowTest {
  protected:
   WizardState State() const {
     return {WizardStep,
-            form->list1->isVisible(),
-            form->list2->isVisible(),
-            form->list3->isVisible(),
-            form->Back->isEnabled(),
-            form->Next->isEnabled(),
-            form->Button2->isVisible()};
+            form->ui->list1->isVisible(),
+            form->ui->list2->isVisible(),
+            form->ui->list3->isVisible(),
+            form->ui->Back->isEnabled(),
+            form->ui->Next->isEnabled(),
+            form->ui->Button2->isVisible()};
   }
 };
 
@@ -54,16 +54,16 @@ TEST_F(WizardFlowTest, NextAndBackWalkThePagesWithTheirButtons) {
   };
   const std::vector<Move> moves = {
       {"start", [] {}, kWelcome},
-      {"Next", [&] { Click(form->Next); }, kPicture},
-      {"Back", [&] { Click(form->Back); }, kWelcome},
+      {"Next", [&] { Click(form->ui->Next); }, kPicture},
+      {"Back", [&] { Click(form->ui->Back); }, kWelcome},
       {"Back called on page 1", [&] { form->BackClick(); }, kWelcome},
-      {"Next again", [&] { Click(form->Next); }, kPicture},
+      {"Next again", [&] { Click(form->ui->Next); }, kPicture},
       {"picture chosen", [&] { ChoosePicture(picture); }, kPicture},
-      {"Next converts", [&] { Click(form->Next); }, kPuzzle},
+      {"Next converts", [&] { Click(form->ui->Next); }, kPuzzle},
       {"Next called on page 3", [&] { form->NextClick(); }, kPuzzle},
-      {"Back", [&] { Click(form->Back); }, kPicture},
-      {"Next converts again", [&] { Click(form->Next); }, kPuzzle},
-      {"Back twice", [&] { Click(form->Back), Click(form->Back); }, kWelcome},
+      {"Back", [&] { Click(form->ui->Back); }, kPicture},
+      {"Next converts again", [&] { Click(form->ui->Next); }, kPuzzle},
+      {"Back twice", [&] { Click(form->ui->Back), Click(form->ui->Back); }, kWelcome},
   };
   for (const Move& move : moves) {
     move.act();
@@ -80,9 +80,9 @@ TEST_F(WizardFlowTest, FailedConversionStaysOnThePicturePage) {
   }
   ASSERT_FALSE(coreMessage.empty());
 
-  Click(form->Next);
+  Click(form->ui->Next);
   for (int attempt = 1; attempt <= 2; ++attempt) {
-    const SeenBox box = ClickAndCloseBox(form->Next);
+    const SeenBox box = ClickAndCloseBox(form->ui->Next);
     ASSERT_TRUE(box.shown) << "attempt " << attempt;
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
@@ -91,27 +91,27 @@ TEST_F(WizardFlowTest, FailedConversionStaysOnThePicturePage) {
     EXPECT_EQ(State(), kPicture) << "attempt " << attempt;
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor outlived the conversion";
   }
-  Click(form->Back);
+  Click(form->ui->Back);
   EXPECT_EQ(State(), kWelcome);
 }
 
 TEST_F(WizardFlowTest, EachArrivalConvertsAfresh) {
   ChoosePicture(WritePicture("p.bmp", TestPicture(100, 80)));
-  Click(form->Next);
-  Click(form->Next);
+  Click(form->ui->Next);
+  Click(form->ui->Next);
   EXPECT_EQ(PuzzleGrid.Cols, 10);
   EXPECT_EQ(PuzzleGrid.Rows, 8);
-  Click(form->Back);
-  QTest::keyClick(form->SpinEdit1, Qt::Key_Up);
-  Click(form->Next);
+  Click(form->ui->Back);
+  QTest::keyClick(form->ui->SpinEdit1, Qt::Key_Up);
+  Click(form->ui->Next);
   EXPECT_EQ(PuzzleGrid.Cols, 9);
   EXPECT_EQ(PuzzleGrid.Rows, 7);
 }
 
 TEST_F(WizardFlowTest, DrawingModeHasNoPageAndOnlyBackLeavesIt) {
-  form->RadioButton2->setEnabled(true);
-  form->RadioButton2->setChecked(true);
-  ASSERT_FALSE(form->RadioButton1->isChecked());
+  form->ui->RadioButton2->setEnabled(true);
+  form->ui->RadioButton2->setChecked(true);
+  ASSERT_FALSE(form->ui->RadioButton1->isChecked());
 
   form->NextClick();
   EXPECT_EQ(State(), (WizardState{4, true, false, false, false, true, false}));

@@ -26,32 +26,32 @@ TEST_F(WizardWalkTest, FromTheWelcomePageToASavedPuzzleAndBack) {
   }
   const auto file = WritePicture("walk.bmp", picture);
 
-  Click(form->Next);
+  Click(form->ui->Next);
   {
     const ModalAnswer choose([&](QWidget* dialog) {
       ASSERT_TRUE(ClickFileInList(dialog, ToQString(folder.path()), "walk.bmp"));
       PressAccept(dialog);
     });
-    Click(form->Button1);
+    Click(form->ui->Button1);
     ASSERT_TRUE(choose.Answered());
     ASSERT_TRUE(BackToTheWindow());
   }
-  EXPECT_EQ(form->Label4->text(), QDir::toNativeSeparators(ToQString(file)));
-  EXPECT_EQ(form->size->text(), "12x9");
+  EXPECT_EQ(form->ui->Label4->text(), QDir::toNativeSeparators(ToQString(file)));
+  EXPECT_EQ(form->ui->size->text(), "12x9");
 
-  Click(form->Next);
-  ASSERT_TRUE(form->list3->isVisible());
+  Click(form->ui->Next);
+  ASSERT_TRUE(form->ui->list3->isVisible());
   SaveAs("walk");
   const auto bytes = ReadBytes(folder / "walk.jcp");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
 
-  Click(form->Back);
-  EXPECT_TRUE(form->list2->isVisible());
-  EXPECT_EQ(form->Label4->text(), QDir::toNativeSeparators(ToQString(file)));
-  EXPECT_EQ(form->SpinEdit1->text(), "10");
-  EXPECT_FALSE(form->Image2->pixmap().isNull());
-  Click(form->Back);
-  EXPECT_TRUE(form->list1->isVisible());
+  Click(form->ui->Back);
+  EXPECT_TRUE(form->ui->list2->isVisible());
+  EXPECT_EQ(form->ui->Label4->text(), QDir::toNativeSeparators(ToQString(file)));
+  EXPECT_EQ(form->ui->SpinEdit1->text(), "10");
+  EXPECT_FALSE(form->ui->Image2->pixmap().isNull());
+  Click(form->ui->Back);
+  EXPECT_TRUE(form->ui->list1->isVisible());
 }
 
 }  // namespace

@@ -209,6 +209,13 @@ TEST(SolveNonogramTest, BudgetSpentGivesUnknown) {
   EXPECT_TRUE(report.answers.empty());
 }
 
+// Probing and search solve only a few lines per guess; they too must see a spent budget.
+TEST(SolveNonogramTest, BudgetStopsEvenAFewLines) {
+  const SolveReport report = SolveNonogram(NonogramOf(Picture(kTwoWays)), {.budget = std::chrono::milliseconds(0)});
+  EXPECT_EQ(report.verdict, Verdict::UNKNOWN);
+  EXPECT_FALSE(report.cancelled);
+}
+
 TEST(SolveNonogramTest, CancelFromAnotherThreadGivesUnknown) {
   const Nonogram puzzle = LargeNoise();
   std::atomic<bool> cancel = false;

@@ -1,0 +1,46 @@
+#include "SaveFormats.h"
+
+#include "PuzzleFile.h"
+
+namespace talvek {
+
+namespace {
+
+struct SaveFormat {
+  const char* filter;
+  PuzzleFormat format;
+  const char* extension;
+};
+
+constexpr SaveFormat kSaveFormats[] = {
+    {"Japanese crossword puzzle (*.jcp)", PuzzleFormat::Jcp, ".jcp"},
+    {"Nonogram with clues (*.non)", PuzzleFormat::Non, ".non"},
+    {"Nonogram, webpbn XML (*.xml)", PuzzleFormat::Xml, ".xml"},
+    {"Printable puzzle (*.pdf)", PuzzleFormat::Pdf, ".pdf"},
+    {"Printable puzzle (*.svg)", PuzzleFormat::Svg, ".svg"},
+};
+
+}  // namespace
+
+QStringList SaveFilters() {
+  QStringList filters;
+  for (const SaveFormat& format : kSaveFormats) filters.append(QString::fromLatin1(format.filter));
+  return filters;
+}
+
+PuzzleFormat SaveFormatOfFilter(const QString& filter) {
+  for (const SaveFormat& format : kSaveFormats)
+    if (filter == QLatin1String(format.filter)) return format.format;
+  return PuzzleFormat::Jcp;
+}
+
+std::filesystem::path WithSaveExtension(const std::filesystem::path& chosen, PuzzleFormat format) {
+  if (format == PuzzleFormat::Jcp) return MakePuzzleFileName(chosen);
+  if (PuzzleFormatFromExtension(chosen) == format) return chosen;
+  std::filesystem::path named = chosen;
+  for (const SaveFormat& known : kSaveFormats)
+    if (known.format == format) named += known.extension;
+  return named;
+}
+
+}  // namespace talvek

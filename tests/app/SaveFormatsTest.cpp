@@ -1,0 +1,90 @@
+// Save in the formats beside .jcp: the file type chosen in the save dialog decides what is
+// written and which extension the name gets.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <string>
+
+#include "ConvertPicture.h"
+#include "WindowFixture.h"
+#include "formats/PuzzleFiles.h"
+
+namespace talvek::testing {
+namespace {
+
+const std::vector<std::string> kHeart = {".#.#.", "#####", ".###.", "..#.."};
+
+// The puzzle the window holds for the heart: its title is the picture's name without extension.
+Nonogram HeartPuzzle() {
+  Solution grid(5, 4);
+  for (int row = 0; row < grid.rows; ++row)
+    for (int col = 0; col < grid.cols; ++col) grid.At(col, row) = kHeart[std::size_t(row)][std::size_t(col)] == '#';
+  return NonogramOf(grid, "heart");
+}
+
+std::string FileText(const std::filesystem::path& file) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(file);
+  return {bytes.begin(), bytes.end()};
+}
+
+// The pages of a PDF as poppler's pdfinfo counts them; -1 when it cannot read the file.
+int PdfPages(const std::filesystem::path& file) {
+  QProcess info;
+  info.start(QString::fromUtf8(TALVEK_PDFINFO), {ToQString(file)});
+  if (!info.waitForFinished(kPatienceMs) || info.exitCode() != 0) return -1;
+  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+    if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+  return -1;
+}
+
+using SaveFormatsTest = WindowTest;
+
+TEST_F(SaveFormatsTest, TextFormatsHoldWhatTheirWritersMake) {
+  struct Case {
+    QString filter;
+    QString typed;
+    std::string saved;
+    PuzzleFormat format;
+  };
+  const Case cases[] = {
+      {"Nonogram with clues (*.non)", "heart", "heart.non", PuzzleFormat::Non},
+      {"Nonogram, webpbn XML (*.xml)", "heart.XML", "heart.XML", PuzzleFormat::Xml},
+      {"Printable puzzle (*.svg)", "heart.non", "heart.non.svg", PuzzleFormat::Svg},
+  };
+  ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    SaveAs(ToQString(folder / c.typed.toStdString()), c.filter);
+    EXPECT_EQ(FileText(folder / c.saved), PuzzleText(HeartPuzzle(), c.format));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 4) << "the picture and 3 files";
+}
+
+TEST_F(SaveFormatsTest, PrintablePdfHasThePuzzleAndTheAnswer) {
+  ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
+  SaveAs(ToQString(folder / "heart"), "Printable puzzle (*.pdf)");
+  EXPECT_EQ(FileText(folder / "heart.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(PdfPages(folder / "heart.pdf"), 2);
+}
+
+TEST_F(SaveFormatsTest, FailedSaveReachesTheErrorBox) {
+  ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
+  for (const auto& [filter, name] :
+       {std::pair{"Nonogram with clues (*.non)", "heart.non"}, std::pair{"Printable puzzle (*.pdf)", "heart.pdf"}}) {
+    SCOPED_TRACE(name);
+    SeenBox box;
+    {
+      const MessageBoxAnswer close;
+      SaveAs(ToQString(folder / "missing" / "heart"), filter);
+      box = close.Seen();
+    }
+    ASSERT_TRUE(box.shown);
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_TRUE(box.text.contains(name)) << box.text.toStdString();
+    EXPECT_EQ(WizardStep, 3);
+  }
+}
+
+}  // namespace
+}  // namespace talvek::testing
