@@ -85,7 +85,8 @@ bool GridLogic::SolveLine(int line) {
   bool contradiction = false;
   if (!cache_.Find(line, line_, contradiction)) {
     contradiction = !solver_.Solve(ClueOf(line), line_, *ranges);
-    cache_.Store(line, before_, line_, contradiction);
+    // Without guesses a line never comes back to a state it was solved in: each later state knows more cells.
+    if (!marks_.empty()) cache_.Store(line, before_, line_, contradiction);
   }
   if (contradiction) return false;
   // The line itself is at its fixpoint now; only the crossing lines learn something.

@@ -7,7 +7,7 @@ namespace talvek {
 LineCache::LineCache(int longestLine, std::size_t slots)
     : width_(std::size_t(std::max(longestLine, 1))),
       slots_(std::max<std::size_t>(slots, 1)),
-      cells_(slots_.size() * 2 * width_) {}
+      cells_(std::make_unique_for_overwrite<Cell[]>(slots_.size() * 2 * width_)) {}
 
 std::size_t LineCache::SlotOf(int line, std::span<const Cell> cells) const {
   std::uint64_t hash = 0x9E3779B97F4A7C15ull * std::uint64_t(line + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -31,7 +32,9 @@ class LineCache {
   };
   std::size_t width_;  // cells kept per slot, twice: the state, then the result
   std::vector<Slot> slots_;
-  std::vector<Cell> cells_;
+  // Left uninitialised, so that the pages of slots never used are never touched: a puzzle that
+  // line logic solves pays nothing for the cache.
+  std::unique_ptr<Cell[]> cells_;
 };
 
 }  // namespace talvek
