@@ -29,7 +29,10 @@ bool LineSolver::Solve(std::span<const int> clue, LineState line, std::span<Bloc
   }
   if (used > line.length) return false;
   const int words = LineWords(line.length);
-  return words == 1 ? SolveIn<1>(clue, line, ranges) : SolveIn<0>(clue, line, ranges);
+  // Fixed word counts for the common sizes, up to 127 cells.
+  if (words == 1) return SolveIn<1>(clue, line, ranges);
+  if (words == 2) return SolveIn<2>(clue, line, ranges);
+  return SolveIn<0>(clue, line, ranges);
 }
 
 // Over sets of positions: which starts of each block the cells before it allow (a pass from the
