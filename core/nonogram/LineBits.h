@@ -110,32 +110,32 @@ class LineBits {
 
   // d = the starts of `length` consecutive positions of `within`.
   void Runs(LineWord* d, const LineWord* within, int length, LineWord* scratch) const {
-    for (int w = 0; w < words_; ++w) d[w] = within[w];
-    int done = 1;
-    for (; done * 2 <= length; done *= 2) {
-      Down(scratch, d, done);
-      And(d, d, scratch);
-    }
-    if (length > done) {
-      Down(scratch, d, length - done);
-      And(d, d, scratch);
-    }
+    Stretch<true>(d, within, length, scratch);
   }
   // d = every position at most `length` - 1 above a start.
   void Spread(LineWord* d, const LineWord* starts, int length, LineWord* scratch) const {
-    for (int w = 0; w < words_; ++w) d[w] = starts[w];
-    int done = 1;
-    for (; done * 2 <= length; done *= 2) {
-      Up(scratch, d, done);
-      Or(d, scratch);
-    }
-    if (length > done) {
-      Up(scratch, d, length - done);
-      Or(d, scratch);
-    }
+    Stretch<false>(d, starts, length, scratch);
   }
 
  private:
+  // Doubling steps that widen each position of `a` to `length` positions: those that all lie in
+  // `a` (Runs), or any of them (Spread, upwards).
+  template <bool All>
+  void Stretch(LineWord* d, const LineWord* a, int length, LineWord* scratch) const {
+    for (int w = 0; w < words_; ++w) d[w] = a[w];
+    for (int done = 1; done < length;) {
+      const int step = done < length - done ? done : length - done;
+      if constexpr (All) {
+        Down(scratch, d, step);
+        And(d, d, scratch);
+      } else {
+        Up(scratch, d, step);
+        Or(d, scratch);
+      }
+      done += step;
+    }
+  }
+
   int words_;
 };
 

@@ -1,20 +1,31 @@
 #include "LineSolver.h"
 
+#include <climits>
+
 #include "LineBits.h"
 
 namespace talvek {
 
-bool PackedRanges(std::span<const int> clue, int length, std::span<BlockRange> ranges) {
-  const int k = int(clue.size());
-  long long used = 0;  // the cells the blocks and one gap between each two need
-  for (int b = 0; b < k; ++b) {
-    if (clue[b] <= 0) return false;
-    used += clue[b] + (b > 0 ? 1 : 0);
+namespace {
+
+// The cells the blocks and one gap between each two need; more than any line for a run that is not positive.
+long long CellsNeeded(std::span<const int> clue) {
+  long long needed = 0;
+  for (std::size_t b = 0; b < clue.size(); ++b) {
+    if (clue[b] <= 0) return LLONG_MAX;
+    needed += clue[b] + (b > 0 ? 1 : 0);
   }
-  if (used > length) return false;
-  const int slack = length - int(used);
+  return needed;
+}
+
+}  // namespace
+
+bool PackedRanges(std::span<const int> clue, int length, std::span<BlockRange> ranges) {
+  const long long needed = CellsNeeded(clue);
+  if (needed > length) return false;
+  const int slack = length - int(needed);
   int start = 0;
-  for (int b = 0; b < k; ++b) {
+  for (std::size_t b = 0; b < clue.size(); ++b) {
     ranges[b] = {start, start + slack};
     start += clue[b] + 1;
   }
@@ -22,12 +33,7 @@ bool PackedRanges(std::span<const int> clue, int length, std::span<BlockRange> r
 }
 
 bool LineSolver::Solve(std::span<const int> clue, LineState line, std::span<BlockRange> ranges) {
-  long long used = -1;  // the cells the blocks and one gap between each two need
-  for (const int run : clue) {
-    if (run <= 0) return false;
-    used += run + 1;
-  }
-  if (used > line.length) return false;
+  if (CellsNeeded(clue) > line.length) return false;
   const int words = LineWords(line.length);
   // Fixed word counts for the common sizes, up to 127 cells.
   if (words == 1) return SolveIn<1>(clue, line, ranges);
@@ -35,7 +41,8 @@ bool LineSolver::Solve(std::span<const int> clue, LineState line, std::span<Bloc
   return SolveIn<0>(clue, line, ranges);
 }
 
-// Over sets of positions: which starts of each block the cells before it allow (a pass from the
+// The dynamic programming over (position, block) from both ends, with a line's positions as bits,
+// a word of them at a time: which starts of each block the cells before it allow (the pass from the
 // left), which the cells after it allow (from the right), and which cells may be empty between two
 // blocks either way. An arrangement uses a start exactly when both passes allow it.
 template <int Fixed>
@@ -54,9 +61,11 @@ bool LineSolver::SolveIn(std::span<const int> clue, LineState line, std::span<Bl
   LineWord *notFilled = take(1), *notEmpty = take(1), *mayFill = take(1), *mayEmpty = take(1);
   LineWord *from = take(1), *gap = take(1), *rightFits = take(1), *used = take(1), *scratch = take(1);
   LineWord *scratch2 = take(1), *scratch3 = take(1);
-  LineWord* runs = take(std::size_t(k));          // per block: its starts over cells that may be filled
-  LineWord* leftFits = take(std::size_t(k));      // per block: the starts the cells before it allow
-  LineWord* leftGaps = take(std::size_t(k) + 1);  // per gap, before each block and after the last
+  LineWord* runs = take(std::size_t(k));      // per block: the starts where it covers no empty cell
+  LineWord* leftFits = take(std::size_t(k));  // per block: the starts the cells before it allow
+  // Per gap, before each block and after the last: the cells that may be empty there, as far as
+  // the cells before them go.
+  LineWord* leftGaps = take(std::size_t(k) + 1);
   const auto block = [w](LineWord* sets, int b) { return sets + std::size_t(b) * w; };
   for (std::size_t i = 0; i < w; ++i) {
     const LineWord cells = bits.Below(int(i), n);
@@ -80,7 +89,8 @@ bool LineSolver::SolveIn(std::span<const int> clue, LineState line, std::span<Bl
   // The last block ends at the end of the line, or only cells that may be empty follow it.
   if (!bits.Has(from, n) && !(n > 0 && bits.Has(block(leftGaps, k), n - 1))) return false;
 
-  // From the right: `gap` is the cells that may be empty after a block, `from` where it may end.
+  // From the right: `gap` is the cells of the gap after a block that may be empty as far as the
+  // cells after them go, `from` where the block may end.
   bits.Clear(scratch);
   if (n > 0) bits.Set(scratch, n - 1);
   bits.FillDown(gap, scratch, notFilled, n, scratch2, scratch3);
