@@ -1,6 +1,7 @@
 #include "GridLogic.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace talvek {
 
@@ -8,9 +9,8 @@ namespace {
 
 // Some dozens of states per line, in at most 4 MB: small puzzles pay little to set it up,
 // and a 1001 x 1001 one stays small.
-std::size_t CacheSlots(int cols, int rows) {
-  const std::size_t longest = std::size_t(std::max({cols, rows, 1}));
-  return std::min(std::size_t(cols + rows) * 32, (std::size_t(4) << 20) / (2 * longest));
+std::size_t CacheSlots(int lines, std::size_t stateWords) {
+  return std::min(std::size_t(lines) * 32, (std::size_t(4) << 20) / (2 * stateWords * sizeof(LineWord)));
 }
 
 }  // namespace
@@ -20,9 +20,12 @@ GridLogic::GridLogic(const Nonogram& puzzle)
       rows_(puzzle.Rows()),
       cells_(std::size_t(cols_) * std::size_t(rows_), Cell::Unknown),
       unknowns_(cols_ * rows_),
+      rowWords_(std::size_t(LineWords(cols_))),
+      colWords_(std::size_t(LineWords(rows_))),
+      states_(2 * (std::size_t(rows_) * rowWords_ + std::size_t(cols_) * colWords_), 0),
       queue_(std::size_t(rows_ + cols_)),
       queued_(std::size_t(rows_ + cols_), 0),
-      cache_(std::max(cols_, rows_), CacheSlots(cols_, rows_)) {
+      cache_(2 * std::max(rowWords_, colWords_), CacheSlots(rows_ + cols_, 2 * std::max(rowWords_, colWords_))) {
   for (const LineClue& clue : puzzle.rowClues) clues_.push_back(&clue);
   for (const LineClue& clue : puzzle.colClues) clues_.push_back(&clue);
   ranges_.resize(clues_.size());
@@ -31,6 +34,12 @@ GridLogic::GridLogic(const Nonogram& puzzle)
     if (!PackedRanges(ClueOf(line), LineLength(line), ranges_[line])) contradicted_ = true;
     Enqueue(line);
   }
+}
+
+std::size_t GridLogic::RowState(int row) const { return std::size_t(row) * 2 * rowWords_; }
+
+std::size_t GridLogic::ColumnState(int col) const {
+  return std::size_t(rows_) * 2 * rowWords_ + std::size_t(col) * 2 * colWords_;
 }
 
 void GridLogic::Enqueue(int line) {
@@ -43,16 +52,26 @@ void GridLogic::ClearQueue() {
   for (; queueSize_ > 0; --queueSize_, queueHead_ = (queueHead_ + 1) % queue_.size()) queued_[queue_[queueHead_]] = 0;
 }
 
-void GridLogic::Assign(int index, Cell value) {
+// The cell's bit in the states of its row and of its column goes on when it is set, off when undone.
+void GridLogic::Flip(int row, int col, Cell value) {
+  const std::size_t set = value == Cell::Filled ? 0 : 1;
+  states_[RowState(row) + set * rowWords_ + std::size_t(col / 64)] ^= LineWord(1) << (col % 64);
+  states_[ColumnState(col) + set * colWords_ + std::size_t(row / 64)] ^= LineWord(1) << (row % 64);
+}
+
+void GridLogic::Assign(int row, int col, Cell value) {
+  const int index = row * cols_ + col;
   cells_[index] = value;
+  Flip(row, col, value);
   --unknowns_;
   if (!marks_.empty()) trail_.push_back(index);
 }
 
 void GridLogic::Set(int index, Cell value) {
-  Assign(index, value);
-  Enqueue(index / cols_);
-  Enqueue(rows_ + index % cols_);
+  const int row = index / cols_, col = index % cols_;
+  Assign(row, col, value);
+  Enqueue(row);
+  Enqueue(rows_ + col);
 }
 
 bool GridLogic::Propagate(const SolveDeadline& deadline) {
@@ -72,28 +91,38 @@ bool GridLogic::Propagate(const SolveDeadline& deadline) {
 }
 
 bool GridLogic::SolveLine(int line) {
-  const int length = LineLength(line);
-  line_.resize(std::size_t(length));
-  before_.resize(std::size_t(length));
-  for (int i = 0; i < length; ++i) line_[i] = before_[i] = cells_[CellOf(line, i)];
-  // Ranges narrowed under a guess would be wrong once it is undone: guesses narrow a copy.
+  const std::size_t words = line < rows_ ? rowWords_ : colWords_;
+  const std::span<LineWord> state(&states_[line < rows_ ? RowState(line) : ColumnState(line - rows_)], 2 * words);
+  solved_.assign(state.begin(), state.end());
+  // Ranges found under a guess would be wrong once it is undone: those go to scratch.
   std::vector<BlockRange>* ranges = &ranges_[line];
   if (!marks_.empty()) {
-    guessRanges_ = ranges_[line];
+    guessRanges_.resize(ranges->size());
     ranges = &guessRanges_;
   }
   bool contradiction = false;
-  if (!cache_.Find(line, line_, contradiction)) {
-    contradiction = !solver_.Solve(ClueOf(line), line_, *ranges);
-    cache_.Store(line, before_, line_, contradiction);
+  if (!cache_.Find(line, state, solved_, contradiction)) {
+    const std::span<LineWord> solved(solved_);
+    contradiction =
+        !solver_.Solve(ClueOf(line), {LineLength(line), solved.first(words), solved.subspan(words)}, *ranges);
+    // Without guesses a line never comes back to a state it was solved in: each later state knows more cells.
+    if (!marks_.empty()) cache_.Store(line, state, solved_, contradiction);
   }
   if (contradiction) return false;
   // The line itself is at its fixpoint now; only the crossing lines learn something.
-  for (int i = 0; i < length; ++i) {
-    if (line_[i] == before_[i]) continue;
-    const int index = CellOf(line, i);
-    Assign(index, line_[i]);
-    Enqueue(line < rows_ ? rows_ + i : i);
+  for (std::size_t i = 0; i < state.size(); ++i) {
+    const Cell value = i < words ? Cell::Filled : Cell::Empty;
+    const int first = int(i % words) * 64;
+    for (LineWord added = solved_[i] & ~state[i]; added != 0; added &= added - 1) {
+      const int position = first + std::countr_zero(added);
+      if (line < rows_) {
+        Assign(line, position, value);
+        Enqueue(rows_ + position);
+      } else {
+        Assign(position, line - rows_, value);
+        Enqueue(position);
+      }
+    }
   }
   return true;
 }
@@ -103,7 +132,11 @@ void GridLogic::Guess() { marks_.push_back(trail_.size()); }
 void GridLogic::Undo() {
   const std::size_t mark = marks_.back();
   marks_.pop_back();
-  for (std::size_t i = mark; i < trail_.size(); ++i) cells_[trail_[i]] = Cell::Unknown;
+  for (std::size_t i = mark; i < trail_.size(); ++i) {
+    const int index = trail_[i];
+    Flip(index / cols_, index % cols_, cells_[index]);
+    cells_[index] = Cell::Unknown;
+  }
   unknowns_ += int(trail_.size() - mark);
   trail_.resize(mark);
   ClearQueue();

@@ -47,10 +47,14 @@ class GridLogic {
   Solution ToSolution() const;
 
  private:
-  void Assign(int index, Cell value);
+  void Assign(int row, int col, Cell value);
+  void Flip(int row, int col, Cell value);
   void Enqueue(int line);
   bool SolveLine(int line);
   void ClearQueue();
+  // Where a line's state starts in states_.
+  std::size_t RowState(int row) const;
+  std::size_t ColumnState(int col) const;
 
   int cols_, rows_;
   std::vector<Cell> cells_;
@@ -58,6 +62,11 @@ class GridLogic {
   std::vector<const LineClue*> clues_;
   std::vector<std::vector<BlockRange>> ranges_;
   bool contradicted_ = false;  // a clue that cannot fit its line
+
+  // The cells again, by line as LineState words (the filled set, then the empty one): the rows,
+  // then the columns.
+  std::size_t rowWords_, colWords_;
+  std::vector<LineWord> states_;
 
   std::vector<int> queue_;  // a ring of line numbers, each at most once
   std::size_t queueHead_ = 0, queueSize_ = 0;
@@ -68,7 +77,7 @@ class GridLogic {
 
   LineSolver solver_;
   LineCache cache_;
-  std::vector<Cell> line_, before_;
+  std::vector<LineWord> solved_;
   std::vector<BlockRange> guessRanges_;
 };
 

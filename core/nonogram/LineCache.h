@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -8,30 +9,32 @@
 
 namespace talvek {
 
-// Remembers what line solving made of a line's cells, so that a line seen again in the same
-// state (probing and search revisit many) is not solved again. Fixed size: a newer entry
-// replaces an older one in the same slot.
+// Remembers what line solving made of a line's known cells, so that a line seen again in the same
+// state (probing and search revisit many) is not solved again. A state is a line's LineState words,
+// the filled set then the empty one. Fixed size: a newer entry replaces an older one in the same slot.
 class LineCache {
  public:
-  // `slots` states of lines of at most `longestLine` cells.
-  LineCache(int longestLine, std::size_t slots);
+  // `slots` states of at most `longestState` words.
+  LineCache(std::size_t longestState, std::size_t slots);
 
-  // The result stored for `line` in this state: true with `cells` replaced by it, or with
+  // The result stored for `line` in `state`: true with `result` set to it, or with
   // `contradiction` set. False when the state is not stored.
-  bool Find(int line, std::span<Cell> cells, bool& contradiction);
+  bool Find(int line, std::span<const LineWord> state, std::span<LineWord> result, bool& contradiction) const;
   // Stores the result of solving `before` (`after` is ignored for a contradiction).
-  void Store(int line, std::span<const Cell> before, std::span<const Cell> after, bool contradiction);
+  void Store(int line, std::span<const LineWord> before, std::span<const LineWord> after, bool contradiction);
 
  private:
-  std::size_t SlotOf(int line, std::span<const Cell> cells) const;
+  std::size_t SlotOf(int line, std::span<const LineWord> state) const;
 
   struct Slot {
     int line = -1;
     bool contradiction = false;
   };
-  std::size_t width_;  // cells kept per slot, twice: the state, then the result
+  std::size_t width_;  // words kept per slot, twice: the state, then the result
   std::vector<Slot> slots_;
-  std::vector<Cell> cells_;
+  // Left uninitialised, so that the pages of slots never used are never touched: a puzzle that
+  // line logic solves pays nothing for the cache.
+  std::unique_ptr<LineWord[]> words_;
 };
 
 }  // namespace talvek

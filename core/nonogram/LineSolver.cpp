@@ -1,134 +1,120 @@
 #include "LineSolver.h"
 
-#include <algorithm>
 #include <climits>
+
+#include "LineBits.h"
 
 namespace talvek {
 
-bool PackedRanges(std::span<const int> clue, int length, std::span<BlockRange> ranges) {
-  const int k = int(clue.size());
-  long long used = 0;  // the cells the blocks and one gap between each two need
-  for (int b = 0; b < k; ++b) {
-    if (clue[b] <= 0) return false;
-    used += clue[b] + (b > 0 ? 1 : 0);
+namespace {
+
+// The cells the blocks and one gap between each two need; more than any line for a run that is not positive.
+long long CellsNeeded(std::span<const int> clue) {
+  long long needed = 0;
+  for (std::size_t b = 0; b < clue.size(); ++b) {
+    if (clue[b] <= 0) return LLONG_MAX;
+    needed += clue[b] + (b > 0 ? 1 : 0);
   }
-  if (used > length) return false;
-  const int slack = length - int(used);
+  return needed;
+}
+
+}  // namespace
+
+bool PackedRanges(std::span<const int> clue, int length, std::span<BlockRange> ranges) {
+  const long long needed = CellsNeeded(clue);
+  if (needed > length) return false;
+  const int slack = length - int(needed);
   int start = 0;
-  for (int b = 0; b < k; ++b) {
+  for (std::size_t b = 0; b < clue.size(); ++b) {
     ranges[b] = {start, start + slack};
     start += clue[b] + 1;
   }
   return true;
 }
 
-bool LineSolver::Solve(std::span<const int> clue, std::span<Cell> line) {
-  packed_.resize(clue.size());
-  return PackedRanges(clue, int(line.size()), packed_) && Solve(clue, line, packed_);
+bool LineSolver::Solve(std::span<const int> clue, LineState line, std::span<BlockRange> ranges) {
+  if (CellsNeeded(clue) > line.length) return false;
+  const int words = LineWords(line.length);
+  // Fixed word counts for the common sizes, up to 127 cells.
+  if (words == 1) return SolveIn<1>(clue, line, ranges);
+  if (words == 2) return SolveIn<2>(clue, line, ranges);
+  return SolveIn<0>(clue, line, ranges);
 }
 
-inline bool LineSolver::CanFill(int from, int to) const { return emptiesBefore_[to] == emptiesBefore_[from]; }
-
-inline bool LineSolver::Before(int b, int i) const {
-  return i >= low_[b] && i <= high_[b] && before_[std::size_t(b) * std::size_t(stride_) + std::size_t(i)] != 0;
-}
-
-inline bool LineSolver::After(int b, int i) const {
-  return i >= low_[b] && i <= high_[b] && after_[std::size_t(b) * std::size_t(stride_) + std::size_t(i)] != 0;
-}
-
-bool LineSolver::Solve(std::span<const int> clue, std::span<Cell> line, std::span<BlockRange> ranges) {
-  if (!Prepare(clue, line, ranges) || !FitsBefore(clue, line, ranges)) return false;
-  ArrangeAfter(clue, line, ranges);
-  const int n = int(line.size());
-  int covering = 0;
-  for (int j = 0; j < n; ++j) {
-    covering += coverStarts_[j];
-    if (line[j] != Cell::Unknown) continue;
-    if (covering == 0)
-      line[j] = Cell::Empty;
-    else if (mayBeEmpty_[j] == 0)
-      line[j] = Cell::Filled;
-  }
-  std::copy(narrowed_.begin(), narrowed_.end(), ranges.begin());
-  return true;
-}
-
-bool LineSolver::Prepare(std::span<const int> clue, std::span<const Cell> line, std::span<const BlockRange> ranges) {
-  const int n = int(line.size());
+// The dynamic programming over (position, block) from both ends, with a line's positions as bits,
+// a word of them at a time: which starts of each block the cells before it allow (the pass from the
+// left), which the cells after it allow (from the right), and which cells may be empty between two
+// blocks either way. An arrangement uses a start exactly when both passes allow it.
+template <int Fixed>
+bool LineSolver::SolveIn(std::span<const int> clue, LineState line, std::span<BlockRange> ranges) {
+  const LineBits<Fixed> bits(LineWords(line.length));
+  const int n = line.length;
   const int k = int(clue.size());
+  const std::size_t w = std::size_t(bits.Words());
+  words_.resize((3 * std::size_t(k) + 12) * w);
+  LineWord* next = words_.data();
+  const auto take = [&](std::size_t sets) {
+    LineWord* taken = next;
+    next += sets * w;
+    return taken;
+  };
+  LineWord *notFilled = take(1), *notEmpty = take(1), *mayFill = take(1), *mayEmpty = take(1);
+  LineWord *from = take(1), *gap = take(1), *rightFits = take(1), *used = take(1), *scratch = take(1);
+  LineWord *scratch2 = take(1), *scratch3 = take(1);
+  LineWord* runs = take(std::size_t(k));      // per block: the starts where it covers no empty cell
+  LineWord* leftFits = take(std::size_t(k));  // per block: the starts the cells before it allow
+  // Per gap, before each block and after the last: the cells that may be empty there, as far as
+  // the cells before them go.
+  LineWord* leftGaps = take(std::size_t(k) + 1);
+  const auto block = [w](LineWord* sets, int b) { return sets + std::size_t(b) * w; };
+  for (std::size_t i = 0; i < w; ++i) {
+    const LineWord cells = bits.Below(int(i), n);
+    notFilled[i] = cells & ~line.filled[i];
+    notEmpty[i] = cells & ~line.empty[i];
+  }
+
+  // From the left: `from` is where the next block may start, then where it may end.
+  bits.Clear(from);
+  bits.Set(from, 0);
+  bits.FillUp(leftGaps, from, notFilled);
+  bits.Up(scratch, leftGaps, 1);
+  bits.Or(from, scratch);
   for (int b = 0; b < k; ++b) {
-    const BlockRange r = ranges[b];
-    if (r.firstStart < 0 || r.firstStart > r.lastStart || r.lastStart + clue[b] > n) return false;
-    if (b > 0 && r.firstStart < ranges[b - 1].firstStart + clue[b - 1] + 1) return false;
+    bits.Runs(block(runs, b), notEmpty, clue[b], scratch);
+    bits.And(block(leftFits, b), from, block(runs, b));
+    bits.Up(from, block(leftFits, b), clue[b]);
+    bits.FillUp(block(leftGaps, b + 1), from, notFilled);
+    if (b + 1 < k) bits.Up(from, block(leftGaps, b + 1), 1);
   }
-  emptiesBefore_.resize(std::size_t(n) + 1);
-  emptiesBefore_[0] = 0;
-  for (int i = 0; i < n; ++i) emptiesBefore_[i + 1] = emptiesBefore_[i] + (line[i] == Cell::Empty ? 1 : 0);
-  // The window of both tables for block b: outside it no arrangement passes.
-  low_.resize(std::size_t(k) + 1);
-  high_.resize(std::size_t(k) + 1);
-  for (int b = 0; b <= k; ++b) {
-    low_[b] = b == 0 ? 0 : ranges[b - 1].firstStart + clue[b - 1];
-    high_[b] = b < k ? ranges[b].lastStart : n;
+  // The last block ends at the end of the line, or only cells that may be empty follow it.
+  if (!bits.Has(from, n) && !(n > 0 && bits.Has(block(leftGaps, k), n - 1))) return false;
+
+  // From the right: `gap` is the cells of the gap after a block that may be empty as far as the
+  // cells after them go, `from` where the block may end.
+  bits.Clear(scratch);
+  if (n > 0) bits.Set(scratch, n - 1);
+  bits.FillDown(gap, scratch, notFilled, n, scratch2, scratch3);
+  bits.Clear(mayFill);
+  bits.Clear(mayEmpty);
+  for (int b = k - 1; b >= -1; --b) {
+    bits.OrAnd(mayEmpty, block(leftGaps, b + 1), gap);
+    if (b < 0) break;
+    bits.Down(from, gap, clue[b]);
+    if (b == k - 1) bits.Set(from, n - clue[b]);  // the last block may end the line
+    bits.And(rightFits, from, block(runs, b));
+    bits.And(used, rightFits, block(leftFits, b));
+    ranges[b] = {bits.Lowest(used), bits.Highest(used)};
+    bits.Spread(scratch, used, clue[b], scratch2);
+    bits.Or(mayFill, scratch);
+    bits.Down(scratch, rightFits, 1);
+    bits.FillDown(gap, scratch, notFilled, n, scratch2, scratch3);
   }
-  stride_ = n + 1;
-  before_.resize(std::size_t(k + 1) * std::size_t(stride_));
-  after_.resize(before_.size());
-  coverStarts_.assign(std::size_t(n) + 1, 0);
-  mayBeEmpty_.assign(std::size_t(n), 0);
-  narrowed_.resize(std::size_t(k));
+  for (std::size_t i = 0; i < w; ++i) {
+    const LineWord unknown = notFilled[i] & notEmpty[i];
+    line.empty[i] |= unknown & ~mayFill[i];
+    line.filled[i] |= unknown & mayFill[i] & ~mayEmpty[i];
+  }
   return true;
-}
-
-bool LineSolver::FitsBefore(std::span<const int> clue, std::span<const Cell> line, std::span<const BlockRange> ranges) {
-  const int n = int(line.size());
-  const int k = int(clue.size());
-  for (int b = 0; b <= k; ++b) {
-    const int low = low_[b], high = high_[b];
-    std::uint8_t* row = &before_[std::size_t(b) * std::size_t(stride_)];
-    for (int i = low; i <= high; ++i) {
-      bool fits = (b == 0 && i == 0) || (i > low && line[i - 1] != Cell::Filled && row[i - 1] != 0);
-      if (!fits && b > 0) {  // block b - 1 ends at i
-        const int s = i - clue[b - 1];
-        fits = s >= ranges[b - 1].firstStart && s <= ranges[b - 1].lastStart && CanFill(s, i) &&
-               (s == 0 ? b == 1 : line[s - 1] != Cell::Filled && Before(b - 1, s - 1));
-      }
-      row[i] = fits ? 1 : 0;
-    }
-  }
-  return Before(k, n);
-}
-
-// From the right: which placements of blocks b.. fit, and with the table from the left, which
-// cells some arrangement leaves empty and where each block can start.
-void LineSolver::ArrangeAfter(std::span<const int> clue, std::span<const Cell> line,
-                              std::span<const BlockRange> ranges) {
-  const int n = int(line.size());
-  const int k = int(clue.size());
-  for (int b = k; b >= 0; --b) {
-    const int low = low_[b], high = high_[b];
-    const std::uint8_t* left = &before_[std::size_t(b) * std::size_t(stride_)];
-    std::uint8_t* row = &after_[std::size_t(b) * std::size_t(stride_)];
-    int first = INT_MAX, last = -1;
-    for (int i = high; i >= low; --i) {
-      const bool empty = (b == k && i == n) || (i < n && line[i] != Cell::Filled && i < high && row[i + 1] != 0);
-      if (empty && i < n && left[i] != 0) mayBeEmpty_[i] = 1;
-      bool starts = false;
-      if (b < k && i >= ranges[b].firstStart) {  // block b starts at i
-        const int end = i + clue[b];
-        starts = CanFill(i, end) && (end == n ? b == k - 1 : line[end] != Cell::Filled && After(b + 1, end + 1));
-        if (starts && (i == 0 ? b == 0 : line[i - 1] != Cell::Filled && i - 1 >= low && left[i - 1] != 0)) {
-          ++coverStarts_[i];
-          --coverStarts_[end];
-          first = i;
-          last = std::max(last, i);
-        }
-      }
-      row[i] = empty || starts ? 1 : 0;
-    }
-    if (b < k) narrowed_[b] = {first, last};
-  }
 }
 
 }  // namespace talvek

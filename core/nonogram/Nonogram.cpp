@@ -44,12 +44,34 @@ Solution SolutionOf(const TPuzzleGrid& grid) {
   return cells;
 }
 
+namespace {
+
+// Whether `count` cells of `grid` from `first`, `step` apart, have exactly the runs of `clue`;
+// without copying the line, as readers check every goal they read.
+bool HasRuns(const Solution& grid, std::size_t first, std::size_t step, int count, const LineClue& clue) {
+  std::size_t block = 0;
+  int run = 0;
+  for (int i = 0; i <= count; ++i) {
+    if (i < count && grid.cells[first + std::size_t(i) * step] != 0) {
+      ++run;
+    } else if (run > 0) {
+      if (block == clue.size() || clue[block] != run) return false;
+      ++block;
+      run = 0;
+    }
+  }
+  return block == clue.size();
+}
+
+}  // namespace
+
 bool Satisfies(const Nonogram& puzzle, const Solution& grid) {
   if (grid.cols != puzzle.Cols() || grid.rows != puzzle.Rows()) return false;
+  const std::size_t cols = std::size_t(grid.cols);
   for (int row = 0; row < grid.rows; ++row)
-    if (RunsOf(RowOf(grid, row)) != puzzle.rowClues[std::size_t(row)]) return false;
+    if (!HasRuns(grid, std::size_t(row) * cols, 1, grid.cols, puzzle.rowClues[std::size_t(row)])) return false;
   for (int col = 0; col < grid.cols; ++col)
-    if (RunsOf(ColumnOf(grid, col)) != puzzle.colClues[std::size_t(col)]) return false;
+    if (!HasRuns(grid, std::size_t(col), cols, grid.rows, puzzle.colClues[std::size_t(col)])) return false;
   return true;
 }
 

@@ -74,15 +74,14 @@ bool NextToKnown(const GridLogic& grid, int index) {
 
 bool Probe(GridLogic& grid, const SolveDeadline& deadline) {
   Prober prober(grid, deadline);
-  for (bool learned = true; learned && grid.Unknowns() > 0;) {
-    learned = false;
-    for (int index = 0; index < grid.CellCount() && grid.Unknowns() > 0; ++index) {
-      if (grid.At(index) != Cell::Unknown) continue;
-      if (!NextToKnown(grid, index)) continue;
-      const Outcome outcome = prober.ProbeCell(index);
-      if (outcome == Outcome::Contradiction) return false;
-      learned = learned || outcome == Outcome::Learned;
-    }
+  // Round and round the grid until every cell has been looked at once since the last probe that
+  // taught something: a cell before it then sees the grid that probe left, as in a new round.
+  const int cells = grid.CellCount();
+  for (int index = 0, toGo = cells; toGo > 0 && grid.Unknowns() > 0; index = (index + 1) % cells, --toGo) {
+    if (grid.At(index) != Cell::Unknown || !NextToKnown(grid, index)) continue;
+    const Outcome outcome = prober.ProbeCell(index);
+    if (outcome == Outcome::Contradiction) return false;
+    if (outcome == Outcome::Learned) toGo = cells + 1;  // once more round, this cell last
   }
   return true;
 }

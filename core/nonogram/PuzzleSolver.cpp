@@ -49,10 +49,11 @@ void Decide(GridLogic& grid, const Nonogram& puzzle, const SolveDeadline& deadli
   const Solution* goal = puzzle.goal && Satisfies(puzzle, *puzzle.goal) ? &*puzzle.goal : nullptr;
   std::vector<Solution> answers;
   // Once probing stalls, SAT settles in milliseconds what search may not settle in minutes;
-  // search is left for puzzles whose encoding would not fit in memory.
+  // search is left for puzzles whose encoding would not fit in memory, and for a grid that probing
+  // solved, where it only reads the answer off and the SAT solver's set-up would cost more.
   if (Probe(grid, deadline))
-    answers = SatVariableCount(grid) <= kMaxSatVariables ? SatAnswers(grid, goal, deadline)
-                                                         : SearchAnswers(grid, goal, deadline);
+    answers = grid.Unknowns() > 0 && SatVariableCount(grid) <= kMaxSatVariables ? SatAnswers(grid, goal, deadline)
+                                                                                : SearchAnswers(grid, goal, deadline);
   if (goal != nullptr) answers.insert(answers.begin(), *goal);
   if (answers.empty()) {
     report.verdict = Verdict::NONE;

@@ -27,10 +27,13 @@ bool IsOpen(const GridLogic& grid, int line) {
   return false;
 }
 
-// Unknown cell i is variable i + 1; block variables follow the cells.
+// The unknown cells are the first variables, in cell order; block variables follow them. The solver
+// keeps data per variable, so known cells get none.
 class Encoding {
  public:
-  explicit Encoding(const GridLogic& grid) : grid_(grid), next_(grid.CellCount() + 1) {
+  explicit Encoding(const GridLogic& grid) : grid_(grid), variables_(std::size_t(grid.CellCount()), 0) {
+    for (int index = 0; index < grid.CellCount(); ++index)
+      if (grid.At(index) == Cell::Unknown) variables_[std::size_t(index)] = next_++;
     solver_.reserve(int(SatVariableCount(grid)));  // growing one variable at a time costs more than the solve
     for (int line = 0; line < grid.LineCount(); ++line)
       if (IsOpen(grid, line)) EncodeLine(line);
@@ -41,22 +44,23 @@ class Encoding {
   // Some unknown cell differs from `answer`.
   void Exclude(const Solution& answer) {
     for (int index = 0; index < grid_.CellCount(); ++index)
-      if (grid_.At(index) == Cell::Unknown)
-        solver_.add(answer.cells[std::size_t(index)] != 0 ? -(index + 1) : index + 1);
+      if (const int variable = variables_[std::size_t(index)]; variable != 0)
+        solver_.add(answer.cells[std::size_t(index)] != 0 ? -variable : variable);
     solver_.add(0);
   }
 
   Solution Answer() {
     Solution answer = grid_.ToSolution();
     for (int index = 0; index < grid_.CellCount(); ++index)
-      if (grid_.At(index) == Cell::Unknown) answer.cells[std::size_t(index)] = solver_.val(index + 1) > 0;
+      if (const int variable = variables_[std::size_t(index)]; variable != 0)
+        answer.cells[std::size_t(index)] = solver_.val(variable) > 0;
     return answer;
   }
 
  private:
   int CellLiteral(int index) const {
     const Cell cell = grid_.At(index);
-    return cell == Cell::Unknown ? index + 1 : cell == Cell::Filled ? kTrue : kFalse;
+    return cell == Cell::Unknown ? variables_[std::size_t(index)] : cell == Cell::Filled ? kTrue : kFalse;
   }
 
   // "Block b starts at or before p", in order encoding: false before its first start, true from its last.
@@ -120,8 +124,9 @@ class Encoding {
   }
 
   const GridLogic& grid_;
+  std::vector<int> variables_;  // by cell, 0 for a known one
+  int next_ = 1;
   CaDiCaL::Solver solver_;
-  int next_;
   const std::vector<BlockRange>* ranges_ = nullptr;
   std::vector<int> firstVar_;
   std::vector<int> covering_;
@@ -130,7 +135,7 @@ class Encoding {
 }  // namespace
 
 long long SatVariableCount(const GridLogic& grid) {
-  long long count = grid.CellCount();
+  long long count = grid.Unknowns();
   for (int line = 0; line < grid.LineCount(); ++line) {
     if (!IsOpen(grid, line)) continue;
     for (std::size_t b = 0; b < grid.RangesOf(line).size(); ++b) {

@@ -9,8 +9,9 @@ namespace talvek {
 // The same answers as SearchAnswers, found by a SAT solver: each line's clue encoded exactly over
 // the cells still unknown, then "differs from the goal" (or from the first answer found).
 // Reads the grid at its root, without guesses.
-// At most the variables SatAnswers would use: a start variable per start of each block but its
-// last, and a cover variable per cell a block may cover, over the lines with unknown cells.
+// At most the variables SatAnswers would use: one per unknown cell, a start variable per start of
+// each block but its last, and a cover variable per cell a block may cover, over the lines with
+// unknown cells.
 long long SatVariableCount(const GridLogic& grid);
 
 std::vector<Solution> SatAnswers(const GridLogic& grid, const Solution* goal, const SolveDeadline& deadline);

@@ -27,6 +27,40 @@ std::string Text(const LineClue& clue) {
   return text;
 }
 
+// A line as the solver's sets of words, and back.
+struct Words {
+  std::vector<LineWord> filled, empty;
+  bool operator==(const Words&) const = default;
+};
+
+Words WordsOf(const Line& line) {
+  const int length = int(line.size());
+  Words words{std::vector<LineWord>(std::size_t(LineWords(length))),
+              std::vector<LineWord>(std::size_t(LineWords(length)))};
+  for (int i = 0; i < length; ++i) {
+    if (line[std::size_t(i)] == Cell::Filled) words.filled[std::size_t(i / 64)] |= LineWord(1) << (i % 64);
+    if (line[std::size_t(i)] == Cell::Empty) words.empty[std::size_t(i / 64)] |= LineWord(1) << (i % 64);
+  }
+  return words;
+}
+
+// False when the solver finds no arrangement; it must then leave the words as they were.
+bool Solve(LineSolver& solver, const LineClue& clue, Line& line, std::vector<BlockRange>& ranges) {
+  Words words = WordsOf(line);
+  if (!solver.Solve(clue, {int(line.size()), words.filled, words.empty}, ranges)) {
+    EXPECT_EQ(words, WordsOf(line));
+    return false;
+  }
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const bool filled = (words.filled[i / 64] >> (i % 64) & 1u) != 0,
+               empty = (words.empty[i / 64] >> (i % 64) & 1u) != 0;
+    EXPECT_FALSE(filled && empty) << "cell " << i;
+    line[i] = filled ? Cell::Filled : empty ? Cell::Empty : Cell::Unknown;
+  }
+  EXPECT_EQ(WordsOf(line), words) << "a cell past the end";
+  return true;
+}
+
 // Bit i of `bits` is cell i.
 LineClue RunsOfBits(unsigned bits, int length, std::vector<int>* starts) {
   LineClue runs;
@@ -113,33 +147,37 @@ TEST(LineSolverTest, FindsExactlyWhatEveryArrangementAgreesOn) {
         const LineClue& clue = clues[c];
         const Expected& e = expected[c];
         SCOPED_TRACE("clue " + Text(clue) + "over " + Text(partial));
-        Line line = partial;
         std::vector<BlockRange> ranges(clue.size());
         const bool packed = PackedRanges(clue, length, ranges);
         EXPECT_EQ(packed, int(c) < fitting);
-        const bool solved = packed && solver.Solve(clue, line, ranges);
-        ASSERT_EQ(solved, e.arrangements > 0);
-        if (!solved) {
-          EXPECT_EQ(line, partial);  // a contradiction leaves the line alone
-          continue;
-        }
         Line wanted = partial;
         for (int i = 0; i < length; ++i) {
           if (!(e.anyFilled >> i & 1u)) wanted[std::size_t(i)] = Cell::Empty;
           if (e.allFilled >> i & 1u) wanted[std::size_t(i)] = Cell::Filled;
         }
-        ASSERT_EQ(Text(line), Text(wanted));
-        for (std::size_t b = 0; b < clue.size(); ++b) {
-          EXPECT_EQ(ranges[b].firstStart, e.ranges[b].firstStart) << "block " << b;
-          EXPECT_EQ(ranges[b].lastStart, e.ranges[b].lastStart) << "block " << b;
+        // Alone, and between empty cells that put it across the machine words of a long line.
+        for (const int before : {0, 60}) {
+          SCOPED_TRACE("after " + std::to_string(before) + " empty cells");
+          const auto padded = [before](const Line& middle) {
+            Line whole(std::size_t(before), Cell::Empty);
+            whole.insert(whole.end(), middle.begin(), middle.end());
+            whole.insert(whole.end(), std::size_t(before), Cell::Empty);
+            return whole;
+          };
+          Line line = padded(partial);
+          const bool solved = packed && Solve(solver, clue, line, ranges);
+          ASSERT_EQ(solved, e.arrangements > 0);
+          if (!solved) continue;
+          ASSERT_EQ(Text(line), Text(padded(wanted)));
+          for (std::size_t b = 0; b < clue.size(); ++b) {
+            EXPECT_EQ(ranges[b].firstStart, before + e.ranges[b].firstStart) << "block " << b;
+            EXPECT_EQ(ranges[b].lastStart, before + e.ranges[b].lastStart) << "block " << b;
+          }
+          // The line is at its fixpoint: solving again changes nothing.
+          Line again = line;
+          ASSERT_TRUE(Solve(solver, clue, again, ranges));
+          EXPECT_EQ(Text(again), Text(line));
         }
-        // Narrowed ranges are a valid start for a line that knows more: solving again changes nothing.
-        Line again = line;
-        ASSERT_TRUE(solver.Solve(clue, again, ranges));
-        EXPECT_EQ(Text(again), Text(line));
-        Line fresh = partial;
-        ASSERT_TRUE(solver.Solve(clue, fresh));
-        EXPECT_EQ(Text(fresh), Text(line));
       }
     }
   }
