@@ -65,6 +65,7 @@ void ConvertStoredRows(PixelSource& source, const GridShape& shape, std::int32_t
     }
     source.AddWhiteCounts(shape.k, whiteCounts);
   }
+  source.CheckFileWhole();
   finishBand();
 }
 
