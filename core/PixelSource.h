@@ -5,6 +5,8 @@
 #include <memory>
 #include <span>
 
+#include "FaultCause.h"
+
 namespace talvek {
 
 struct Rgb {
@@ -70,7 +72,7 @@ class PixelSource {
   bool topDown_ = false;
   std::int32_t nextStoredRow_ = 0;
   const std::uint8_t* row_ = nullptr;
-  const char* cutShort_ = "файл короче, чем нужно для всех точек";  // the cause when the file shrinks
+  FaultCause cutShort_ = FaultCause::PixelsCutShort;  // what a file that shrinks while read is refused for
 };
 
 }  // namespace talvek

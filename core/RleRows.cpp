@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "PictureMessages.h"
+#include "FaultCause.h"
 
 namespace talvek {
 
@@ -17,8 +17,6 @@ enum Escape : std::uint8_t {
   kEndOfBitmap = 1,
   kDelta = 2,  // move right and down by the next two bytes
 };
-
-void Malformed(const char* cause) { Refuse(PictureFault::Malformed, cause); }
 
 }  // namespace
 
@@ -47,7 +45,7 @@ const std::uint8_t* RleRows::NextRow() {
 
 std::uint8_t RleRows::Byte() {
   const int byte = input_.NextByte();
-  if (byte < 0) Malformed("сжатые данные обрываются");
+  if (byte < 0) Refuse(FaultCause::RleCut);
   return std::uint8_t(byte);
 }
 
@@ -57,7 +55,7 @@ void RleRows::DecodeRow() {
     if (first < 0) {
       // Some writers drop the final end-of-bitmap code after a complete last row.
       if (rowsLeft_ == 0 && x_ == width_) return;
-      Malformed("сжатые данные обрываются");
+      Refuse(FaultCause::RleCut);
     }
     if (first > 0) {
       Run(std::size_t(first));
@@ -75,8 +73,8 @@ void RleRows::DecodeRow() {
     if (code == kDelta) {  // the pixels passed over stay blank
       const std::size_t right = Byte();
       const std::int32_t down = Byte();
-      if (x_ + right > width_) Malformed("смещение в сжатых данных выходит за строку");
-      if (down > rowsLeft_) Malformed("смещение в сжатых данных выходит за рисунок");
+      if (x_ + right > width_) Refuse(FaultCause::RleDeltaPastRow);
+      if (down > rowsLeft_) Refuse(FaultCause::RleDeltaPastPicture);
       x_ += right;
       if (down > 0) {
         blankRowsAhead_ = down - 1;
@@ -89,7 +87,7 @@ void RleRows::DecodeRow() {
 }
 
 void RleRows::Run(std::size_t count) {
-  if (x_ + count > width_) Malformed("сжатая строка длиннее рисунка");
+  if (x_ + count > width_) Refuse(FaultCause::RleRowTooLong);
   std::uint8_t* out = row_.data() + x_ * pixelBytes_;
   if (encoding_ == PixelEncoding::Rle24) {
     const std::uint8_t blue = Byte(), green = Byte(), red = Byte();
@@ -108,10 +106,10 @@ void RleRows::Run(std::size_t count) {
 }
 
 void RleRows::Literal(std::size_t count) {
-  if (x_ + count > width_) Malformed("сжатая строка длиннее рисунка");
+  if (x_ + count > width_) Refuse(FaultCause::RleRowTooLong);
   const std::size_t bytes = encoding_ == PixelEncoding::Rle4 ? (count + 1) / 2 : count * pixelBytes_;
   const std::uint8_t* in = input_.Take(bytes + bytes % 2);  // literals keep 16-bit alignment
-  if (in == nullptr) Malformed("сжатые данные обрываются");
+  if (in == nullptr) Refuse(FaultCause::RleCut);
   std::uint8_t* out = row_.data() + x_ * pixelBytes_;
   if (encoding_ == PixelEncoding::Rle4) {
     for (std::size_t i = 0; i < count; ++i) out[i] = i % 2 == 0 ? in[i / 2] >> 4 : in[i / 2] & 15;
