@@ -36,11 +36,11 @@ void CheckFitsGrid(const std::filesystem::path& file, std::int32_t width, std::i
       smallestFitting <= MaxCoefficient
           ? "Возьмите коэффициент не меньше " + std::to_string(smallestFitting) + "."
           : "Такой рисунок слишком велик даже при наибольшем коэффициенте " + std::to_string(MaxCoefficient) + ".";
-  throw PictureError(PictureFault::TooBig, "Рисунок «" + DisplayName(file) + "» при коэффициенте " +
-                                               std::to_string(shape.k) + " даёт кроссворд " +
-                                               std::to_string(shape.cols) + "x" + std::to_string(shape.rows) +
-                                               ", а наибольший размер кроссворда " + std::to_string(MaxGridSide) + "x" +
-                                               std::to_string(MaxGridSide) + ". " + remedy);
+  throw PictureError(PictureFault::TooBig, "Рисунок " + Quoted(file) + " при коэффициенте " + std::to_string(shape.k) +
+                                               " даёт кроссворд " + std::to_string(shape.cols) + "x" +
+                                               std::to_string(shape.rows) + ", а наибольший размер кроссворда " +
+                                               std::to_string(MaxGridSide) + "x" + std::to_string(MaxGridSide) + ". " +
+                                               remedy);
 }
 
 // Counts the white pixels of the bands that the rows read from `source` fall into,
@@ -65,6 +65,7 @@ void ConvertStoredRows(PixelSource& source, const GridShape& shape, std::int32_t
     }
     source.AddWhiteCounts(shape.k, whiteCounts);
   }
+  source.CheckFileWhole();
   finishBand();
 }
 
@@ -97,7 +98,7 @@ void ConvertInParallel(const std::filesystem::path& file, PixelSource& first, bo
       try {
         PixelSource source(file);
         if (source.Width() != first.Width() || source.Height() != first.Height())
-          throw PictureError(PictureFault::Malformed, "Рисунок «" + DisplayName(file) + "» изменился во время чтения.");
+          throw PictureError(PictureFault::Malformed, "Рисунок " + Quoted(file) + " изменился во время чтения.");
         const StoredRange range =
             StoredRowsOfBands(source.Height(), topDown, shape, bandsBefore(part), bandsBefore(part + 1));
         source.SeekToStoredRow(range.first);

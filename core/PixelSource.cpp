@@ -11,27 +11,26 @@
 
 namespace talvek {
 
-namespace {
-
-// Runs one step of reading and attaches the file's name to whatever fault it finds.
+// Runs one step of reading and attaches the file's name to whatever fault it finds. A file
+// that shrank under the step gave it zeros for the lost bytes: whatever the step made of
+// them, the file is refused as cut short, as it would have been had it been short from the start.
 template <class Step>
-auto Guarded(const std::filesystem::path& name, Step step) {
+void PixelSource::Guarded(Step step) {
   try {
-    return step();
+    step();
+    if (bytes_->LostLentBytes()) Refuse(cutShort_);
   } catch (const BmpFault& fault) {
-    throw PictureError(fault.fault, PictureMessage(fault.fault, name, fault.cause));
+    throw Refusal(bytes_->Shrank() ? cutShort_ : fault.cause, name_);
   } catch (const std::system_error& error) {
-    throw PictureError(PictureFault::CannotOpen, ReadFailureMessage(name, error.code()));
+    throw ReadFailure(name_, error.code());
   }
 }
-
-}  // namespace
 
 PixelSource::PixelSource(const std::filesystem::path& file) : name_(file) {
   try {
     bytes_ = ByteSource::OpenFile(file);
   } catch (const std::system_error& error) {
-    throw PictureError(PictureFault::CannotOpen, OpenFailureMessage(file, error.code()));
+    throw OpenFailure(file, error.code());
   }
   Open();
 }
@@ -44,13 +43,14 @@ PixelSource::PixelSource(std::span<const std::uint8_t> bytes, const std::filesys
 PixelSource::~PixelSource() = default;
 
 void PixelSource::Open() {
-  Guarded(name_, [this] {
+  Guarded([this] {
     const BmpHeader header = ReadBmpHeader(*bytes_);
     width_ = header.width;
     height_ = header.height;
     topDown_ = header.topDown;
     format_ = std::make_unique<RowFormat>(header.rowKind, header.width, header.palette, header.masks);
     decoder_ = MakeRowDecoder(header, *bytes_);
+    if (header.encoding != PixelEncoding::Plain) cutShort_ = FaultCause::RleCut;
   });
 }
 
@@ -59,7 +59,7 @@ std::int32_t PixelSource::Height() const { return height_; }
 
 bool PixelSource::NextRow(std::int32_t& y) {
   if (nextStoredRow_ == height_) return false;
-  Guarded(name_, [this] {
+  Guarded([this] {
     row_ = nullptr;
     const std::uint8_t* row = decoder_->NextRow();
     format_->CheckIndexes(row);
@@ -70,11 +70,17 @@ bool PixelSource::NextRow(std::int32_t& y) {
   return true;
 }
 
+void PixelSource::CheckFileWhole() {
+  Guarded([this] {
+    if (bytes_->Shrank()) Refuse(cutShort_);
+  });
+}
+
 bool PixelSource::CanSeek() const { return decoder_->CanSeek(); }
 
 void PixelSource::SeekToStoredRow(std::int32_t index) {
   if (!CanSeek()) throw std::logic_error("this picture's rows cannot be read out of order");
-  Guarded(name_, [&] { decoder_->SeekToRow(index); });
+  Guarded([&] { decoder_->SeekToRow(index); });
   nextStoredRow_ = index;
   row_ = nullptr;
 }
@@ -86,13 +92,13 @@ const std::uint8_t* PixelSource::CurrentRow() const {
 
 void PixelSource::RowColours(std::span<Rgb> out) {
   if (out.size() != std::size_t(width_)) throw std::invalid_argument("RowColours needs exactly Width() colours");
-  format_->Colours(CurrentRow(), out);
+  Guarded([&] { format_->Colours(CurrentRow(), out); });
 }
 
 void PixelSource::AddWhiteCounts(int k, std::span<std::uint32_t> counts) {
   if (k < 1 || counts.size() != std::size_t(width_ / k))
     throw std::invalid_argument("AddWhiteCounts needs k >= 1 and Width() / k counts");
-  format_->AddWhiteCounts(CurrentRow(), k, counts);
+  Guarded([&] { format_->AddWhiteCounts(CurrentRow(), k, counts); });
 }
 
 }  // namespace talvek

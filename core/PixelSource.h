@@ -5,6 +5,8 @@
 #include <memory>
 #include <span>
 
+#include "FaultCause.h"
+
 namespace talvek {
 
 struct Rgb {
@@ -37,6 +39,11 @@ class PixelSource {
   // `y` receives that row's index counted from the top of the picture.
   bool NextRow(std::int32_t& y);
 
+  // Refuses the picture, as cut short, if its file lost bytes while it was read. Call it once
+  // the last row has been used: another program may shrink the file meanwhile, and the bytes
+  // past its new end may have read as zeros without any other sign.
+  void CheckFileWhole();
+
   // Whether rows can be read from any point (uncompressed pictures), and the jump itself:
   // the next NextRow reads stored row `index` (0 = the first row the file stores).
   // Lets several readers of one file share the rows out between threads.
@@ -52,6 +59,8 @@ class PixelSource {
 
  private:
   void Open();
+  template <class Step>
+  void Guarded(Step step);
   const std::uint8_t* CurrentRow() const;
 
   std::filesystem::path name_;
@@ -63,6 +72,7 @@ class PixelSource {
   bool topDown_ = false;
   std::int32_t nextStoredRow_ = 0;
   const std::uint8_t* row_ = nullptr;
+  FaultCause cutShort_ = FaultCause::PixelsCutShort;  // what a file that shrinks while read is refused for
 };
 
 }  // namespace talvek

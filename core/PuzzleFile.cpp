@@ -48,7 +48,7 @@ void SavePuzzleBytes(const fs::path& fileName, std::string_view bytes) {
   try {
     platform::SaveFileSafely(fileName, bytes);
   } catch (const std::system_error& error) {
-    throw SaveError("Не удалось сохранить файл «" + DisplayName(fileName) + "»: " + FileErrorText(error.code()) + ".");
+    throw SaveError("Не удалось сохранить файл " + Quoted(fileName) + ": " + FileErrorText(error.code()) + ".");
   }
 }
 

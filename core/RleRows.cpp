@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "PictureMessages.h"
+#include "FaultCause.h"
 
 namespace talvek {
 
@@ -11,7 +11,12 @@ namespace {
 
 constexpr std::size_t kLargestLiteral = 255 * 3 + 1;
 
-void Malformed(const char* cause) { Refuse(PictureFault::Malformed, cause); }
+// A zero count starts an escape; the byte after it says which. Codes from 3 up are literals.
+enum Escape : std::uint8_t {
+  kEndOfLine = 0,
+  kEndOfBitmap = 1,
+  kDelta = 2,  // move right and down by the next two bytes
+};
 
 }  // namespace
 
@@ -40,7 +45,7 @@ const std::uint8_t* RleRows::NextRow() {
 
 std::uint8_t RleRows::Byte() {
   const int byte = input_.NextByte();
-  if (byte < 0) Malformed("сжатые данные обрываются");
+  if (byte < 0) Refuse(FaultCause::RleCut);
   return std::uint8_t(byte);
 }
 
@@ -50,26 +55,26 @@ void RleRows::DecodeRow() {
     if (first < 0) {
       // Some writers drop the final end-of-bitmap code after a complete last row.
       if (rowsLeft_ == 0 && x_ == width_) return;
-      Malformed("сжатые данные обрываются");
+      Refuse(FaultCause::RleCut);
     }
     if (first > 0) {
       Run(std::size_t(first));
       continue;
     }
     const std::uint8_t code = Byte();
-    if (code == 0) {  // end of line
+    if (code == kEndOfLine) {
       x_ = 0;
       return;
     }
-    if (code == 1) {  // end of bitmap
+    if (code == kEndOfBitmap) {
       ended_ = true;
       return;
     }
-    if (code == 2) {  // delta: move right and down, leaving the pixels passed over blank
+    if (code == kDelta) {  // the pixels passed over stay blank
       const std::size_t right = Byte();
       const std::int32_t down = Byte();
-      if (x_ + right > width_) Malformed("смещение в сжатых данных выходит за строку");
-      if (down > rowsLeft_) Malformed("смещение в сжатых данных выходит за рисунок");
+      if (x_ + right > width_) Refuse(FaultCause::RleDeltaPastRow);
+      if (down > rowsLeft_) Refuse(FaultCause::RleDeltaPastPicture);
       x_ += right;
       if (down > 0) {
         blankRowsAhead_ = down - 1;
@@ -82,7 +87,7 @@ void RleRows::DecodeRow() {
 }
 
 void RleRows::Run(std::size_t count) {
-  if (x_ + count > width_) Malformed("сжатая строка длиннее рисунка");
+  if (x_ + count > width_) Refuse(FaultCause::RleRowTooLong);
   std::uint8_t* out = row_.data() + x_ * pixelBytes_;
   if (encoding_ == PixelEncoding::Rle24) {
     const std::uint8_t blue = Byte(), green = Byte(), red = Byte();
@@ -101,10 +106,10 @@ void RleRows::Run(std::size_t count) {
 }
 
 void RleRows::Literal(std::size_t count) {
-  if (x_ + count > width_) Malformed("сжатая строка длиннее рисунка");
+  if (x_ + count > width_) Refuse(FaultCause::RleRowTooLong);
   const std::size_t bytes = encoding_ == PixelEncoding::Rle4 ? (count + 1) / 2 : count * pixelBytes_;
   const std::uint8_t* in = input_.Take(bytes + bytes % 2);  // literals keep 16-bit alignment
-  if (in == nullptr) Malformed("сжатые данные обрываются");
+  if (in == nullptr) Refuse(FaultCause::RleCut);
   std::uint8_t* out = row_.data() + x_ * pixelBytes_;
   if (encoding_ == PixelEncoding::Rle4) {
     for (std::size_t i = 0; i < count; ++i) out[i] = i % 2 == 0 ? in[i / 2] >> 4 : in[i / 2] & 15;

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "PictureMessages.h"
+#include "FaultCause.h"
 #include "WhiteMask.h"
 
 namespace talvek {
@@ -100,7 +100,7 @@ void RowFormat::CheckIndexes(const std::uint8_t* row) const {
   } else {
     for (int x = 0; x < width_; ++x) largest = std::max(largest, IndexAt(row, std::size_t(x), bits));
   }
-  if (largest >= unsigned(paletteSize_)) Refuse(PictureFault::Malformed, "номер цвета за пределами палитры");
+  if (largest >= unsigned(paletteSize_)) Refuse(FaultCause::IndexPastPalette);
 }
 
 void RowFormat::Colours(const std::uint8_t* row, std::span<Rgb> out) const {

@@ -10,6 +10,7 @@
 #include "PictureError.h"
 #include "PixelSource.h"
 #include "ReadBack.h"
+#include "ReferenceCounts.h"
 #include "TempDir.h"
 
 namespace talvek {
@@ -139,17 +140,7 @@ TEST_P(LayoutTest, GivesEveryPixelsColour) {
 // The fast white counts of every block must equal a count over the pixels' colours.
 void ExpectWhiteCountsMatchColours(const std::vector<std::uint8_t>& bytes, int k) {
   PixelSource source(bytes, "test.bmp");
-  const std::size_t width = std::size_t(source.Width());
-  std::vector<std::uint32_t> counts(width / std::size_t(k), 0), expected(width / std::size_t(k), 0);
-  std::vector<Rgb> row(width);
-  std::int32_t y = 0;
-  while (source.NextRow(y)) {
-    source.AddWhiteCounts(k, counts);
-    source.RowColours(row);
-    for (std::size_t x = 0; x < expected.size() * std::size_t(k); ++x)
-      expected[x / std::size_t(k)] += row[x].IsPureWhite();
-  }
-  EXPECT_EQ(counts, expected);
+  testing::ExpectWhiteCountsMatchColours(source, k);
 }
 
 TEST_P(LayoutTest, WhiteCountsMatchACountOverTheColours) {
