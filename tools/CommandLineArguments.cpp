@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "FileErrorText.h"
+
 namespace talvek {
 
 std::filesystem::path PathFromUtf8(const std::string& text) { return std::u8string(text.begin(), text.end()); }
@@ -37,7 +39,7 @@ void ArgumentList::TakeNoValue() const {
 }
 
 void ArgumentList::RefuseUnknown() const {
-  throw UsageError{"неизвестный параметр «" + text_ + (inlineValue_ ? "=" + *inlineValue_ : "") + "»"};
+  throw UsageError{"неизвестный параметр " + Quoted(text_ + (inlineValue_ ? "=" + *inlineValue_ : ""))};
 }
 
 std::chrono::milliseconds ParseBudget(const std::string& text) {
@@ -45,7 +47,8 @@ std::chrono::milliseconds ParseBudget(const std::string& text) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
   if (error != std::errc() || stop != end || !(seconds >= 0 && seconds <= kLongestBudgetSeconds))
-    throw UsageError{"время «" + text + "» должно быть числом секунд от 0 до " + std::to_string(kLongestBudgetSeconds)};
+    throw UsageError{"время " + Quoted(text) + " должно быть числом секунд от 0 до " +
+                     std::to_string(kLongestBudgetSeconds)};
   return std::chrono::milliseconds(std::llround(seconds * 1000));
 }
 

@@ -43,7 +43,7 @@ int ParseCoefficient(const std::string& text, const std::string& whole) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || stop != end || value < MinCoefficient || value > MaxCoefficient)
-    throw UsageError{"коэффициент «" + whole + "» должен быть целым числом от " + std::to_string(MinCoefficient) +
+    throw UsageError{"коэффициент " + Quoted(whole) + " должен быть целым числом от " + std::to_string(MinCoefficient) +
                      " до " + std::to_string(MaxCoefficient)};
   return value;
 }
@@ -63,7 +63,7 @@ Coefficients ParseCoefficients(const std::string& text) {
   }
   const Coefficients range{ParseCoefficient(text.substr(0, dash), text), ParseCoefficient(text.substr(dash + 1), text),
                            true};
-  if (range.first > range.last) throw UsageError{"в диапазоне коэффициентов «" + text + "» начало больше конца"};
+  if (range.first > range.last) throw UsageError{"в диапазоне коэффициентов " + Quoted(text) + " начало больше конца"};
   return range;
 }
 
@@ -73,15 +73,15 @@ PuzzleFormat ParseFormat(const std::string& text) {
   if (text == "xml") return PuzzleFormat::Xml;
   if (text == "svg") return PuzzleFormat::Svg;
   if (text == "pdf") throw UsageError{"PDF рисует только окно Talvek; здесь есть форматы jcp, non, xml и svg"};
-  throw UsageError{"неизвестный формат «" + text + "»: есть jcp, non, xml и svg"};
+  throw UsageError{"неизвестный формат " + Quoted(text) + ": есть jcp, non, xml и svg"};
 }
 
 // The format -o's extension names, jcp for any other name.
 PuzzleFormat FormatOfName(const std::filesystem::path& output) {
   const std::optional<PuzzleFormat> format = PuzzleFormatFromExtension(output);
   if (format == PuzzleFormat::Pdf)
-    throw UsageError{"PDF рисует только окно Talvek: чтобы записать в «" + DisplayName(output.filename()) +
-                     "» другой формат, укажите его: -f jcp, non, xml или svg"};
+    throw UsageError{"PDF рисует только окно Talvek: чтобы записать в " + Quoted(output.filename()) +
+                     " другой формат, укажите его: -f jcp, non, xml или svg"};
   return format.value_or(PuzzleFormat::Jcp);
 }
 
@@ -95,7 +95,7 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   while (list.Next()) {
     const std::string& name = list.Text();
     if (!list.IsOption()) {
-      if (picture) throw UsageError{"лишний аргумент «" + name + "»: укажите один рисунок"};
+      if (picture) throw UsageError{"лишний аргумент " + Quoted(name) + ": укажите один рисунок"};
       picture = PathFromUtf8(name);
     } else if (name == "-h" || name == "--help") {
       return HelpRequest{};

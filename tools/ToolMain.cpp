@@ -43,7 +43,7 @@ int PrintVersion() {
 }
 
 int RefuseUsage(const std::string& message, const std::string& usage) {
-  PrintError(message);
+  PrintError(message + ".");
   std::fputs(usage.c_str(), stderr);
   return kBadUsage;
 }

@@ -1,5 +1,6 @@
 #include "JcpReader.h"
 
+#include "FileErrorText.h"
 #include "PuzzleReadError.h"
 #include "TextLines.h"
 
@@ -23,8 +24,8 @@ Solution ReadGrid(std::string_view text) {
     for (std::size_t i = 0; i < line->size(); ++i) {
       const char c = (*line)[i];
       if (c != '0' && c != '1')
-        RefuseLine(number, "на месте " + std::to_string(i + 1) + " стоит «" + Shown(line->substr(i, 1)) +
-                               "», а допустимы только 0 и 1");
+        RefuseLine(number, "на месте " + std::to_string(i + 1) + " стоит " + Quoted(Shown(line->substr(i, 1))) +
+                               ", а допустимы только 0 и 1");
       grid.cells.push_back(c == '1');
     }
     ++grid.rows;

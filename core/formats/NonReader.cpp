@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "FileErrorText.h"
 #include "NonWriter.h"
 #include "PuzzleReadError.h"
 #include "TextLines.h"
@@ -49,7 +50,7 @@ class NonParser {
       if (content.empty()) continue;
       if (IsDigit(content[0]))
         RefuseLine(lines_.Number(),
-                   "лишняя строка подсказки «" + Shown(content) + "»: их больше, чем строк или столбцов");
+                   "лишняя строка подсказки " + Quoted(Shown(content)) + ": их больше, чем строк или столбцов");
       std::size_t keywordEnd = 0;
       while (keywordEnd < content.size() && IsLetter(content[keywordEnd])) ++keywordEnd;
       const std::string_view keyword = content.substr(0, keywordEnd);
@@ -74,7 +75,7 @@ class NonParser {
 
  private:
   void ReadSide(std::optional<int>& side, const char* keyword, std::string_view argument) {
-    if (side) RefuseLine(lines_.Number(), "«" + std::string(keyword) + "» указан второй раз");
+    if (side) RefuseLine(lines_.Number(), Quoted(std::string(keyword)) + " указан второй раз");
     int value = 0;
     bool valid = !argument.empty() && argument.size() <= 4;
     for (const char c : argument) {
@@ -82,16 +83,16 @@ class NonParser {
       value = valid ? value * 10 + (c - '0') : 0;
     }
     if (!valid || value < 1 || value > MaxGridSide)
-      RefuseLine(lines_.Number(), "после «" + std::string(keyword) + "» нужно целое число от 1 до " +
-                                      std::to_string(MaxGridSide) + ", а стоит «" + Shown(argument) + "»");
+      RefuseLine(lines_.Number(), "после " + Quoted(std::string(keyword)) + " нужно целое число от 1 до " +
+                                      std::to_string(MaxGridSide) + ", а стоит " + Quoted(Shown(argument)));
     side = value;
   }
 
   void ReadSection(std::optional<Section>& section, const char* keyword, const std::optional<int>& count,
                    const char* countKeyword) {
-    const std::string name = "«" + std::string(keyword) + "»";
+    const std::string name = Quoted(std::string(keyword));
     if (section) RefuseLine(lines_.Number(), "подсказки " + name + " указаны второй раз");
-    if (!count) RefuseLine(lines_.Number(), "перед " + name + " нужна строка «" + std::string(countKeyword) + "»");
+    if (!count) RefuseLine(lines_.Number(), "перед " + name + " нужна строка " + Quoted(std::string(countKeyword)));
     section.emplace();
     const int start = lines_.Number();
     while (int(section->clues.size()) < *count) {
@@ -115,7 +116,7 @@ class NonParser {
       const std::string_view field = Trim(content.substr(start, comma - start));
       start = comma + 1;
       if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos)
-        RefuseLine(lines_.Number(), "«" + Shown(content) + "» — не подсказка: нужны числа через запятую");
+        RefuseLine(lines_.Number(), Quoted(Shown(content)) + " — не подсказка: нужны числа через запятую");
       const std::string_view digits = field.substr(std::min(field.find_first_not_of('0'), field.size()));
       int run = 0;
       for (const char digit : digits.substr(0, 5)) run = run * 10 + (digit - '0');
@@ -169,8 +170,8 @@ class NonParser {
     for (std::size_t i = 0; i < cells; ++i) {
       const char c = goal_->cells[i];
       if (c != '0' && c != '1')
-        RefuseLine(goal_->line, "в ответе на месте " + std::to_string(i + 1) + " стоит «" +
-                                    Shown(goal_->cells.substr(i, 1)) + "», а допустимы только 0 и 1");
+        RefuseLine(goal_->line, "в ответе на месте " + std::to_string(i + 1) + " стоит " +
+                                    Quoted(Shown(goal_->cells.substr(i, 1))) + ", а допустимы только 0 и 1");
       goal.cells[i] = c == '1';
     }
     if (!Satisfies(puzzle, goal)) RefuseLine(goal_->line, "ответ не сходится с подсказкой к " + Mismatch(puzzle, goal));

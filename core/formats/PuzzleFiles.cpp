@@ -29,7 +29,7 @@ std::string FileText(const fs::path& file) {
   try {
     opened.emplace(file);
   } catch (const std::system_error& error) {
-    throw PuzzleReadError("Не удалось открыть файл «" + DisplayName(file) + "»: " + FileErrorText(error.code()));
+    throw PuzzleReadError("Не удалось открыть файл " + Quoted(file) + ": " + FileErrorText(error.code()) + ".");
   }
   if (opened->Size() > kLargestFile)
     throw PuzzleReadError(PuzzleReadMessage(file, {0, "файл больше 32 МБ — кроссворд не бывает таким большим"}));
@@ -37,7 +37,7 @@ std::string FileText(const fs::path& file) {
   try {
     text.resize(opened->ReadAt(0, text.data(), text.size()));
   } catch (const std::system_error& error) {
-    throw PuzzleReadError("Не удалось прочитать файл «" + DisplayName(file) + "»: " + FileErrorText(error.code()));
+    throw PuzzleReadError("Не удалось прочитать файл " + Quoted(file) + ": " + FileErrorText(error.code()) + ".");
   }
   return text;
 }
@@ -73,8 +73,8 @@ std::string PuzzleText(const Nonogram& puzzle, PuzzleFormat format) {
 
 void WritePuzzleFile(const fs::path& file, const Nonogram& puzzle, PuzzleFormat format) {
   if (format == PuzzleFormat::Jcp && !puzzle.goal)
-    throw SaveError("Не удалось сохранить файл «" + DisplayName(file) +
-                    "»: у кроссворда нет ответа, а файл .jcp хранит ответ.");
+    throw SaveError("Не удалось сохранить файл " + Quoted(file) +
+                    ": у кроссворда нет ответа, а файл .jcp хранит ответ.");
   SavePuzzleBytes(file, PuzzleText(puzzle, format));
 }
 

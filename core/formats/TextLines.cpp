@@ -22,9 +22,9 @@ std::optional<std::string_view> TextLines::Next() {
 }
 
 std::string PuzzleReadMessage(const std::filesystem::path& file, const TextFault& fault) {
-  std::string text = "Не удалось прочитать кроссворд «" + DisplayName(file) + "»";
+  std::string text = "Не удалось прочитать кроссворд " + Quoted(file);
   if (fault.line > 0) text += ", строка " + std::to_string(fault.line);
-  return text + ": " + fault.cause;
+  return text + ": " + fault.cause + ".";
 }
 
 std::string Shown(std::string_view text) {

@@ -109,9 +109,9 @@ TEST(NonReaderTest, RefusesBadTextsWithTheLineAndTheFault) {
       {head + rows + columns + "goal 100111\ngoal 100111\n", "строка 11: ответ («goal») указан второй раз"},
   };
   for (const auto& [text, cause] : cases)
-    EXPECT_EQ(
-        MessageOf([&input = text] { ParseNonText(input, u8"кот.non"); }),
-        "Не удалось прочитать кроссворд «кот.non»" + std::string(cause.starts_with("строка") ? ", " : ": ") + cause)
+    EXPECT_EQ(MessageOf([&input = text] { ParseNonText(input, u8"кот.non"); }),
+              "Не удалось прочитать кроссворд «кот.non»" + std::string(cause.starts_with("строка") ? ", " : ": ") +
+                  cause + ".")
         << text;
 }
 
@@ -141,7 +141,7 @@ TEST(JcpReaderTest, RefusesBadTextsWithTheLineAndTheFault) {
   };
   for (const auto& [text, fault] : cases)
     EXPECT_EQ(MessageOf([&input = text] { ParseJcpText(input, "cat.jcp"); }),
-              "Не удалось прочитать кроссворд «cat.jcp»" + fault)
+              "Не удалось прочитать кроссворд «cat.jcp»" + fault + ".")
         << text.substr(0, 20);
 }
 
@@ -166,14 +166,14 @@ TEST(ReadPuzzleFileTest, RefusesOtherFilesWithAMessageNamingThem) {
     return "«" + std::string(text.begin(), text.end()) + "»";
   };
   EXPECT_EQ(MessageOf([&] { ReadPuzzleFile(dir / "cat.txt"); }),
-            "Не удалось прочитать кроссворд " + quoted("cat.txt") + ": читаются только кроссворды .non и .jcp");
+            "Не удалось прочитать кроссворд " + quoted("cat.txt") + ": читаются только кроссворды .non и .jcp.");
   EXPECT_EQ(MessageOf([&] { ReadPuzzleFile(dir / "missing.non"); }),
-            "Не удалось открыть файл " + quoted("missing.non") + ": файл или папка не существует");
+            "Не удалось открыть файл " + quoted("missing.non") + ": файл или папка не существует.");
   EXPECT_EQ(MessageOf([&] { ReadPuzzleFile(huge); }), "Не удалось прочитать кроссворд " + quoted("huge.jcp") +
-                                                          ": файл больше 32 МБ — кроссворд не бывает таким большим");
+                                                          ": файл больше 32 МБ — кроссворд не бывает таким большим.");
   fs::create_directory(dir / "folder.non");
   EXPECT_EQ(MessageOf([&] { ReadPuzzleFile(dir / "folder.non"); }),
-            "Не удалось открыть файл " + quoted("folder.non") + ": это папка, а не файл");
+            "Не удалось открыть файл " + quoted("folder.non") + ": это папка, а не файл.");
 }
 
 TEST(SharedPuzzlesTest, EveryOneReadsWithAGoalThatMeetsItsClues) {

@@ -165,7 +165,8 @@ TEST_F(SolveToolTest, JsonHasOneObjectPerPuzzle) {
   EXPECT_EQ(objects[0]["answers"], nlohmann::json::array({"10\r\n00\r\n01\r\n", "01\r\n00\r\n10\r\n"}));
 
   EXPECT_EQ(objects[1]["file"], Path("missing.non"));
-  EXPECT_EQ(objects[1]["error"], "Не удалось открыть файл «" + Path("missing.non") + "»: файл или папка не существует");
+  EXPECT_EQ(objects[1]["error"],
+            "Не удалось открыть файл «" + Path("missing.non") + "»: файл или папка не существует.");
 
   EXPECT_EQ(objects[2]["verdict"], "LINE");
   EXPECT_FALSE(objects[2].contains("differing"));
