@@ -14,26 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "SplitMix.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
-
-// splitmix64: tiny, fast, and the same sequence on every platform.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return int(Next() % std::uint64_t(n)); }
-
- private:
-  std::uint64_t state_;
-};
 
 struct Colour {
   std::uint8_t r, g, b;
@@ -114,7 +100,7 @@ class Scene {
 
   int width_;
   bool twoColours_;
-  Random random_;
+  SplitMix random_;
   std::vector<Rect> rects_;
 };
 

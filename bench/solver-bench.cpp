@@ -15,6 +15,7 @@
 
 #include "ConvertPicture.h"
 #include "PuzzleGrid.h"
+#include "SplitMix.h"
 #include "formats/NonWriter.h"
 #include "formats/PuzzleFiles.h"
 #include "nonogram/PuzzleSolver.h"
@@ -25,27 +26,11 @@ namespace {
 using namespace talvek;
 namespace fs = std::filesystem;
 
-// splitmix64: the same puzzles on every platform.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  double Unit() { return double(Next() >> 11) / double(1ull << 53); }
-
- private:
-  std::uint64_t state_;
-};
-
 // A grey picture, 0 black .. 1 white: soft blobs over a gradient, like a photograph's shapes.
 class GreyPicture {
  public:
   GreyPicture(int width, int height, int blobs, std::uint64_t seed) : width_(width), height_(height) {
-    Random random(seed);
+    SplitMix random(seed);
     for (int i = 0; i < blobs; ++i)
       blobs_.push_back({random.Unit() * width, random.Unit() * height, (0.08 + 0.25 * random.Unit()) * width,
                         random.Unit() < 0.5 ? -0.8 : 0.6});
@@ -80,7 +65,7 @@ Pixels Threshold(const GreyPicture& picture) {
 }
 
 Pixels Noisy(Pixels white, double share, std::uint64_t seed) {
-  Random random(seed);
+  SplitMix random(seed);
   for (auto& row : white)
     for (std::size_t x = 0; x < row.size(); ++x)
       if (random.Unit() < share) row[x] = !row[x];
@@ -120,7 +105,7 @@ Solution Cells(const Pixels& white, int k) {
 }
 
 Solution RandomGrid(int cols, int rows, double filled, std::uint64_t seed) {
-  Random random(seed);
+  SplitMix random(seed);
   Solution grid(cols, rows);
   for (std::uint8_t& cell : grid.cells) cell = random.Unit() < filled ? 1 : 0;
   return grid;
