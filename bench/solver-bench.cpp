@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ConvertPicture.h"
+#include "PuzzleGrid.h"
 #include "formats/NonWriter.h"
 #include "formats/PuzzleFiles.h"
 #include "nonogram/PuzzleSolver.h"

@@ -13,6 +13,8 @@ packages=(
   dpkg-dev file desktop-file-utils
   # The printable sheet's tests: Qt's SVG renderer, and pdftoppm and pdftotext for the PDF.
   qt6-svg-dev poppler-utils
+  # A JSON parser of its own for the test of talvek-solve --json.
+  nlohmann-json3-dev
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(imagemagick python3-pil python3-numpy time linux-perf)

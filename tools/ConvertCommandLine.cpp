@@ -3,80 +3,137 @@
 #include <charconv>
 
 #include "ConvertPicture.h"
+#include "ExitStatus.h"
+#include "FileErrorText.h"
+#include "VerdictLine.h"
 
 namespace talvek {
 
-const char* const kUsageText =
-    "talvek-convert [-k K] [-o OUTPUT] PICTURE\n"
-    "  -k, --coefficient K   cell side in picture pixels, a whole number 1..200 (default 10)\n"
-    "  -o, --output FILE     write the puzzle to FILE exactly as named (default: standard output)\n"
-    "  -h, --help            usage\n"
-    "      --version         the version\n"
-    "exit 0: done; 1: the picture can't be read or converted, or the output can't be written\n"
-    "(the message on standard error; no output file is created or changed); 2: bad usage\n";
+std::string UsageText() {
+  return std::string(
+             "talvek-convert [-k K] [-f FORMAT] [-o OUTPUT] PICTURE\n"
+             "talvek-convert --check [-k K | -k FROM-TO] [--budget SECONDS] PICTURE\n"
+             "  -k, --coefficient K   cell side in picture pixels, a whole number 1..200 (default 10)\n"
+             "  -o, --output FILE     write the puzzle to FILE exactly as named (default: standard output)\n"
+             "  -f, --format FORMAT   jcp: the answer grid; non: clues and goal; xml: webpbn XML;\n"
+             "                        svg: printable sheet. Default: the extension of -o when it is one\n"
+             "                        of these, else jcp. PDF is made by the window only: an -o name\n"
+             "                        ending in .pdf needs -f\n"
+             "      --check           print the puzzle's verdict instead of writing it, as a line\n"
+             "                        K  COLSxROWS  VERDICT  SECONDS  [DIFFERING]\n"
+             "                        and with -k FROM-TO one such line for each K from FROM to TO;\n"
+             "                        a K whose grid is over 1001x1001 gets K  COLSxROWS  TOOBIG\n"
+             "                        and the check goes on. Not with -o or -f\n") +
+         kBudgetHelp + "                        (with --check only)\n" +
+         "  -h, --help            usage\n"
+         "      --version         the version\n"
+         "Verdicts:\n" +
+         tool::kVerdictHelp +
+         "exit 0: done; 1: the picture can't be read or converted, or the output can't be written\n"
+         "(the message on standard error; no output file is created or changed); 2: bad usage\n"
+         "with --check, exit 0: every K gives one answer (LINE or BRANCH); 1: the picture can't be\n"
+         "read, or a K's grid is too large; 2: bad usage; and for any one K\n" +
+         tool::kCheckExitHelp;
+}
 
 namespace {
 
-std::filesystem::path PathFromUtf8(const std::string& text) { return std::u8string(text.begin(), text.end()); }
-
-std::optional<int> ParseCoefficient(const std::string& text) {
+int ParseCoefficient(const std::string& text, const std::string& whole) {
   int value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || value < MinCoefficient || value > MaxCoefficient) return std::nullopt;
+  if (error != std::errc() || stop != end || value < MinCoefficient || value > MaxCoefficient)
+    throw UsageError{"коэффициент «" + whole + "» должен быть целым числом от " + std::to_string(MinCoefficient) +
+                     " до " + std::to_string(MaxCoefficient)};
   return value;
 }
 
-// Splits "--name=value" into its two halves; other arguments keep no value.
-std::pair<std::string, std::optional<std::string>> SplitInlineValue(const std::string& argument) {
-  const std::size_t equals = argument.find('=');
-  if (argument.rfind("--", 0) != 0 || equals == std::string::npos) return {argument, std::nullopt};
-  return {argument.substr(0, equals), argument.substr(equals + 1)};
+struct Coefficients {
+  int first = 10;
+  int last = 10;
+  bool range = false;
+};
+
+// "K" or "FROM-TO".
+Coefficients ParseCoefficients(const std::string& text) {
+  const std::size_t dash = text.find('-', 1);
+  if (dash == std::string::npos) {
+    const int k = ParseCoefficient(text, text);
+    return {k, k, false};
+  }
+  const Coefficients range{ParseCoefficient(text.substr(0, dash), text), ParseCoefficient(text.substr(dash + 1), text),
+                           true};
+  if (range.first > range.last) throw UsageError{"в диапазоне коэффициентов «" + text + "» начало больше конца"};
+  return range;
+}
+
+PuzzleFormat ParseFormat(const std::string& text) {
+  if (text == "jcp") return PuzzleFormat::Jcp;
+  if (text == "non") return PuzzleFormat::Non;
+  if (text == "xml") return PuzzleFormat::Xml;
+  if (text == "svg") return PuzzleFormat::Svg;
+  if (text == "pdf") throw UsageError{"PDF рисует только окно Talvek; здесь есть форматы jcp, non, xml и svg"};
+  throw UsageError{"неизвестный формат «" + text + "»: есть jcp, non, xml и svg"};
+}
+
+// The format -o's extension names, jcp for any other name.
+PuzzleFormat FormatOfName(const std::filesystem::path& output) {
+  const std::optional<PuzzleFormat> format = PuzzleFormatFromExtension(output);
+  if (format == PuzzleFormat::Pdf)
+    throw UsageError{"PDF рисует только окно Talvek: чтобы записать в «" + DisplayName(output.filename()) +
+                     "» другой формат, укажите его: -f jcp, non, xml или svg"};
+  return format.value_or(PuzzleFormat::Jcp);
+}
+
+CommandLine Parse(const std::vector<std::string>& arguments) {
+  ArgumentList list(arguments);
+  Coefficients coefficients;
+  std::optional<std::filesystem::path> picture, output;
+  std::optional<PuzzleFormat> format;
+  std::optional<std::chrono::milliseconds> budget;
+  bool check = false;
+  while (list.Next()) {
+    const std::string& name = list.Text();
+    if (!list.IsOption()) {
+      if (picture) throw UsageError{"лишний аргумент «" + name + "»: укажите один рисунок"};
+      picture = PathFromUtf8(name);
+    } else if (name == "-h" || name == "--help") {
+      return HelpRequest{};
+    } else if (name == "--version") {
+      list.TakeNoValue();
+      return VersionRequest{};
+    } else if (name == "-k" || name == "--coefficient") {
+      coefficients = ParseCoefficients(list.Value());
+    } else if (name == "-o" || name == "--output") {
+      const std::string value = list.Value();
+      if (value.empty()) throw UsageError{"пустое имя выходного файла"};
+      output = PathFromUtf8(value);
+    } else if (name == "-f" || name == "--format") {
+      format = ParseFormat(list.Value());
+    } else if (name == "--budget") {
+      budget = ParseBudget(list.Value());
+    } else if (name == "--check") {
+      list.TakeNoValue();
+      check = true;
+    } else {
+      list.RefuseUnknown();
+    }
+  }
+  if (!picture) throw UsageError{"не указан рисунок"};
+  if (check) {
+    if (output || format) throw UsageError{"с --check кроссворд не записывается: -o и -f с ним не указывают"};
+    return CheckRequest{coefficients.first, coefficients.last, *picture, budget.value_or(SolveLimits{}.budget)};
+  }
+  if (coefficients.range) throw UsageError{"диапазон коэффициентов проверяют с --check"};
+  if (budget) throw UsageError{"--budget указывают только с --check"};
+  if (!format) format = output ? FormatOfName(*output) : PuzzleFormat::Jcp;
+  return ConvertRequest{coefficients.first, *picture, output, *format};
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  ConvertRequest request;
-  std::optional<std::string> picture;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
-    if (!isOption) {
-      if (picture) return UsageError{"лишний аргумент «" + argument + "»: укажите один рисунок"};
-      picture = argument;
-      continue;
-    }
-    auto [name, value] = SplitInlineValue(argument);
-    if (name == "--") {
-      optionsEnded = true;
-    } else if (name == "-h" || name == "--help") {
-      return HelpRequest{};
-    } else if (name == "--version") {
-      return VersionRequest{};
-    } else if (name == "-k" || name == "--coefficient" || name == "-o" || name == "--output") {
-      if (!value) {
-        if (i + 1 == arguments.size()) return UsageError{"после " + name + " нужно значение"};
-        value = arguments[++i];
-      }
-      if (name == "-k" || name == "--coefficient") {
-        const std::optional<int> coefficient = ParseCoefficient(*value);
-        if (!coefficient)
-          return UsageError{"коэффициент «" + *value + "» должен быть целым числом от " +
-                            std::to_string(MinCoefficient) + " до " + std::to_string(MaxCoefficient)};
-        request.coefficient = *coefficient;
-      } else {
-        if (value->empty()) return UsageError{"пустое имя выходного файла"};
-        request.output = PathFromUtf8(*value);
-      }
-    } else {
-      return UsageError{"неизвестный параметр «" + argument + "»"};
-    }
-  }
-  if (!picture) return UsageError{"не указан рисунок"};
-  request.picture = PathFromUtf8(*picture);
-  return request;
+  return ParsedOrUsageError<CommandLine>([&] { return Parse(arguments); });
 }
 
 }  // namespace talvek

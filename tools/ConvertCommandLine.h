@@ -1,10 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "CommandLineArguments.h"
+#include "formats/PuzzleFormat.h"
+#include "nonogram/PuzzleSolver.h"
 
 namespace talvek {
 
@@ -12,20 +17,22 @@ struct ConvertRequest {
   int coefficient = 10;
   std::filesystem::path picture;
   std::optional<std::filesystem::path> output;  // standard output when empty
+  PuzzleFormat format = PuzzleFormat::Jcp;      // never Pdf
 };
 
-struct HelpRequest {};
-struct VersionRequest {};
-
-struct UsageError {
-  std::string message;
+// --check: the verdict of the puzzle at each coefficient from `first` to `last`.
+struct CheckRequest {
+  int first = 10;
+  int last = 10;
+  std::filesystem::path picture;
+  std::chrono::milliseconds budget = SolveLimits{}.budget;
 };
 
-using CommandLine = std::variant<ConvertRequest, HelpRequest, VersionRequest, UsageError>;
+using CommandLine = std::variant<ConvertRequest, CheckRequest, HelpRequest, VersionRequest, UsageError>;
 
 // Arguments after the program's name, each as UTF-8 text.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-extern const char* const kUsageText;
+std::string UsageText();
 
 }  // namespace talvek

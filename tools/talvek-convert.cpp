@@ -1,42 +1,47 @@
-// Converts a BMP picture into a .jcp puzzle from the command line, for batch use.
+// Converts a BMP picture into a puzzle file from the command line, for batch use, or checks
+// the puzzles it gives at a range of coefficients.
 
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "ConvertCommandLine.h"
 #include "ConvertPicture.h"
+#include "ExitStatus.h"
 #include "FileErrorText.h"
+#include "PictureError.h"
+#include "PixelSource.h"
 #include "PuzzleFile.h"
-#include "platform/NativeFile.h"
+#include "SizePreviewText.h"
+#include "ToolMain.h"
+#include "VerdictLine.h"
+#include "formats/PuzzleFiles.h"
+
+namespace talvek::tool {
+
+const char* const kName = "talvek-convert";
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kBadUsage = 2;
-
-// What --help and --version print; a closed or full standard output fails the run.
-int PrintToStandardOutput(const char* text) {
-  std::fputs(text, stdout);
-  return std::fflush(stdout) == 0 ? kDone : kFailed;
+// The puzzle in PuzzleGrid, titled after the picture.
+Nonogram ConvertedPuzzle(const std::filesystem::path& picture) {
+  return NonogramOf(SolutionOf(PuzzleGrid), DisplayName(picture.stem()));
 }
 
-void PrintError(const std::string& message) { std::fprintf(stderr, "talvek-convert: %s\n", message.c_str()); }
+std::string PuzzleBytes(const ConvertRequest& request) {
+  // The grid straight to text: a .jcp needs no clues.
+  if (request.format == PuzzleFormat::Jcp) return PuzzleFileText(PuzzleGrid);
+  return PuzzleText(ConvertedPuzzle(request.picture), request.format);
+}
 
-int Convert(const talvek::ConvertRequest& request) {
+int Convert(const ConvertRequest& request) {
   try {
-    talvek::ConvertPicture(request.coefficient, request.picture);
+    ConvertPicture(request.coefficient, request.picture);
+    const std::string bytes = PuzzleBytes(request);
     if (request.output) {
-      talvek::PuzzleFileWriter::Write(*request.output);
+      SavePuzzleBytes(*request.output, bytes);
     } else {
-      try {
-        talvek::platform::WriteStandardOutput(talvek::PuzzleFileText(talvek::PuzzleGrid));
-      } catch (const std::system_error& error) {
-        PrintError("Не удалось записать кроссворд в стандартный вывод: " + talvek::FileErrorText(error.code()) + ".");
-        return kFailed;
-      }
+      PrintOut(bytes);
     }
     return kDone;
   } catch (const std::exception& error) {
@@ -45,25 +50,58 @@ int Convert(const talvek::ConvertRequest& request) {
   }
 }
 
-int Run(const std::vector<std::string>& arguments) {
-  const talvek::CommandLine commandLine = talvek::ParseCommandLine(arguments);
-  if (const auto* request = std::get_if<talvek::ConvertRequest>(&commandLine)) return Convert(*request);
-  if (std::holds_alternative<talvek::HelpRequest>(commandLine)) return PrintToStandardOutput(talvek::kUsageText);
-  if (std::holds_alternative<talvek::VersionRequest>(commandLine))
-    return PrintToStandardOutput("talvek-convert " TALVEK_VERSION "\n");
-  PrintError(std::get<talvek::UsageError>(commandLine).message);
-  std::fputs(talvek::kUsageText, stderr);
-  return kBadUsage;
+struct PictureSize {
+  std::int32_t width;
+  std::int32_t height;
+};
+
+PictureSize SizeOf(const std::filesystem::path& picture) {
+  const PixelSource source(picture);
+  return {source.Width(), source.Height()};
+}
+
+// One line for the coefficient `k`; the exit code it calls for.
+int CheckCoefficient(const CheckRequest& request, int k, PictureSize picture) {
+  const std::string prefix = std::to_string(k) + "  ";
+  try {
+    ConvertPicture(k, request.picture);
+  } catch (const PictureError& error) {
+    // The picture's header was read already, so what is too large here is the grid at this k.
+    if (error.Fault() != PictureFault::TooBig) throw;
+    PrintError(error.what());
+    PrintOut(prefix + SizePreviewText(picture.width, picture.height, k) + "  TOOBIG\n");
+    return kFailed;
+  }
+  const SolveReport report = SolveNonogram(ConvertedPuzzle(request.picture), {.budget = request.budget});
+  PrintOut(prefix + VerdictFields(report, PuzzleGrid.Cols, PuzzleGrid.Rows) + "\n");
+  return ExitCodeOf(report.verdict);
+}
+
+int Check(const CheckRequest& request) {
+  try {
+    // A picture that can't be read gets one message, not one for every coefficient.
+    const PictureSize picture = SizeOf(request.picture);
+    ExitStatus status;
+    for (int k = request.first; k <= request.last; ++k) status.Add(CheckCoefficient(request, k, picture));
+    return status.Code();
+  } catch (const std::exception& error) {
+    PrintError(error.what());
+    return kFailed;
+  }
 }
 
 }  // namespace
 
-#ifdef _WIN32
-int wmain(int argc, wchar_t** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(talvek::DisplayName(argv[i]));
-  return Run(arguments);
+int Run(const std::vector<std::string>& arguments) {
+  const CommandLine commandLine = ParseCommandLine(arguments);
+  if (const auto* request = std::get_if<ConvertRequest>(&commandLine)) return Convert(*request);
+  if (const auto* request = std::get_if<CheckRequest>(&commandLine)) return Check(*request);
+  if (std::holds_alternative<VersionRequest>(commandLine)) return PrintVersion();
+  if (std::holds_alternative<HelpRequest>(commandLine)) {
+    PrintOut(UsageText());
+    return kDone;
+  }
+  return RefuseUsage(std::get<UsageError>(commandLine).message, UsageText());
 }
-#else
-int main(int argc, char** argv) { return Run({argv + 1, argv + argc}); }
-#endif
+
+}  // namespace talvek::tool

@@ -6,8 +6,9 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length of the valid UTF-8 sequence at the start of `text`, or 0.
-std::size_t SequenceLength(std::string_view text) {
+}  // namespace
+
+std::size_t Utf8SequenceLength(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(0);
   if (lead < 0x80) return 1;
@@ -32,12 +33,10 @@ std::size_t SequenceLength(std::string_view text) {
   return length;
 }
 
-}  // namespace
-
 std::string CleanTitle(std::string_view title) {
   std::string clean;
   while (!title.empty()) {
-    const std::size_t length = SequenceLength(title);
+    const std::size_t length = Utf8SequenceLength(title);
     const unsigned char lead = static_cast<unsigned char>(title[0]);
     if (length == 0) {
       clean += '?';

@@ -2,14 +2,15 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <regex>
-#include <set>
 #include <string>
 
 #include "BmpWriter.h"
 #include "PixelSource.h"
 #include "RunProgram.h"
 #include "TempDir.h"
+#include "formats/PuzzleFiles.h"
 
 // Runs the built talvek-convert as a process.
 
@@ -34,12 +35,17 @@ class ConvertToolTest : public ::testing::Test {
     return testing::RunProgram(argv, dir_.path(), stdoutTarget);
   }
 
-  std::string Picture(const std::string& name) {
-    TestPicture picture(20, 10);
-    picture.Fill(0, 0, 10, 10, kBlack);
+  std::string Picture(const std::string& name, const TestPicture& picture) {
     const fs::path file = dir_ / name;
     testing::WriteBytes(file, testing::EncodeBmp24(picture));
     return file.string();
+  }
+
+  // Black on the left half: "10" at k = 10, "1100" twice at k = 5.
+  std::string Picture(const std::string& name) {
+    TestPicture picture(20, 10);
+    picture.Fill(0, 0, 10, 10, kBlack);
+    return Picture(name, picture);
   }
 
   testing::TempDir dir_;
@@ -81,6 +87,19 @@ TEST_F(ConvertToolTest, BadUsageExitsWithTwoAndWritesNothing) {
       {"-o", output, picture, picture},
       {"-o", output, "--frobnicate", picture},
       {"-o", output},
+      {"-f", "png", "-o", output, picture},
+      {"-f", "pdf", "-o", output, picture},
+      {"-f", "JCP", "-o", output, picture},
+      {"-o", output, "-k", "3-5", picture},
+      {"-o", output, "--budget", "1", picture},
+      {"--check", "-o", output, picture},
+      {"--check", "-f", "jcp", picture},
+      {"--check", "-k", "5-3", picture},
+      {"--check", "-k", "3-", picture},
+      {"--check", "-k", "0-3", picture},
+      {"--check", "--budget", "-1", picture},
+      {"--check", "--budget", "86401", picture},
+      {"--check=yes", picture},
   };
   for (const auto& arguments : cases) {
     const Outcome outcome = Run(arguments);
@@ -93,26 +112,116 @@ TEST_F(ConvertToolTest, BadUsageExitsWithTwoAndWritesNothing) {
 TEST_F(ConvertToolTest, HelpPrintsTheUsage) {
   const Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_NE(outcome.out.find("-k, --coefficient K"), std::string::npos) << outcome.out;
+  for (const char* part : {"-k, --coefficient K", "-f, --format FORMAT", "--check", "K  COLSxROWS  VERDICT  SECONDS",
+                           "--budget SECONDS", "the first of 1, 4, 3, 5"})
+    EXPECT_NE(outcome.out.find(part), std::string::npos) << part << " is not in\n" << outcome.out;
 }
 
-TEST_F(ConvertToolTest, VersionIsTheProjectVersion) {
-  const Outcome outcome = Run({"--version"});
-  EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_EQ(outcome.out, "talvek-convert " TALVEK_VERSION "\n");
+// The two cells of "1100" twice, as the tool's core makes them, titled after the picture.
+Nonogram LeftHalfAtFive() {
+  Solution grid(4, 2);
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 2; ++col) grid.At(col, row) = 1;
+  return NonogramOf(grid, "картинка");
 }
 
-TEST_F(ConvertToolTest, ManPageNamesEveryOptionOfTheUsage) {
-  const std::string usage = Run({"--help"}).out;
-  std::string page = FileText(TALVEK_CONVERT_MAN_PAGE);
-  for (std::size_t dash; (dash = page.find("\\-")) != std::string::npos;) page.erase(dash, 1);
-  const std::regex option("[\\s\\[](--?[a-z]+)");
-  std::set<std::string> options;
-  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it)
-    options.insert(it->str(1));
-  EXPECT_TRUE(options.contains("--coefficient")) << usage;
-  for (const std::string& name : options)
-    EXPECT_NE(page.find(name), std::string::npos) << name << " is not in " << TALVEK_CONVERT_MAN_PAGE;
+TEST_F(ConvertToolTest, EachFormatIsTheCoresTextOfTheSameGrid) {
+  const std::string picture = Picture("картинка.bmp");
+  const struct {
+    const char* name;
+    PuzzleFormat format;
+  } formats[] = {
+      {"jcp", PuzzleFormat::Jcp}, {"non", PuzzleFormat::Non}, {"xml", PuzzleFormat::Xml}, {"svg", PuzzleFormat::Svg}};
+  for (const auto& [name, format] : formats) {
+    SCOPED_TRACE(name);
+    const std::string expected = PuzzleText(LeftHalfAtFive(), format);
+    const Outcome piped = Run({"-k", "5", "-f", name, picture});
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out, expected);
+
+    // From the extension of -o, in any letter case; -f names the format whatever the extension.
+    std::string upper = name;
+    for (char& c : upper) c = char(c - 'a' + 'A');
+    const fs::path byExtension = dir_ / ("out." + upper), byOption = dir_ / "out.txt";
+    EXPECT_EQ(Run({"-k", "5", "-o", byExtension.string(), picture}).exitCode, 0);
+    EXPECT_EQ(FileText(byExtension), expected);
+    EXPECT_EQ(Run({"-k", "5", "--format=" + std::string(name), "-o", byOption.string(), picture}).exitCode, 0);
+    EXPECT_EQ(FileText(byOption), expected);
+  }
+}
+
+TEST_F(ConvertToolTest, PdfIsTheWindowsOnly) {
+  const std::string picture = Picture("p.bmp");
+  const fs::path pdf = dir_ / "out.pdf";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-f", "pdf", picture}, std::vector<std::string>{"-o", pdf.string(), picture}}) {
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("PDF рисует только окно Talvek"), std::string::npos) << outcome.err;
+    EXPECT_FALSE(fs::exists(pdf));
+  }
+  // Asked for by name, another format may go into a file called .pdf.
+  EXPECT_EQ(Run({"-f", "jcp", "-o", pdf.string(), picture}).exitCode, 0);
+  EXPECT_EQ(FileText(pdf), "10\r\n");
+}
+
+// The lines of a check with each time as "S", since times vary.
+std::string WithoutSeconds(const std::string& lines) {
+  static const std::regex seconds("  [0-9]+\\.[0-9]{3}(  |\n)");
+  return std::regex_replace(lines, seconds, "  S$1");
+}
+
+TEST_F(ConvertToolTest, CheckPrintsALineForEachCoefficient) {
+  // The top-left 2x2 block black, three pixels of the bottom-right one: two diagonal cells at k = 2.
+  TestPicture diagonal(4, 4);
+  diagonal.Fill(0, 0, 2, 2, kBlack);
+  diagonal.Fill(3, 2, 1, 2, kBlack);
+  diagonal.at(2, 3) = kBlack;
+  // Far too many lines to solve before the solver first looks at the clock.
+  TestPicture noise(300, 300);
+  std::mt19937 random(7);
+  for (Rgb& pixel : noise.pixels) pixel = random() % 2 ? kBlack : testing::kWhite;
+  const std::string wide = Picture("wide.bmp", TestPicture(1002, 2));
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string lines;
+    int exitCode;
+  } cases[] = {
+      {"the default coefficient", {"--check", Picture("half.bmp")}, "10  2x1  LINE  S\n", 0},
+      {"one coefficient", {"--check", "-k", "5", Picture("half.bmp")}, "5  4x2  LINE  S\n", 0},
+      {"a range",
+       {"--check", "--coefficient=1-4", Picture("diagonal.bmp", diagonal)},
+       "1  4x4  BRANCH  S\n2  2x2  MULT  S  4\n3  1x1  LINE  S\n4  1x1  LINE  S\n",
+       3},
+      {"no time", {"--check", "-k", "1", "--budget", "0", Picture("noise.bmp", noise)}, "1  300x300  UNKNOWN  S\n", 5},
+      {"a grid too large, and the check goes on",
+       {"--check", "-k", "1-2", wide},
+       "1  1002x2  TOOBIG\n2  501x1  LINE  S\n",
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err;
+    EXPECT_EQ(WithoutSeconds(outcome.out), c.lines);
+    if (c.exitCode == 1) {
+      EXPECT_NE(outcome.err.find("wide.bmp» при коэффициенте 1 даёт кроссворд 1002x2"), std::string::npos)
+          << outcome.err;
+    } else {
+      EXPECT_EQ(outcome.err, "");
+    }
+  }
+}
+
+TEST_F(ConvertToolTest, CheckOfAPictureThatCannotBeReadSaysSoOnce) {
+  testing::WriteBytes(dir_ / "bad.bmp", std::vector<std::uint8_t>{'B', 'M', 1, 2, 3});
+  const Outcome outcome = Run({"--check", "-k", "1-200", (dir_ / "bad.bmp").string()});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err.find("bad.bmp"), outcome.err.rfind("bad.bmp")) << outcome.err;
+  EXPECT_NE(outcome.err.find("bad.bmp"), std::string::npos) << outcome.err;
 }
 
 TEST_F(ConvertToolTest, UnreadablePictureExitsWithOneAndLeavesTheOutputAlone) {

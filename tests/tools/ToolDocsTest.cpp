@@ -1,0 +1,61 @@
+// Each command-line tool tells its version, and its man page names every option its usage does.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "RunProgram.h"
+#include "TempDir.h"
+
+namespace talvek {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Tool {
+  const char* name;
+  const char* program;
+};
+
+const Tool kTools[] = {{"talvek-convert", TALVEK_CONVERT}, {"talvek-solve", TALVEK_SOLVE}};
+
+std::string ManPage(const std::string& name) {
+  std::ifstream stream(fs::path(TALVEK_MAN_PAGES) / (name + ".1"), std::ios::binary);
+  std::string page{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  // troff writes a hyphen in an option's name as "\-".
+  for (std::size_t dash; (dash = page.find("\\-")) != std::string::npos;) page.erase(dash, 1);
+  return page;
+}
+
+TEST(ToolDocsTest, VersionIsTheProjectVersion) {
+  const testing::TempDir dir;
+  for (const Tool& tool : kTools) {
+    const testing::ProgramOutcome outcome = testing::RunProgram({tool.program, "--version"}, dir.path());
+    EXPECT_EQ(outcome.exitCode, 0) << tool.name;
+    EXPECT_EQ(outcome.out, std::string(tool.name) + " " TALVEK_VERSION "\n");
+  }
+}
+
+TEST(ToolDocsTest, ManPageNamesEveryOptionOfTheUsage) {
+  const testing::TempDir dir;
+  const std::regex option("[\\s\\[](--?[a-z]+)");
+  for (const Tool& tool : kTools) {
+    SCOPED_TRACE(tool.name);
+    const std::string usage = testing::RunProgram({tool.program, "--help"}, dir.path()).out;
+    const std::string page = ManPage(tool.name);
+    ASSERT_FALSE(page.empty()) << "no man page";
+    std::set<std::string> options;
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it)
+      options.insert(it->str(1));
+    EXPECT_TRUE(options.contains("--version")) << usage;
+    for (const std::string& name : options)
+      EXPECT_NE(page.find(name), std::string::npos) << name << " is not in the man page";
+  }
+}
+
+}  // namespace
+}  // namespace talvek

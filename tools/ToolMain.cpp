@@ -1,0 +1,61 @@
+#include "ToolMain.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "ExitStatus.h"
+#include "FileErrorText.h"
+#include "platform/NativeFile.h"
+
+namespace talvek::tool {
+
+namespace {
+
+// Thrown by PrintOut: nothing more can be said on standard output.
+struct OutputFailed {
+  std::error_code code;
+};
+
+int RunGuarded(const std::vector<std::string>& arguments) {
+  try {
+    return Run(arguments);
+  } catch (const OutputFailed& failure) {
+    PrintError("Не удалось записать в стандартный вывод: " + FileErrorText(failure.code) + ".");
+    return kFailed;
+  }
+}
+
+}  // namespace
+
+void PrintError(const std::string& message) { std::fprintf(stderr, "%s: %s\n", kName, message.c_str()); }
+
+void PrintOut(std::string_view text) {
+  try {
+    platform::WriteStandardOutput(text);
+  } catch (const std::system_error& error) {
+    throw OutputFailed{error.code()};
+  }
+}
+
+int PrintVersion() {
+  PrintOut(std::string(kName) + " " TALVEK_VERSION "\n");
+  return kDone;
+}
+
+int RefuseUsage(const std::string& message, const std::string& usage) {
+  PrintError(message);
+  std::fputs(usage.c_str(), stderr);
+  return kBadUsage;
+}
+
+}  // namespace talvek::tool
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(talvek::DisplayName(argv[i]));
+  return talvek::tool::RunGuarded(arguments);
+}
+#else
+int main(int argc, char** argv) { return talvek::tool::RunGuarded({argv + 1, argv + argc}); }
+#endif

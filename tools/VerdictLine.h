@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "nonogram/PuzzleSolver.h"
+
+namespace talvek::tool {
+
+// "COLSxROWS  VERDICT  SECONDS", then "  DIFFERING" for MULT: what follows the file's name on
+// a line of talvek-solve and the coefficient on a line of talvek-convert --check.
+std::string VerdictFields(const SolveReport& report, int cols, int rows);
+
+// Seconds with `decimals` places after a point, whatever the locale.
+std::string SecondsText(double seconds, int decimals);
+
+// The help texts' legend of the verdicts.
+extern const char* const kVerdictHelp;
+
+}  // namespace talvek::tool
