@@ -46,6 +46,11 @@ TFileDialog::TFileDialog(QWidget* parent, AcceptMode mode) : QFileDialog(parent)
   connect(qobject_cast<QFileSystemModel*>(details->model()), &QFileSystemModel::directoryLoaded, details, [details] {
     for (const int column : {kSizeColumn, kTypeColumn, kDateColumn}) details->resizeColumnToContents(column);
   });
+  // Once the folder is read, Qt puts the remembered name back into the field, which drops
+  // the selection: select it again, unless the user has typed meanwhile.
+  connect(qobject_cast<QFileSystemModel*>(details->model()), &QFileSystemModel::directoryLoaded, nameEdit_, [this] {
+    if (!nameEdit_->isModified()) nameEdit_->selectAll();
+  });
 }
 
 void TFileDialog::done(int result) {
