@@ -8,6 +8,7 @@
 #include "PictureMessages.h"
 #include "RowDecoder.h"
 #include "RowFormat.h"
+#include "WhiteBand.h"
 
 namespace talvek {
 
@@ -56,14 +57,21 @@ void PixelSource::Open() {
 
 std::int32_t PixelSource::Width() const { return width_; }
 std::int32_t PixelSource::Height() const { return height_; }
+bool PixelSource::TopDown() const { return topDown_; }
 
 bool PixelSource::NextRow(std::int32_t& y) {
   if (nextStoredRow_ == height_) return false;
   Guarded(name_, [this] {
+    hasRow_ = false;
     row_ = nullptr;
-    const std::uint8_t* row = decoder_->NextRow();
-    format_->CheckIndexes(row);
-    row_ = row;
+    decoder_->NextRow();
+    if (const RleRow* spans = decoder_->Spans()) {
+      format_->CheckIndexes(*spans);
+    } else {
+      row_ = decoder_->Row();
+      format_->CheckIndexes(row_);
+    }
+    hasRow_ = true;
   });
   y = topDown_ ? nextStoredRow_ : height_ - 1 - nextStoredRow_;
   ++nextStoredRow_;
@@ -76,11 +84,13 @@ void PixelSource::SeekToStoredRow(std::int32_t index) {
   if (!CanSeek()) throw std::logic_error("this picture's rows cannot be read out of order");
   Guarded(name_, [&] { decoder_->SeekToRow(index); });
   nextStoredRow_ = index;
+  hasRow_ = false;
   row_ = nullptr;
 }
 
-const std::uint8_t* PixelSource::CurrentRow() const {
-  if (row_ == nullptr) throw std::logic_error("no current row: call NextRow first");
+const std::uint8_t* PixelSource::CurrentRow() {
+  if (!hasRow_) throw std::logic_error("no current row: call NextRow first");
+  if (row_ == nullptr) row_ = decoder_->Row();
   return row_;
 }
 
@@ -89,10 +99,11 @@ void PixelSource::RowColours(std::span<Rgb> out) {
   format_->Colours(CurrentRow(), out);
 }
 
-void PixelSource::AddWhiteCounts(int k, std::span<std::uint32_t> counts) {
-  if (k < 1 || counts.size() != std::size_t(width_ / k))
-    throw std::invalid_argument("AddWhiteCounts needs k >= 1 and Width() / k counts");
-  format_->AddWhiteCounts(CurrentRow(), k, counts);
+void PixelSource::AddWhiteTo(WhiteBand& band) {
+  if (band.Width() != width_) throw std::invalid_argument("the band's rows must be as wide as the picture");
+  if (!hasRow_) throw std::logic_error("no current row: call NextRow first");
+  if (const RleRow* spans = decoder_->Spans()) return format_->AddWhite(*spans, band);
+  format_->AddWhite(CurrentRow(), band);
 }
 
 }  // namespace talvek

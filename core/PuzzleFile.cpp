@@ -1,6 +1,7 @@
 #include "PuzzleFile.h"
 
 #include "FileErrorText.h"
+#include "GridTiles.h"
 #include "platform/NativeFile.h"
 
 namespace talvek {
@@ -15,16 +16,17 @@ fs::path MakePuzzleFileName(const fs::path& chosenName) {
   return withExtension;
 }
 
-std::string PuzzleFileText(const TPuzzleGrid& grid) {
+std::string PuzzleFileText(const TPuzzleGrid& grid) { return PuzzleFileLines(grid, 0, grid.Rows); }
+
+std::string PuzzleFileLines(const TPuzzleGrid& grid, std::int32_t firstRow, std::int32_t rows) {
   const std::size_t lineLength = std::size_t(grid.Cols) + 2;
-  std::string text(std::size_t(grid.Rows) * lineLength, '0');
-  // Column by column, reading the grid in the order it is kept.
-  for (std::int32_t col = 0; col < grid.Cols; ++col)
-    for (std::int32_t row = 0; row < grid.Rows; ++row)
-      if (grid.Cells[col][row] == 1) text[std::size_t(row) * lineLength + std::size_t(col)] = '1';
-  for (std::int32_t row = 0; row < grid.Rows; ++row) {
-    text[std::size_t(row) * lineLength + lineLength - 2] = '\r';
-    text[std::size_t(row) * lineLength + lineLength - 1] = '\n';
+  std::string text(std::size_t(rows) * lineLength, '0');
+  ForEachCellInTiles(grid.Cols, rows, [&](std::int32_t col, std::int32_t line) {
+    if (grid.Cells[col][firstRow + line] == 1) text[std::size_t(line) * lineLength + std::size_t(col)] = '1';
+  });
+  for (std::int32_t line = 0; line < rows; ++line) {
+    text[std::size_t(line) * lineLength + lineLength - 2] = '\r';
+    text[std::size_t(line) * lineLength + lineLength - 1] = '\n';
   }
   return text;
 }

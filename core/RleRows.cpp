@@ -25,17 +25,45 @@ RleRows::RleRows(const BmpHeader& header, const ByteSource& source)
 
 void RleRows::SeekToRow(std::int32_t) { throw std::logic_error("RLE rows cannot be read out of order"); }
 
-const std::uint8_t* RleRows::NextRow() {
-  std::fill(row_.begin(), row_.end(), 0);
+void RleRows::NextRow() {
   if (rowsLeft_ == 0) throw std::logic_error("every row has been read");
   --rowsLeft_;
-  if (ended_) return row_.data();
+  spans_.clear();
+  expanded_ = false;
   if (blankRowsAhead_ > 0) {
     --blankRowsAhead_;
-    return row_.data();
+  } else if (!ended_) {
+    DecodeRow();
   }
-  DecodeRow();
+  current_ = {spans_, row_.data(), std::int32_t(width_)};
+}
+
+const std::uint8_t* RleRows::Row() {
+  if (!expanded_) {
+    std::size_t x = 0;
+    for (const RleSpan& span : spans_) {
+      Fill(x, std::size_t(span.x) - x, nullptr);
+      if (!span.literal) Fill(std::size_t(span.x), std::size_t(span.count), &span);
+      x = std::size_t(span.x + span.count);
+    }
+    Fill(x, width_ - x, nullptr);
+    expanded_ = true;
+  }
   return row_.data();
+}
+
+// Pixels [x, x + count) of the row: a run's, or zeros without one.
+void RleRows::Fill(std::size_t x, std::size_t count, const RleSpan* run) {
+  std::uint8_t* out = row_.data() + x * pixelBytes_;
+  if (run == nullptr) {
+    std::fill_n(out, count * pixelBytes_, 0);
+  } else if (encoding_ == PixelEncoding::Rle24) {
+    for (std::size_t i = 0; i < count; ++i, out += 3) std::copy_n(run->pixel.begin(), 3, out);
+  } else if (run->pixel[0] == run->pixel[1]) {
+    std::fill_n(out, count, run->pixel[0]);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) out[i] = run->pixel[i % 2];
+  }
 }
 
 std::uint8_t RleRows::Byte() {
@@ -83,20 +111,17 @@ void RleRows::DecodeRow() {
 
 void RleRows::Run(std::size_t count) {
   if (x_ + count > width_) Malformed("сжатая строка длиннее рисунка");
-  std::uint8_t* out = row_.data() + x_ * pixelBytes_;
+  RleSpan run{std::int32_t(x_), std::int32_t(count)};
   if (encoding_ == PixelEncoding::Rle24) {
-    const std::uint8_t blue = Byte(), green = Byte(), red = Byte();
-    for (std::size_t i = 0; i < count; ++i, out += 3) {
-      out[0] = blue;
-      out[1] = green;
-      out[2] = red;
-    }
+    for (std::uint8_t& channel : run.pixel) channel = Byte();
   } else if (encoding_ == PixelEncoding::Rle8) {
-    std::fill_n(out, count, Byte());
+    run.pixel[0] = run.pixel[1] = Byte();
   } else {
     const std::uint8_t pair = Byte();
-    for (std::size_t i = 0; i < count; ++i) out[i] = i % 2 == 0 ? pair >> 4 : pair & 15;
+    run.pixel[0] = pair >> 4;
+    run.pixel[1] = count == 1 ? pair >> 4 : pair & 15;
   }
+  spans_.push_back(run);
   x_ += count;
 }
 
@@ -111,6 +136,7 @@ void RleRows::Literal(std::size_t count) {
   } else {
     std::copy_n(in, bytes, out);
   }
+  spans_.push_back({std::int32_t(x_), std::int32_t(count), true});
   x_ += count;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "PictureMessages.h"
+#include "WhiteBand.h"
 #include "WhiteMask.h"
 
 namespace talvek {
@@ -103,6 +104,19 @@ void RowFormat::CheckIndexes(const std::uint8_t* row) const {
   if (largest >= unsigned(paletteSize_)) Refuse(PictureFault::Malformed, "номер цвета за пределами палитры");
 }
 
+void RowFormat::CheckIndexes(const RleRow& row) const {
+  if (IndexBits() == 0 || paletteSize_ >= 256) return;
+  unsigned largest = 0;
+  for (const RleSpan& span : row.spans) {
+    if (span.literal) {
+      for (std::int32_t x = span.x; x < span.x + span.count; ++x) largest = std::max<unsigned>(largest, row.pixels[x]);
+    } else {
+      largest = std::max<unsigned>({largest, span.pixel[0], span.pixel[1]});
+    }
+  }
+  if (largest >= unsigned(paletteSize_)) Refuse(PictureFault::Malformed, "номер цвета за пределами палитры");
+}
+
 void RowFormat::Colours(const std::uint8_t* row, std::span<Rgb> out) const {
   const std::size_t width = out.size();
   switch (kind_) {
@@ -126,22 +140,18 @@ void RowFormat::Colours(const std::uint8_t* row, std::span<Rgb> out) const {
   }
 }
 
-void RowFormat::AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::uint32_t> counts) {
-  const std::size_t used = counts.size() * std::size_t(k);
+void RowFormat::AddWhite(const std::uint8_t* row, WhiteBand& band) {
+  const std::size_t used = std::size_t(band.Covered());
   if (used == 0) return;
   const std::uint8_t* white = white_.data();
   const std::uint32_t mask = whiteMask_;
   std::uint8_t* bits = whiteBits_.Bits();
   switch (kind_) {
-    case RowKind::Indexed1: {
+    case RowKind::Indexed1:
       if (whiteIndexes_.empty()) return;
-      if (white[0] && white[1]) {
-        for (std::uint32_t& count : counts) count += std::uint32_t(k);
-        return;
-      }
+      if (white[0] && white[1]) return band.AddRun(0, std::int32_t(used));
       // Straight from the row: count the ones or the zeros, whichever index is white.
-      return AddBlockCounts<BitOrder::HighFirst>(row, k, counts, white[0] != 0);
-    }
+      return band.AddBits(row, BitOrder::HighFirst, white[0] != 0);
     case RowKind::Indexed2:
       MarkEach(0, used, bits, [=](std::size_t x) { return white[IndexAt(row, x, 2)]; });
       break;
@@ -168,7 +178,58 @@ void RowFormat::AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::ui
                [=](std::size_t x) { return (Load32(row + 4 * x) & mask) == mask; });
       break;
   }
-  whiteBits_.AddBlockCounts(k, counts);
+  band.AddBits(bits, BitOrder::LowFirst, false);
+}
+
+bool RowFormat::IsWhiteAt(const std::uint8_t* pixels, std::int32_t x) const {
+  if (kind_ != RowKind::Bgr24) return white_[pixels[x]] != 0;
+  const std::uint8_t* p = pixels + 3 * std::size_t(x);
+  return (p[0] & p[1] & p[2]) == 0xFF;
+}
+
+namespace {
+
+// Adds the white pixels of [x0, x1) to the band, each unbroken stretch as one run.
+template <class IsWhite>
+void AddWhiteStretches(std::int32_t x0, std::int32_t x1, IsWhite isWhite, WhiteBand& band) {
+  std::int32_t start = -1;
+  for (std::int32_t x = x0; x < x1; ++x) {
+    if (!isWhite(x)) {
+      if (start >= 0) band.AddRun(start, x);
+      start = -1;
+    } else if (start < 0) {
+      start = x;
+    }
+  }
+  if (start >= 0) band.AddRun(start, x1);
+}
+
+}  // namespace
+
+void RowFormat::AddWhite(const RleRow& row, WhiteBand& band) const {
+  const std::int32_t covered = band.Covered();
+  const bool indexed = kind_ != RowKind::Bgr24;
+  // A pixel the stream passes over holds 0: palette entry 0, or black.
+  const bool blankIsWhite = indexed && white_[0];
+  std::int32_t x = 0;
+  for (const RleSpan& span : row.spans) {
+    if (span.x >= covered) break;
+    if (blankIsWhite && span.x > x) band.AddRun(x, span.x);
+    x = span.x + span.count;
+    if (span.literal) {
+      AddWhiteStretches(
+          span.x, std::min(x, covered), [&](std::int32_t at) { return IsWhiteAt(row.pixels, at); }, band);
+    } else if (!indexed) {
+      if (IsWhiteAt(span.pixel.data(), 0)) band.AddRun(span.x, x);
+    } else if (white_[span.pixel[0]] == white_[span.pixel[1]]) {
+      if (white_[span.pixel[0]]) band.AddRun(span.x, x);
+    } else {  // RLE4 alternating a white index and another
+      AddWhiteStretches(
+          span.x, std::min(x, covered), [&](std::int32_t at) { return white_[span.pixel[(at - span.x) % 2]] != 0; },
+          band);
+    }
+  }
+  if (blankIsWhite && covered > x) band.AddRun(x, covered);
 }
 
 }  // namespace talvek

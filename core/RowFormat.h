@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PixelSource.h"
+#include "RleSpans.h"
 #include "WhiteMask.h"
 
 namespace talvek {
@@ -32,9 +33,11 @@ struct ChannelMasks {
   ChannelMask red, green, blue;
 };
 
+class WhiteBand;
+
 // Turns decoded rows into colours and white counts. Each layout has its own loops, so the
-// per-pixel work has no calls or branches on the layout; white counts go through a mask of
-// one bit per pixel.
+// per-pixel work has no calls or branches on the layout; white pixels go to a band as a
+// mask of one bit per pixel, or as runs where the row comes as spans.
 class RowFormat {
  public:
   // `palette` holds the stored entries (at most 256) of an indexed layout; masks are for masked ones.
@@ -44,13 +47,19 @@ class RowFormat {
 
   // Refuses a row that uses a palette index beyond the stored palette.
   void CheckIndexes(const std::uint8_t* row) const;
+  void CheckIndexes(const RleRow& row) const;
 
   void Colours(const std::uint8_t* row, std::span<Rgb> out) const;
-  // Not const: it marks the row's white pixels in a mask of its own first.
-  void AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::uint32_t> counts);
+
+  // Adds the row's white pixels in the band's blocks to the band. Not const: a row is
+  // marked in a mask of its own first.
+  void AddWhite(const std::uint8_t* row, WhiteBand& band);
+  void AddWhite(const RleRow& row, WhiteBand& band) const;
 
  private:
   int IndexBits() const;
+  // For pixels of an RLE row: palette indexes, or blue-green-red.
+  bool IsWhiteAt(const std::uint8_t* pixels, std::int32_t x) const;
 
   RowKind kind_;
   int width_;

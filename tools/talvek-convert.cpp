@@ -1,5 +1,6 @@
 // Converts a BMP picture into a .jcp puzzle from the command line, for batch use.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -19,6 +20,14 @@ constexpr int kBadUsage = 2;
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "talvek-convert: %s\n", message.c_str()); }
 
+// In pieces of a few rows: a large puzzle's text then never needs fresh memory of its size.
+void WritePuzzleToStandardOutput() {
+  constexpr std::int32_t kRowsAtOnce = 64;
+  const talvek::TPuzzleGrid& grid = talvek::PuzzleGrid;
+  for (std::int32_t row = 0; row < grid.Rows; row += kRowsAtOnce)
+    talvek::platform::WriteStandardOutput(talvek::PuzzleFileLines(grid, row, std::min(kRowsAtOnce, grid.Rows - row)));
+}
+
 int Convert(const talvek::ConvertRequest& request) {
   try {
     talvek::ConvertPicture(request.coefficient, request.picture);
@@ -26,7 +35,7 @@ int Convert(const talvek::ConvertRequest& request) {
       talvek::PuzzleFileWriter::Write(*request.output);
     } else {
       try {
-        talvek::platform::WriteStandardOutput(talvek::PuzzleFileText(talvek::PuzzleGrid));
+        WritePuzzleToStandardOutput();
       } catch (const std::system_error& error) {
         PrintError("Не удалось записать кроссворд в стандартный вывод: " + talvek::FileErrorText(error.code()) + ".");
         return kFailed;

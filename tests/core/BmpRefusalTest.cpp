@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "BandCheck.h"
 #include "BmpWriter.h"
 #include "PictureError.h"
 #include "PixelSource.h"
@@ -30,13 +31,7 @@ constexpr std::size_t kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight 
 std::optional<PictureFault> FaultOf(const Bytes& bytes) {
   try {
     PixelSource source(bytes, "test.bmp");
-    std::vector<Rgb> colours(std::size_t(source.Width()));
-    std::vector<std::uint32_t> counts(colours.size());
-    std::int32_t y = 0;
-    while (source.NextRow(y)) {
-      source.RowColours(colours);
-      source.AddWhiteCounts(1, counts);
-    }
+    testing::ExpectBandCountsMatchColours(source, EvenEdges(1, source.Width()), 1);
   } catch (const PictureError& error) {
     EXPECT_NE(std::string(error.what()).find("«test.bmp»"), std::string::npos) << error.what();
     return error.Fault();

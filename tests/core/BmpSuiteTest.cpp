@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BandCheck.h"
 #include "PictureError.h"
 #include "PixelSource.h"
 #include "ReadBack.h"
@@ -53,20 +54,11 @@ const std::map<std::string, PictureFault> kBadRefused = {
     {"rletopdown.bmp", PictureFault::Malformed},     {"shortfile.bmp", PictureFault::Malformed},
 };
 
-// Reads every pixel and checks the white counts against the colours on the way.
+// Reads every pixel and checks the white counts of bands against the colours on the way.
 std::optional<PictureFault> ReadFully(const std::filesystem::path& file) {
   try {
     PixelSource source(file);
-    const auto width = std::size_t(source.Width());
-    std::vector<Rgb> row(width);
-    std::vector<std::uint32_t> counts(width / 3), expected(width / 3);
-    std::int32_t y = 0;
-    while (source.NextRow(y)) {
-      source.RowColours(row);
-      source.AddWhiteCounts(3, counts);
-      for (std::size_t x = 0; x < counts.size() * 3; ++x) expected[x / 3] += row[x].IsPureWhite();
-    }
-    EXPECT_EQ(counts, expected);
+    testing::ExpectBandCountsMatchColours(source, EvenEdges(3, source.Width() / 3), 3);
   } catch (const PictureError& error) {
     return error.Fault();
   }
