@@ -65,6 +65,7 @@ PicturePreview LoadPreview(const std::filesystem::path& file, QSize box) {
       pixel[2] += b;
     }
   }
+  source.CheckFileWhole();
 
   preview.image = QImage(fitted, QImage::Format_RGB32);
   for (int ty = 0; ty < fitted.height(); ++ty) {

@@ -7,6 +7,7 @@
 
 #include "CellGrid.h"
 #include "CellPicture.h"
+#include "ConvertPicture.h"
 #include "ErrorGuard.h"
 #include "FileNames.h"
 #include "HintStyle.h"
@@ -14,7 +15,7 @@
 #include "PictureDialog.h"
 #include "PicturePreview.h"
 #include "PuzzleFile.h"
-#include "PuzzleGrid.h"
+#include "SizePreviewText.h"
 #include "WindowFont.h"
 
 namespace talvek {

@@ -33,6 +33,7 @@ void WalkStoredRows(PixelSource& source, std::span<const std::int32_t> rowEdges,
     }
     sink.AddRow(source);
   }
+  source.CheckFileWhole();
   if (band >= 0) sink.EndBand(band);
 }
 

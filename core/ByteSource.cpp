@@ -27,6 +27,8 @@ class FileSource final : public ByteSource {
     if (!data) return {};
     return {std::move(data), offset, offset + length};
   }
+  bool LostLentBytes() const override { return file_.LostMappedBytes(); }
+  bool Shrank() const override { return file_.LostMappedBytes() || file_.Shrank(); }
 
  private:
   platform::ReadOnlyFile file_;
@@ -46,6 +48,8 @@ class MemorySource final : public ByteSource {
     // The caller owns the bytes, so the loan keeps nothing alive.
     return {std::shared_ptr<const std::uint8_t>(std::shared_ptr<void>(), bytes_.data()), 0, bytes_.size()};
   }
+  bool LostLentBytes() const override { return false; }
+  bool Shrank() const override { return false; }
 
  private:
   std::span<const std::uint8_t> bytes_;

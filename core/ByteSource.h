@@ -33,6 +33,12 @@ class ByteSource {
   };
   // At least [offset, offset + length), which lies inside the source, where the source can lend it.
   virtual Loan Lend(std::uint64_t offset, std::size_t length) const = 0;
+
+  // Whether bytes already lent were lost because the file shrank: they read as zeros since.
+  virtual bool LostLentBytes() const = 0;
+  // Whether the source is shorter now than when it was opened, a call to the system for a file.
+  // Past a file's new end, the rest of its last page reads as zeros without any other sign.
+  virtual bool Shrank() const = 0;
 };
 
 // Forward reading of the range [begin, end) of a source in big pieces, however small the

@@ -1,3 +1,5 @@
+#include "ConvertPicture.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>

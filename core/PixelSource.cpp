@@ -12,21 +12,21 @@
 
 namespace talvek {
 
-namespace {
-
-// Runs one step of reading and attaches the file's name to whatever fault it finds.
+// Runs one step of reading and attaches the file's name to whatever fault it finds. A file
+// that shrank under the step gave it zeros for the lost bytes: whatever the step made of
+// them, the file is refused as cut short, as it would have been had it been short from the start.
 template <class Step>
-auto Guarded(const std::filesystem::path& name, Step step) {
+void PixelSource::Guarded(Step step) {
   try {
-    return step();
+    step();
+    if (bytes_->LostLentBytes()) Refuse(PictureFault::Malformed, cutShort_);
   } catch (const BmpFault& fault) {
-    throw PictureError(fault.fault, PictureMessage(fault.fault, name, fault.cause));
+    const BmpFault refused = bytes_->Shrank() ? BmpFault{PictureFault::Malformed, cutShort_} : fault;
+    throw PictureError(refused.fault, PictureMessage(refused.fault, name_, refused.cause));
   } catch (const std::system_error& error) {
-    throw PictureError(PictureFault::CannotOpen, ReadFailureMessage(name, error.code()));
+    throw PictureError(PictureFault::CannotOpen, ReadFailureMessage(name_, error.code()));
   }
 }
-
-}  // namespace
 
 PixelSource::PixelSource(const std::filesystem::path& file) : name_(file) {
   try {
@@ -45,13 +45,14 @@ PixelSource::PixelSource(std::span<const std::uint8_t> bytes, const std::filesys
 PixelSource::~PixelSource() = default;
 
 void PixelSource::Open() {
-  Guarded(name_, [this] {
+  Guarded([this] {
     const BmpHeader header = ReadBmpHeader(*bytes_);
     width_ = header.width;
     height_ = header.height;
     topDown_ = header.topDown;
     format_ = std::make_unique<RowFormat>(header.rowKind, header.width, header.palette, header.masks);
     decoder_ = MakeRowDecoder(header, *bytes_);
+    if (header.encoding != PixelEncoding::Plain) cutShort_ = "сжатые данные обрываются";
   });
 }
 
@@ -61,7 +62,7 @@ bool PixelSource::TopDown() const { return topDown_; }
 
 bool PixelSource::NextRow(std::int32_t& y) {
   if (nextStoredRow_ == height_) return false;
-  Guarded(name_, [this] {
+  Guarded([this] {
     hasRow_ = false;
     row_ = nullptr;
     decoder_->NextRow();
@@ -78,11 +79,17 @@ bool PixelSource::NextRow(std::int32_t& y) {
   return true;
 }
 
+void PixelSource::CheckFileWhole() {
+  Guarded([this] {
+    if (bytes_->Shrank()) Refuse(PictureFault::Malformed, cutShort_);
+  });
+}
+
 bool PixelSource::CanSeek() const { return decoder_->CanSeek(); }
 
 void PixelSource::SeekToStoredRow(std::int32_t index) {
   if (!CanSeek()) throw std::logic_error("this picture's rows cannot be read out of order");
-  Guarded(name_, [&] { decoder_->SeekToRow(index); });
+  Guarded([&] { decoder_->SeekToRow(index); });
   nextStoredRow_ = index;
   hasRow_ = false;
   row_ = nullptr;
@@ -96,14 +103,16 @@ const std::uint8_t* PixelSource::CurrentRow() {
 
 void PixelSource::RowColours(std::span<Rgb> out) {
   if (out.size() != std::size_t(width_)) throw std::invalid_argument("RowColours needs exactly Width() colours");
-  format_->Colours(CurrentRow(), out);
+  Guarded([&] { format_->Colours(CurrentRow(), out); });
 }
 
 void PixelSource::AddWhiteTo(WhiteBand& band) {
   if (band.Width() != width_) throw std::invalid_argument("the band's rows must be as wide as the picture");
   if (!hasRow_) throw std::logic_error("no current row: call NextRow first");
-  if (const RleRow* spans = decoder_->Spans()) return format_->AddWhite(*spans, band);
-  format_->AddWhite(CurrentRow(), band);
+  Guarded([&] {
+    if (const RleRow* spans = decoder_->Spans()) return format_->AddWhite(*spans, band);
+    format_->AddWhite(CurrentRow(), band);
+  });
 }
 
 }  // namespace talvek

@@ -40,6 +40,11 @@ class PixelSource {
   // `y` receives that row's index counted from the top of the picture.
   bool NextRow(std::int32_t& y);
 
+  // Refuses the picture, as cut short, if its file lost bytes while it was read. Call it once
+  // the last row has been used: another program may shrink the file meanwhile, and the bytes
+  // past its new end may have read as zeros without any other sign.
+  void CheckFileWhole();
+
   // Whether rows can be read from any point (uncompressed pictures), and the jump itself:
   // the next NextRow reads stored row `index` (0 = the first row the file stores).
   // Lets several readers of one file share the rows out between threads.
@@ -54,6 +59,8 @@ class PixelSource {
 
  private:
   void Open();
+  template <class Step>
+  void Guarded(Step step);
   // The current row in the layout's bytes, written out first where it comes as spans.
   const std::uint8_t* CurrentRow();
 
@@ -67,6 +74,7 @@ class PixelSource {
   std::int32_t nextStoredRow_ = 0;
   bool hasRow_ = false;
   const std::uint8_t* row_ = nullptr;  // once asked for
+  const char* cutShort_ = "файл короче, чем нужно для всех точек";  // the cause when the file shrinks
 };
 
 }  // namespace talvek

@@ -11,6 +11,13 @@ namespace {
 
 constexpr std::size_t kLargestLiteral = 255 * 3 + 1;
 
+// A zero count starts an escape; the byte after it says which. Codes from 3 up are literals.
+enum Escape : std::uint8_t {
+  kEndOfLine = 0,
+  kEndOfBitmap = 1,
+  kDelta = 2,  // move right and down by the next two bytes
+};
+
 void Malformed(const char* cause) { Refuse(PictureFault::Malformed, cause); }
 
 }  // namespace
@@ -85,15 +92,15 @@ void RleRows::DecodeRow() {
       continue;
     }
     const std::uint8_t code = Byte();
-    if (code == 0) {  // end of line
+    if (code == kEndOfLine) {
       x_ = 0;
       return;
     }
-    if (code == 1) {  // end of bitmap
+    if (code == kEndOfBitmap) {
       ended_ = true;
       return;
     }
-    if (code == 2) {  // delta: move right and down, leaving the pixels passed over blank
+    if (code == kDelta) {  // the pixels passed over stay blank
       const std::size_t right = Byte();
       const std::int32_t down = Byte();
       if (x_ + right > width_) Malformed("смещение в сжатых данных выходит за строку");

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "PuzzleGrid.h"
+#include "ConvertPicture.h"
 
 namespace talvek {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ConvertCommandLine.h"
+#include "ConvertPicture.h"
 #include "FileErrorText.h"
 #include "PuzzleFile.h"
-#include "PuzzleGrid.h"
 #include "platform/NativeFile.h"
 
 namespace {

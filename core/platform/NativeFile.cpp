@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "MapGuard.h"
 #endif
 
 namespace talvek::platform {
@@ -252,6 +254,15 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t
   return done;
 }
 
+bool ReadOnlyFile::Shrank() const {
+#ifdef _WIN32
+  return false;  // opened without write sharing: no one can shrink it meanwhile
+#else
+  struct stat info {};
+  return ::fstat(int(handle_), &info) == 0 && std::uint64_t(info.st_size) < size_;
+#endif
+}
+
 std::shared_ptr<const std::uint8_t> ReadOnlyFile::Map(std::uint64_t offset, std::size_t length) const {
   if (length == 0 || offset > size_ || length > size_ - offset) return nullptr;
 #ifdef _WIN32
@@ -276,9 +287,16 @@ std::shared_ptr<const std::uint8_t> ReadOnlyFile::Map(std::uint64_t offset, std:
 #endif
   void* base = ::mmap(nullptr, mappedLength, PROT_READ, flags, int(handle_), off_t(start));
   if (base == MAP_FAILED) return nullptr;
-  std::shared_ptr<const std::uint8_t> view(
-      static_cast<const std::uint8_t*>(base),
-      [mappedLength](const std::uint8_t* p) { ::munmap(const_cast<std::uint8_t*>(p), mappedLength); });
+  if (!GuardMappedWindow(base, mappedLength, lostMappedBytes_.get())) {
+    ::munmap(base, mappedLength);
+    return nullptr;
+  }
+  // The flag stays alive as long as the window that may set it.
+  std::shared_ptr<const std::uint8_t> view(static_cast<const std::uint8_t*>(base),
+                                           [mappedLength, lost = lostMappedBytes_](const std::uint8_t* p) {
+                                             ReleaseMappedWindow(p);
+                                             ::munmap(const_cast<std::uint8_t*>(p), mappedLength);
+                                           });
 #endif
   return {view, view.get() + (offset - start)};
 }

@@ -2,6 +2,7 @@
 
 // The program's only calls into the operating system's file interface.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -28,9 +29,17 @@ class ReadOnlyFile {
   // without a copy; unmapped when the last pointer goes. Null where the system will not map them.
   std::shared_ptr<const std::uint8_t> Map(std::uint64_t offset, std::size_t length) const;
 
+  // Another program may shrink the file while it is read. Mapped pages that it no longer holds
+  // then read as zeros instead of ending the process, and LostMappedBytes says so; past the new
+  // end, the rest of its last page reads as zeros without any sign, which only Shrank (a call to
+  // the system) tells. On Windows the file is opened without write sharing, so it cannot shrink.
+  bool LostMappedBytes() const { return lostMappedBytes_->load(std::memory_order_relaxed); }
+  bool Shrank() const;  // shorter now than when it was opened
+
  private:
   std::intptr_t handle_;
   std::uint64_t size_ = 0;
+  std::shared_ptr<std::atomic<bool>> lostMappedBytes_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 // Puts `bytes` into `target` so that a failure never leaves a half-written file:

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include "Patience.h"
+
 namespace talvek::testing {
 
 ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answer, const QMetaObject* kind)
@@ -65,10 +67,12 @@ void TypeFileNameAndAccept(QWidget* fileDialog, const QString& name) {
   // The dialog reads folders in the background: wait until it takes the name, and keep the
   // completion list out of the way, since it would take the Return key for itself.
   QPushButton* accept = AcceptButton(fileDialog);
-  const bool ready = QTest::qWaitFor([&] {
-    if (QCompleter* completer = edit->completer()) completer->popup()->hide();
-    return accept->isEnabled();
-  });
+  const bool ready = QTest::qWaitFor(
+      [&] {
+        if (QCompleter* completer = edit->completer()) completer->popup()->hide();
+        return accept->isEnabled();
+      },
+      kPatienceMs);
   if (ready) QTest::keyClick(edit, Qt::Key_Return);
 }
 
@@ -77,14 +81,16 @@ bool ClickFileInList(QWidget* fileDialog, const QString& folder, const QString& 
   auto* list = fileDialog->findChild<QListView*>(QStringLiteral("listView"));
   QModelIndex item;
   // The folder is read in the background.
-  const bool listed = QTest::qWaitFor([&] {
-    const QAbstractItemModel* model = list->model();
-    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
-      const QModelIndex index = model->index(row, 0, list->rootIndex());
-      if (index.data().toString() == name) item = index;
-    }
-    return item.isValid();
-  });
+  const bool listed = QTest::qWaitFor(
+      [&] {
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+          const QModelIndex index = model->index(row, 0, list->rootIndex());
+          if (index.data().toString() == name) item = index;
+        }
+        return item.isValid();
+      },
+      kPatienceMs);
   if (listed) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
   return listed;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CellGrid.h"
-#include "PuzzleGrid.h"
+#include "ConvertPicture.h"
 #include "WindowFixture.h"
 
 namespace talvek::testing {

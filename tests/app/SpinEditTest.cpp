@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Patience.h"
 #include "QtPrinters.h"
 #include "SpinEdit.h"
 
@@ -31,7 +32,7 @@ class SpinEditTest : public ::testing::Test {
     other->setGeometry(100, 10, 60, 22);
     QObject::connect(spin, &TSpinEdit::changed, [this] { ++changes; });
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kPatienceMs));
     spin->setFocus();
   }
 
@@ -181,7 +182,7 @@ TEST_F(SpinEditTest, AnotherWindowTakingTheFocusLeavesTheText) {
   popup.setGeometry(400, 400, 50, 50);
   popup.show();
   popup.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&popup, kPatienceMs));
   EXPECT_EQ(spin->text(), "0");
 }
 

@@ -8,21 +8,23 @@
 namespace talvek::testing {
 
 void WindowTest::SetUp() {
-  watchdog_.setInterval(2000);
+  watchdog_.setInterval(500);
   QObject::connect(&watchdog_, &QTimer::timeout, [this] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal == lastModal_) {
-      ADD_FAILURE() << "unanswered " << modal->metaObject()->className() << ": "
-                    << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString()
-                                                          : "");
-      qobject_cast<QDialog*>(modal)->reject();
+    if (modal != lastModal_) {
+      lastModal_ = modal;
+      modalShown_.start();
+      return;
     }
-    lastModal_ = modal;
+    if (modal == nullptr || modalShown_.elapsed() < kPatienceMs) return;
+    ADD_FAILURE() << "unanswered " << modal->metaObject()->className() << ": "
+                  << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString() : "");
+    qobject_cast<QDialog*>(modal)->reject();
   });
   watchdog_.start();
   form = std::make_unique<TForm1>();
   form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), kPatienceMs));
 }
 
 void WindowTest::TearDown() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QString>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "BmpWriter.h"
 #include "FileNames.h"
 #include "ModalAnswer.h"
+#include "Patience.h"
 #include "QtPrinters.h"
 #include "TempDir.h"
 #include "Unit1.h"
@@ -40,10 +42,11 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TForm1> form;
 
  private:
-  // Closes, as a failure, a modal window that no answer took care of, so that a test
-  // fails instead of hanging.
+  // Closes, as a failure, a modal window that no answer took care of within the tests'
+  // patience, so that a test fails instead of hanging.
   QTimer watchdog_;
   QPointer<QWidget> lastModal_;
+  QElapsedTimer modalShown_;
 };
 
 }  // namespace talvek::testing

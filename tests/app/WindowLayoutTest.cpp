@@ -130,7 +130,7 @@ TEST_F(WindowLayoutTest, OptionButtonsShowTwoLineTooltips) {
     EXPECT_EQ(tip.control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, tip.control), 500);
   }
   QTest::mouseMove(form->RadioButton1, QPoint(20, 8));
-  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, kPatienceMs));
   EXPECT_EQ(QToolTip::text(), tips[0].text);
   QToolTip::hideText();
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "CellGrid.h"
+#include "ConvertPicture.h"
 #include "Messages.h"
-#include "PuzzleGrid.h"
 #include "WindowFixture.h"
 
 namespace talvek::testing {

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "BmpWriter.h"
+#include "ConvertPicture.h"
 #include "PictureError.h"
-#include "PuzzleGrid.h"
+#include "SizePreviewText.h"
 #include "TempDir.h"
 
 namespace talvek {

@@ -21,11 +21,6 @@ std::unique_ptr<TPuzzleGrid> Grid(std::vector<std::string> rows) {
   return grid;
 }
 
-std::string FileText(const fs::path& file) {
-  const std::vector<std::uint8_t> bytes = testing::ReadBytes(file);
-  return {bytes.begin(), bytes.end()};
-}
-
 TEST(MakePuzzleFileNameTest, AppendsTheExtensionUnlessTheNameHoldsIt) {
   const std::pair<const char8_t*, const char8_t*> cases[] = {
       {u8"/home/user/Puzzles/cat", u8"/home/user/Puzzles/cat.jcp"},
@@ -63,9 +58,9 @@ TEST(PuzzleFileWriterTest, WritesAndReplacesTheFileWithExactlyTheGridsBytes) {
   testing::TempDir dir;
   const fs::path file = dir / u8"мой кроссворд.jcp";
   PuzzleFileWriter::Write(file, *Grid({"###", "###", "###"}));
-  EXPECT_EQ(FileText(file), "111\r\n111\r\n111\r\n");
+  EXPECT_EQ(testing::FileText(file), "111\r\n111\r\n111\r\n");
   PuzzleFileWriter::Write(file, *Grid({"#."}));
-  EXPECT_EQ(FileText(file), "10\r\n");
+  EXPECT_EQ(testing::FileText(file), "10\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
       << "a temporary file was left";
 }

@@ -25,7 +25,7 @@ struct KnownDifference {
   enum Kind {
     ShiftedChannels,  // Qt shifts narrow channels up without scaling (5-bit white is 248) and
                       // reads channels wider than 8 bits wrongly; `bits` gives the channel widths
-    RleSkips,         // pixels an RLE stream skips: ours hold palette entry 0, Qt's its own choice
+    RleSkips,         // pixels an RLE stream skips: ours hold palette entry 0; Qt leaves them undefined
     Misread,          // Qt reads the file wrongly as a whole
   };
   Kind kind;
@@ -147,7 +147,8 @@ TEST(QtReaderComparison, BothReadersGiveTheSameColours) {
       const KnownDifference* known = listed == kKnownDifferences.end() ? nullptr : &listed->second;
       bool differs = false;
       EXPECT_EQ(FirstDifference(*ours, *qt, known, PaletteEntry0(entry.path()), differs), "");
-      if (known != nullptr) {
+      // Qt's skipped RLE pixels are whatever its buffer held, so they may agree by chance.
+      if (known != nullptr && known->kind != KnownDifference::RleSkips) {
         EXPECT_TRUE(differs) << "listed as a known difference, but Qt now agrees";
       }
     }

@@ -4,7 +4,6 @@
 
 #include <csignal>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -27,11 +26,6 @@ std::unique_ptr<TPuzzleGrid> FilledGrid(int cols, int rows) {
   for (int col = 0; col < cols; ++col)
     for (int row = 0; row < rows; ++row) grid->Cells[col][row] = 1;
   return grid;
-}
-
-std::string FileText(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
@@ -95,7 +89,7 @@ TEST(SafeSaveTest, FullDiskKeepsTheEarlierFileWholeAndLeavesNoTemporaryFile) {
     RaisedFileSizeLimit limit(100);
     ExpectSaveFails(file, *FilledGrid(50, 50), "размер файла");
   }
-  EXPECT_EQ(FileText(file), "earlier puzzle\r\n");
+  EXPECT_EQ(testing::FileText(file), "earlier puzzle\r\n");
   EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"cat.jcp"});
 }
 
@@ -105,7 +99,7 @@ TEST(SafeSaveTest, ReplacingKeepsTheFilesPermissions) {
   WriteText(file, "old");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   PuzzleFileWriter::Write(file, *FilledGrid(1, 1));
-  EXPECT_EQ(FileText(file), "1\r\n");
+  EXPECT_EQ(testing::FileText(file), "1\r\n");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
@@ -113,7 +107,7 @@ TEST(SafeSaveTest, NameAtTheLengthLimitIsSaved) {
   testing::TempDir dir;
   const fs::path file = dir / (std::string(251, 'a') + ".jcp");  // 255 bytes, the longest name
   PuzzleFileWriter::Write(file, *FilledGrid(1, 1));
-  EXPECT_EQ(FileText(file), "1\r\n");
+  EXPECT_EQ(testing::FileText(file), "1\r\n");
 }
 
 TEST(SafeSaveTest, SaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
@@ -123,13 +117,13 @@ TEST(SafeSaveTest, SaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
   fs::create_symlink("real/cat.jcp", dir / "link.jcp");
   PuzzleFileWriter::Write(dir / "link.jcp", *FilledGrid(2, 1));
   EXPECT_TRUE(fs::is_symlink(dir / "link.jcp"));
-  EXPECT_EQ(FileText(dir / "real" / "cat.jcp"), "11\r\n");
+  EXPECT_EQ(testing::FileText(dir / "real" / "cat.jcp"), "11\r\n");
 
   // A dangling link gets its target created.
   fs::create_symlink("real/new.jcp", dir / "dangling.jcp");
   PuzzleFileWriter::Write(dir / "dangling.jcp", *FilledGrid(1, 1));
   EXPECT_TRUE(fs::is_symlink(dir / "dangling.jcp"));
-  EXPECT_EQ(FileText(dir / "real" / "new.jcp"), "1\r\n");
+  EXPECT_EQ(testing::FileText(dir / "real" / "new.jcp"), "1\r\n");
 }
 
 TEST(SafeSaveTest, DevicesAndPipesAreWrittenInPlace) {
@@ -140,7 +134,7 @@ TEST(SafeSaveTest, DevicesAndPipesAreWrittenInPlace) {
   const fs::path fifo = dir / "pipe";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::string received;
-  std::thread reader([&] { received = FileText(fifo); });
+  std::thread reader([&] { received = testing::FileText(fifo); });
   PuzzleFileWriter::Write(fifo, *FilledGrid(2, 2));
   reader.join();
   EXPECT_EQ(received, "11\r\n11\r\n");

@@ -1,11 +1,14 @@
 // Replays files (or every file of given folders) through the fuzz entry point, so the seed
 // corpus and every kept crash run as an ordinary test without libFuzzer.
+// With --skip-missing, a missing folder makes the run a skip (exit 77) instead of a failure:
+// the BMP Suite is optional.
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -18,11 +21,16 @@ void Replay(const std::filesystem::path& file) {
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
+constexpr int kSkipped = 77;
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  int first = 1;
+  const bool skipMissing = argc > 1 && std::string_view(argv[1]) == "--skip-missing";
+  if (skipMissing) ++first;
   int replayed = 0;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     const std::filesystem::path path = argv[i];
     if (std::filesystem::is_directory(path)) {
       for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
@@ -31,7 +39,7 @@ int main(int argc, char** argv) {
       Replay(path), ++replayed;
     } else {
       std::cerr << "no such file or folder: " << path << "\n";
-      return 1;
+      return skipMissing ? kSkipped : 1;
     }
   }
   std::cout << "replayed " << replayed << " files\n";

@@ -245,4 +245,9 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+std::string FileText(const std::filesystem::path& file) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(file);
+  return {bytes.begin(), bytes.end()};
+}
+
 }  // namespace talvek::testing

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "PixelSource.h"
@@ -53,5 +54,6 @@ void Patch32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t
 
 void WriteBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
+std::string FileText(const std::filesystem::path& file);  // the bytes as they are, no newline translation
 
 }  // namespace talvek::testing

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "BmpWriter.h"
@@ -25,11 +24,6 @@ struct Outcome {
   std::string err;
 };
 
-std::string FileText(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted.append(c == '\'' ? "'\\''" : std::string(1, c));
@@ -45,7 +39,8 @@ class ConvertToolTest : public ::testing::Test {
     command.append(" >").append(Quoted(stdoutTarget.empty() ? out.string() : stdoutTarget));
     command.append(" 2>").append(Quoted(err.string()));
     const int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText(out), FileText(err)};
+    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, stdoutTarget.empty() ? testing::FileText(out) : "",
+                    testing::FileText(err)};
     fs::remove(out);
     fs::remove(err);
     return outcome;
@@ -80,7 +75,7 @@ TEST_F(ConvertToolTest, WritesTheOutputFileExactlyAsNamed) {
     const Outcome outcome = Run(arguments);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(FileText(output), "1100\r\n1100\r\n");
+    EXPECT_EQ(testing::FileText(output), "1100\r\n1100\r\n");
     EXPECT_FALSE(fs::exists(output.string() + ".jcp"));
   }
 }
@@ -121,7 +116,7 @@ TEST_F(ConvertToolTest, UnreadablePictureExitsWithOneAndLeavesTheOutputAlone) {
     const Outcome outcome = Run({"-o", output.string(), (dir_ / name).string()});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_NE(outcome.err.find(name), std::string::npos) << outcome.err;
-    EXPECT_EQ(FileText(output), "earlier");
+    EXPECT_EQ(testing::FileText(output), "earlier");
   }
   const Outcome fresh = Run({"-o", (dir_ / "new.jcp").string(), (dir_ / "missing.bmp").string()});
   EXPECT_EQ(fresh.exitCode, 1);
