@@ -5,6 +5,7 @@
 
 #include "BmpHeader.h"
 #include "ByteSource.h"
+#include "ColourBand.h"
 #include "PictureMessages.h"
 #include "RowDecoder.h"
 #include "RowFormat.h"
@@ -112,6 +113,15 @@ void PixelSource::AddWhiteTo(WhiteBand& band) {
   Guarded([&] {
     if (const RleRow* spans = decoder_->Spans()) return format_->AddWhite(*spans, band);
     format_->AddWhite(CurrentRow(), band);
+  });
+}
+
+void PixelSource::AddColoursTo(ColourBand& band) {
+  if (band.Width() != width_) throw std::invalid_argument("the band's rows must be as wide as the picture");
+  if (!hasRow_) throw std::logic_error("no current row: call NextRow first");
+  Guarded([&] {
+    if (const RleRow* spans = decoder_->Spans()) return format_->AddColours(*spans, band);
+    format_->AddColours(CurrentRow(), band);
   });
 }
 

@@ -15,6 +15,7 @@ struct Rgb {
 
 class ByteSource;
 class RowDecoder;
+class ColourBand;
 class RowFormat;
 class WhiteBand;
 
@@ -56,6 +57,8 @@ class PixelSource {
 
   // Adds the current row's pure-white pixels to `band`, whose rows are Width() pixels wide.
   void AddWhiteTo(WhiteBand& band);
+  // Adds the current row's colours to `band`, whose rows are Width() pixels wide.
+  void AddColoursTo(ColourBand& band);
 
  private:
   void Open();
@@ -73,7 +76,7 @@ class PixelSource {
   bool topDown_ = false;
   std::int32_t nextStoredRow_ = 0;
   bool hasRow_ = false;
-  const std::uint8_t* row_ = nullptr;  // once asked for
+  const std::uint8_t* row_ = nullptr;                               // once asked for
   const char* cutShort_ = "файл короче, чем нужно для всех точек";  // the cause when the file shrinks
 };
 

@@ -33,7 +33,11 @@ struct ChannelMasks {
   ChannelMask red, green, blue;
 };
 
+class ColourBand;
 class WhiteBand;
+
+// A colour packed for summing: red | green << 21 | blue << 42.
+std::uint64_t PackColour(Rgb colour);
 
 // Turns decoded rows into colours and white counts. Each layout has its own loops, so the
 // per-pixel work has no calls or branches on the layout; white pixels go to a band as a
@@ -56,10 +60,19 @@ class RowFormat {
   void AddWhite(const std::uint8_t* row, WhiteBand& band);
   void AddWhite(const RleRow& row, WhiteBand& band) const;
 
+  // Adds the colours of the row's pixels in the band's blocks to the band. Not const: some
+  // layouts go through a row of colours of its own.
+  void AddColours(const std::uint8_t* row, ColourBand& band);
+  void AddColours(const RleRow& row, ColourBand& band) const;
+
  private:
   int IndexBits() const;
   // For pixels of an RLE row: palette indexes, or blue-green-red.
   bool IsWhiteAt(const std::uint8_t* pixels, std::int32_t x) const;
+  Rgb ColourAt(const std::uint8_t* pixels, std::int32_t x) const;
+  // Adds the palette colours of each block of indexes to the band.
+  template <class IndexAt>
+  void AddIndexColours(ColourBand& band, IndexAt indexAt) const;
 
   RowKind kind_;
   int width_;
@@ -70,6 +83,8 @@ class RowFormat {
   std::vector<std::uint8_t> whiteIndexes_;  // the stored palette entries that are pure white
   std::uint32_t whiteMask_ = 0;             // every channel bit set: the only word that scales to pure white
   WhiteMask whiteBits_;
+  std::array<std::uint64_t, 256> packed_{};  // the palette packed for summing (see RowColourSums.cpp)
+  std::vector<Rgb> colours_;                 // a row's colours, where colour sums need them
 };
 
 }  // namespace talvek

@@ -6,6 +6,7 @@
 
 #include "BitPlanes.h"
 #include "BlockRuns.h"
+#include "Edges.h"
 
 namespace talvek {
 
@@ -42,8 +43,5 @@ class WhiteBand {
   BitOrder order_ = BitOrder::LowFirst;
   BlockRuns<std::uint32_t> runs_;
 };
-
-// Edges of `count` blocks of `k` pixels from the left: 0, k, 2k, ...
-std::vector<std::int32_t> EvenEdges(int k, std::int32_t count);
 
 }  // namespace talvek

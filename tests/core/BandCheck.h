@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BandWalk.h"
+#include "BmpWriter.h"
 #include "PixelSource.h"
 #include "WhiteBand.h"
 
@@ -51,6 +52,25 @@ inline void ExpectBandCountsMatchColours(PixelSource& source, const std::vector<
     std::vector<std::uint32_t> expected_;
   } check(source.Width(), columnEdges, bandRows);
   WalkBands(source, BandEdges(source.Height(), bandRows), check);
+}
+
+// The picture averaged down to width x height, each pixel the rounded mean of its block
+// (block t of a side L cut into T starts at ceil(t * L / T)), counted pixel by pixel.
+inline std::vector<Rgb> PlainScaleDown(const TestPicture& picture, int width, int height) {
+  const auto start = [](int t, int length, int parts) { return int((std::int64_t(t) * length + parts - 1) / parts); };
+  std::vector<Rgb> out;
+  for (int ty = 0; ty < height; ++ty)
+    for (int tx = 0; tx < width; ++tx) {
+      std::uint64_t r = 0, g = 0, b = 0, n = 0;
+      for (int y = start(ty, picture.height, height); y < start(ty + 1, picture.height, height); ++y)
+        for (int x = start(tx, picture.width, width); x < start(tx + 1, picture.width, width); ++x, ++n) {
+          r += picture.at(x, y).r;
+          g += picture.at(x, y).g;
+          b += picture.at(x, y).b;
+        }
+      out.push_back({std::uint8_t((r + n / 2) / n), std::uint8_t((g + n / 2) / n), std::uint8_t((b + n / 2) / n)});
+    }
+  return out;
 }
 
 }  // namespace talvek::testing

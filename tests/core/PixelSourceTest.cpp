@@ -12,6 +12,7 @@
 #include "PictureError.h"
 #include "PixelSource.h"
 #include "ReadBack.h"
+#include "ScaleDown.h"
 #include "TempDir.h"
 #include "VectorUnits.h"
 #include "WhiteBand.h"
@@ -179,6 +180,24 @@ TEST_P(LayoutTest, BandWhiteCountsMatchACountOverTheColours) {
   ExpectBandCountsMatchColours(EncodeBmp(picture, GetParam().format));
 }
 
+// The preview's averaging, from rows as each layout gives them: the same as a mean over the
+// colours of every pixel.
+void ExpectScaledDownLikeThePlainMean(const std::vector<std::uint8_t>& bytes) {
+  const TestPicture colours = ReadBack(bytes);
+  const std::pair<int, int> sizes[] = {{1, 1}, {17, 5}, {colours.width, colours.height}, {colours.width / 2, 7}};
+  ForEachVectorUnit([&] {
+    for (const auto& [width, height] : sizes) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      PixelSource source(bytes, "test.bmp");
+      EXPECT_EQ(ScaleDown("test.bmp", source, width, height), testing::PlainScaleDown(colours, width, height));
+    }
+  });
+}
+
+TEST_P(LayoutTest, ScalesDownToTheMeanOfEachBlock) {
+  ExpectScaledDownLikeThePlainMean(EncodeBmp(PatternPicture(kWidth, 23, GetParam().colours), GetParam().format));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest, ::testing::ValuesIn(Variants()),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -336,10 +355,15 @@ std::vector<std::uint8_t> RandomRleStream(int width, int height, BmpFormat::Comp
   return stream;
 }
 
-// Runs are counted whole, without the row being written out: their counts must match the
-// colours of the written-out rows, also where the stream skips pixels (index 0).
+// Runs are counted and summed whole, without the row being written out: their counts and
+// means must match the colours of the written-out rows, also where the stream skips pixels
+// (index 0).
 TEST(PixelSource, RleBandCountsMatchACountOverTheColours) {
-  std::vector<Rgb> dark16(16, kNearWhite), whiteFirst16 = dark16, dark256(40, kBlack);
+  // Distinct colours, so that a pixel summed as its neighbour shows.
+  std::vector<Rgb> dark16, dark256;
+  for (int i = 0; i < 16; ++i) dark16.push_back({std::uint8_t(255 - i), 255, std::uint8_t(i * 9)});
+  for (int i = 0; i < 40; ++i) dark256.push_back({std::uint8_t(i * 6), std::uint8_t(255 - i), 7});
+  std::vector<Rgb> whiteFirst16 = dark16;
   dark16[3] = dark16[9] = kWhite;
   whiteFirst16[0] = whiteFirst16[5] = kWhite;
   dark256[7] = dark256[30] = kWhite;
@@ -361,9 +385,11 @@ TEST(PixelSource, RleBandCountsMatchACountOverTheColours) {
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
       SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
       constexpr int width = 301, height = 37;
-      ExpectBandCountsMatchColours(testing::EncodeBmpWith(
+      const auto bytes = testing::EncodeBmpWith(
           c.format, width, height,
-          RandomRleStream(width, height, BmpFormat::Compression(c.format.compression), c.colours, seed)));
+          RandomRleStream(width, height, BmpFormat::Compression(c.format.compression), c.colours, seed));
+      ExpectBandCountsMatchColours(bytes);
+      ExpectScaledDownLikeThePlainMean(bytes);
     }
   }
 }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "BitPlanes.h"
+#include "BlockRuns.h"
+#include "Edges.h"
+#include "PixelSource.h"
+
+namespace talvek {
+
+// Red, green and blue summed over pixels.
+struct ColourSum {
+  std::uint64_t r = 0, g = 0, b = 0;
+
+  static ColourSum Of(Rgb colour) { return {colour.r, colour.g, colour.b}; }
+  ColourSum& operator+=(const ColourSum& other) {
+    r += other.r, g += other.g, b += other.b;
+    return *this;
+  }
+  ColourSum& operator-=(const ColourSum& other) {
+    r -= other.r, g -= other.g, b -= other.b;
+    return *this;
+  }
+  friend ColourSum operator+(ColourSum sum, const ColourSum& other) { return sum += other; }
+  friend ColourSum operator*(const ColourSum& sum, std::uint64_t times) {
+    return {sum.r * times, sum.g * times, sum.b * times};
+  }
+  friend bool operator==(const ColourSum&, const ColourSum&) = default;
+  // The mean of `pixels` pixels, rounded to the nearest.
+  Rgb Average(std::uint64_t pixels) const {
+    return {std::uint8_t((r + pixels / 2) / pixels), std::uint8_t((g + pixels / 2) / pixels),
+            std::uint8_t((b + pixels / 2) / pixels)};
+  }
+};
+
+// The colours of one band of rows summed per block of columns, to average a picture down.
+// The picture's reader adds each row of the band in the form its layout gives, and the sums
+// are taken once, at the end of the band.
+class ColourBand {
+ public:
+  // Block b holds the pixels [edges[b], edges[b + 1]) of rows `width` pixels wide; a band
+  // holds at most `maxRows` rows.
+  ColourBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows);
+  ColourBand(const ColourBand&) = delete;
+  ColourBand& operator=(const ColourBand&) = delete;
+
+  std::int32_t Width() const { return width_; }
+  std::size_t Blocks() const { return edges_.size() - 1; }
+  std::span<const std::int32_t> Edges() const { return edges_; }
+  // The pixels from the left that lie in a block: those a row must give.
+  std::int32_t Covered() const { return edges_.back(); }
+
+  // One row as the colours of its first Covered() pixels.
+  void AddColours(std::span<const Rgb> colours);
+  // One row of blue-green-red pixels, summed column by column first.
+  void AddBgr(const std::uint8_t* row);
+  // One row of 1-bit pixels, `clear` where a bit is clear and `set` where it is set.
+  void AddBits(const std::uint8_t* bits, BitOrder order, Rgb clear, Rgb set);
+  // Pixels [x0, x1) of one row, all of `colour`.
+  void AddRun(std::int32_t x0, std::int32_t x1, Rgb colour) { runs_.Add(x0, x1, ColourSum::Of(colour)); }
+  // Block b's sum, for loops that add a row block by block.
+  ColourSum& Sum(std::size_t block) { return sums_[block]; }
+
+  // Adds the band's sum of each block to out[block], one per block, and starts the next band.
+  void TakeSums(std::span<ColourSum> out);
+
+ private:
+  void FlushColumns();
+
+  std::int32_t width_;
+  std::vector<std::int32_t> edges_;
+  std::vector<ColourSum> sums_;
+  BlockRuns<ColourSum> runs_;
+  BitPlanes bits_;
+  BitOrder order_ = BitOrder::HighFirst;
+  Rgb clear_, set_;                     // the colours of the bits added
+  std::vector<std::uint16_t> columns_;  // per byte of a blue-green-red row: the bytes summed down the band
+  std::int32_t columnRows_ = 0;         // rows summed into columns_ since the last flush
+};
+
+}  // namespace talvek

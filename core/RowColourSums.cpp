@@ -1,0 +1,85 @@
+// The colours of decoded rows summed per block of a band, to average a picture down.
+
+#include <algorithm>
+
+#include "ColourBand.h"
+#include "RowFormat.h"
+#include "RowPixels.h"
+
+namespace talvek {
+
+namespace {
+
+// A palette entry packed as red | green << 21 | blue << 42, so that one addition per pixel
+// sums all three channels, for up to this many pixels before a field could overflow.
+constexpr std::int32_t kPackedPixels = 8192;
+
+ColourSum Unpack(std::uint64_t packed) {
+  constexpr std::uint64_t kField = (std::uint64_t(1) << 21) - 1;
+  return {packed & kField, (packed >> 21) & kField, packed >> 42};
+}
+
+}  // namespace
+
+std::uint64_t PackColour(Rgb colour) {
+  return std::uint64_t(colour.r) | std::uint64_t(colour.g) << 21 | std::uint64_t(colour.b) << 42;
+}
+
+template <class IndexAt>
+void RowFormat::AddIndexColours(ColourBand& band, IndexAt indexAt) const {
+  const std::span<const std::int32_t> edges = band.Edges();
+  for (std::size_t b = 0; b + 1 < edges.size(); ++b) {
+    ColourSum sum;
+    for (std::int32_t x = edges[b]; x < edges[b + 1];) {
+      const std::int32_t end = std::min(edges[b + 1], x + kPackedPixels);
+      std::uint64_t packed = 0;
+      for (; x < end; ++x) packed += packed_[indexAt(x)];
+      sum += Unpack(packed);
+    }
+    band.Sum(b) += sum;
+  }
+}
+
+void RowFormat::AddColours(const std::uint8_t* row, ColourBand& band) {
+  switch (kind_) {
+    case RowKind::Indexed1:
+      return band.AddBits(row, BitOrder::HighFirst, palette_[0], palette_[1]);
+    case RowKind::Indexed2:
+      return AddIndexColours(band, [=](std::int32_t x) { return IndexAt(row, std::size_t(x), 2); });
+    case RowKind::Indexed4:
+      return AddIndexColours(band, [=](std::int32_t x) { return IndexAt(row, std::size_t(x), 4); });
+    case RowKind::Indexed8:
+      return AddIndexColours(band, [=](std::int32_t x) { return row[x]; });
+    case RowKind::Bgr24:
+      return band.AddBgr(row);
+    case RowKind::Masked16:
+    case RowKind::Masked32:
+      colours_.resize(std::size_t(width_));
+      Colours(row, colours_);
+      return band.AddColours(colours_);
+  }
+}
+
+Rgb RowFormat::ColourAt(const std::uint8_t* pixels, std::int32_t x) const {
+  if (kind_ != RowKind::Bgr24) return palette_[pixels[x]];
+  const std::uint8_t* p = pixels + 3 * std::size_t(x);
+  return {p[2], p[1], p[0]};
+}
+
+void RowFormat::AddColours(const RleRow& row, ColourBand& band) const {
+  const bool indexed = kind_ != RowKind::Bgr24;
+  // A pixel the stream passes over holds 0: palette entry 0, or black.
+  const Rgb blank = indexed ? palette_[0] : Rgb{};
+  ForEachStretch(
+      row, band.Covered(), [&](std::int32_t x0, std::int32_t x1) { band.AddRun(x0, x1, blank); },
+      [&](std::int32_t x0, std::int32_t x1) {
+        for (std::int32_t x = x0; x < x1; ++x) band.AddRun(x, x + 1, ColourAt(row.pixels, x));
+      },
+      [&](const RleSpan& run, std::int32_t x0, std::int32_t x1) {
+        if (!indexed) return band.AddRun(x0, x1, ColourAt(run.pixel.data(), 0));
+        if (run.pixel[0] == run.pixel[1]) return band.AddRun(x0, x1, palette_[run.pixel[0]]);
+        for (std::int32_t x = x0; x < x1; ++x) band.AddRun(x, x + 1, palette_[run.pixel[(x - x0) % 2]]);
+      });
+}
+
+}  // namespace talvek
