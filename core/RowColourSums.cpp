@@ -5,6 +5,7 @@
 #include "ColourBand.h"
 #include "RowFormat.h"
 #include "RowPixels.h"
+#include "VectorUnit.h"
 
 namespace talvek {
 
@@ -40,6 +41,33 @@ void RowFormat::AddIndexColours(ColourBand& band, IndexAt indexAt) const {
   }
 }
 
+// Eight indexes a step, into two sums that keep the additions independent.
+void RowFormat::AddIndex8Colours(const std::uint8_t* row, ColourBand& band) const {
+  const std::span<const std::int32_t> edges = band.Edges();
+  const std::uint64_t* table = packed_.data();
+  for (std::size_t b = 0; b + 1 < edges.size(); ++b) {
+    ColourSum sum;
+    for (std::int32_t x = edges[b]; x < edges[b + 1];) {
+      const std::int32_t end = std::min(edges[b + 1], x + kPackedPixels);
+      std::uint64_t even = 0, odd = 0;
+      for (; x + 8 <= end; x += 8) {
+        for (int i = 0; i < 8; i += 2) {
+          even += table[row[x + i]];
+          odd += table[row[x + i + 1]];
+        }
+        TALVEK_KEEP_SCALAR(even);
+        TALVEK_KEEP_SCALAR(odd);
+      }
+      for (; x < end; ++x) {
+        even += table[row[x]];
+        TALVEK_KEEP_SCALAR(even);
+      }
+      sum += Unpack(even + odd);
+    }
+    band.Sum(b) += sum;
+  }
+}
+
 void RowFormat::AddColours(const std::uint8_t* row, ColourBand& band) {
   switch (kind_) {
     case RowKind::Indexed1:
@@ -49,7 +77,7 @@ void RowFormat::AddColours(const std::uint8_t* row, ColourBand& band) {
     case RowKind::Indexed4:
       return AddIndexColours(band, [=](std::int32_t x) { return IndexAt(row, std::size_t(x), 4); });
     case RowKind::Indexed8:
-      return AddIndexColours(band, [=](std::int32_t x) { return row[x]; });
+      return AddIndex8Colours(row, band);
     case RowKind::Bgr24:
       return band.AddBgr(row);
     case RowKind::Masked16:

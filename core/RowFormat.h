@@ -73,6 +73,7 @@ class RowFormat {
   // Adds the palette colours of each block of indexes to the band.
   template <class IndexAt>
   void AddIndexColours(ColourBand& band, IndexAt indexAt) const;
+  void AddIndex8Colours(const std::uint8_t* row, ColourBand& band) const;
 
   RowKind kind_;
   int width_;

@@ -26,6 +26,16 @@ inline std::uint32_t LoadLittle(const std::uint8_t* p) {
 inline std::uint32_t Load16(const std::uint8_t* p) { return LoadLittle<std::uint16_t>(p); }
 inline std::uint32_t Load32(const std::uint8_t* p) { return LoadLittle<std::uint32_t>(p); }
 
+inline std::uint64_t LoadLittle64(const std::uint8_t* p) {
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, p, sizeof word);
+  } else {
+    for (int i = 7; i >= 0; --i) word = word << 8 | p[i];
+  }
+  return word;
+}
+
 // Index of pixel x in a row of `bits`-bit indexes (bits of 1, 2, 4 or 8).
 inline unsigned IndexAt(const std::uint8_t* row, std::size_t x, int bits) {
   const std::size_t bit = x * bits;

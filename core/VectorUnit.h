@@ -18,6 +18,14 @@
 #define TALVEK_ALWAYS_INLINE inline
 #endif
 
+// Keeps `value` in a scalar register here: stops compilers from vectorizing a loop of table
+// look-ups into an emulated gather, several times slower than the plain loads.
+#if defined(__GNUC__) || defined(__clang__)
+#define TALVEK_KEEP_SCALAR(value) asm("" : "+r"(value))
+#else
+#define TALVEK_KEEP_SCALAR(value) (void)0
+#endif
+
 namespace talvek {
 
 // The widest integer vectors the pixel loops use. Portable is plain C++ on 64-bit words:
