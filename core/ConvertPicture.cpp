@@ -70,8 +70,13 @@ class CellSink final : public BandSink {
     std::fill(whiteCounts_.begin(), whiteCounts_.end(), 0);
     band_.TakeCounts(whiteCounts_);
     std::uint64_t* out = cells_.Row(band);
-    for (std::size_t col = 0; col < whiteCounts_.size(); ++col)
-      out[col / 64] |= std::uint64_t(IsCellFilled(whiteCounts_[col], k_)) << (col % 64);
+    for (std::size_t first = 0; first < whiteCounts_.size(); first += 64) {
+      const std::size_t end = std::min(whiteCounts_.size(), first + 64);
+      std::uint64_t filled = 0;  // in a register: one store per word, not one per cell
+      for (std::size_t col = first; col < end; ++col)
+        filled |= std::uint64_t(IsCellFilled(whiteCounts_[col], k_)) << (col - first);
+      out[first / 64] = filled;
+    }
   }
 
  private:

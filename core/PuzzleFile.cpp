@@ -21,8 +21,9 @@ std::string PuzzleFileText(const TPuzzleGrid& grid) { return PuzzleFileLines(gri
 std::string PuzzleFileLines(const TPuzzleGrid& grid, std::int32_t firstRow, std::int32_t rows) {
   const std::size_t lineLength = std::size_t(grid.Cols) + 2;
   std::string text(std::size_t(rows) * lineLength, '0');
+  char* out = text.data();
   ForEachCellInTiles(grid.Cols, rows, [&](std::int32_t col, std::int32_t line) {
-    if (grid.Cells[col][firstRow + line] == 1) text[std::size_t(line) * lineLength + std::size_t(col)] = '1';
+    out[std::size_t(line) * lineLength + std::size_t(col)] = char('0' + (grid.Cells[col][firstRow + line] == 1));
   });
   for (std::int32_t line = 0; line < rows; ++line) {
     text[std::size_t(line) * lineLength + lineLength - 2] = '\r';

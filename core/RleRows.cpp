@@ -81,28 +81,26 @@ std::uint8_t RleRows::Byte() {
 
 void RleRows::DecodeRow() {
   for (;;) {
-    const int first = input_.NextByte();
-    if (first < 0) {
-      // Some writers drop the final end-of-bitmap code after a complete last row.
-      if (rowsLeft_ == 0 && x_ == width_) return;
-      Malformed("сжатые данные обрываются");
-    }
-    if (first > 0) {
-      Run(std::size_t(first));
+    // Every code is at least two bytes: take them at once.
+    const std::uint8_t* code = input_.Take(2);
+    if (code == nullptr) return DecodeLastByte();
+    if (code[0] > 0) {
+      Run(code[0], code[1]);
       continue;
     }
-    const std::uint8_t code = Byte();
-    if (code == kEndOfLine) {
+    if (code[1] == kEndOfLine) {
       x_ = 0;
       return;
     }
-    if (code == kEndOfBitmap) {
+    if (code[1] == kEndOfBitmap) {
       ended_ = true;
       return;
     }
-    if (code == kDelta) {  // the pixels passed over stay blank
-      const std::size_t right = Byte();
-      const std::int32_t down = Byte();
+    if (code[1] == kDelta) {  // the pixels passed over stay blank
+      const std::uint8_t* move = input_.Take(2);
+      if (move == nullptr) Malformed("сжатые данные обрываются");
+      const std::size_t right = move[0];
+      const std::int32_t down = move[1];
       if (x_ + right > width_) Malformed("смещение в сжатых данных выходит за строку");
       if (down > rowsLeft_) Malformed("смещение в сжатых данных выходит за рисунок");
       x_ += right;
@@ -112,23 +110,35 @@ void RleRows::DecodeRow() {
       }
       continue;
     }
-    Literal(code);
+    Literal(code[1]);
   }
 }
 
-void RleRows::Run(std::size_t count) {
+// Fewer than two bytes left, where a code should begin.
+void RleRows::DecodeLastByte() {
+  const int first = input_.NextByte();
+  // Some writers drop the final end-of-bitmap code after a complete last row.
+  if (first < 0 && rowsLeft_ == 0 && x_ == width_) return;
+  if (first > 0 && x_ + std::size_t(first) > width_) Malformed("сжатая строка длиннее рисунка");
+  Malformed("сжатые данные обрываются");
+}
+
+// A run of `count` pixels whose stored value begins with `value`.
+void RleRows::Run(std::size_t count, std::uint8_t value) {
   if (x_ + count > width_) Malformed("сжатая строка длиннее рисунка");
-  RleSpan run{std::int32_t(x_), std::int32_t(count)};
+  RleSpan& run = spans_.emplace_back();
+  run.x = std::int32_t(x_);
+  run.count = std::int32_t(count);
   if (encoding_ == PixelEncoding::Rle24) {
-    for (std::uint8_t& channel : run.pixel) channel = Byte();
+    run.pixel[0] = value;
+    run.pixel[1] = Byte();
+    run.pixel[2] = Byte();
   } else if (encoding_ == PixelEncoding::Rle8) {
-    run.pixel[0] = run.pixel[1] = Byte();
+    run.pixel[0] = run.pixel[1] = value;
   } else {
-    const std::uint8_t pair = Byte();
-    run.pixel[0] = pair >> 4;
-    run.pixel[1] = count == 1 ? pair >> 4 : pair & 15;
+    run.pixel[0] = value >> 4;
+    run.pixel[1] = count == 1 ? value >> 4 : value & 15;
   }
-  spans_.push_back(run);
   x_ += count;
 }
 

@@ -26,7 +26,8 @@ class RleRows final : public RowDecoder {
  private:
   void DecodeRow();
   std::uint8_t Byte();
-  void Run(std::size_t count);
+  void DecodeLastByte();
+  void Run(std::size_t count, std::uint8_t value);
   void Literal(std::size_t count);
   void Fill(std::size_t x, std::size_t count, const RleSpan* run);
 
