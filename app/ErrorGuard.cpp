@@ -13,7 +13,7 @@ void RunGuarded(QWidget* window, const std::function<void()>& handler) {
   } catch (const std::exception& error) {
     ShowErrorBox(window, QString::fromUtf8(error.what()));
   } catch (...) {
-    ShowErrorBox(window, QStringLiteral("Непредвиденная ошибка"));
+    ShowErrorBox(window, QStringLiteral("Непредвиденная ошибка."));
   }
 }
 

@@ -28,8 +28,8 @@ struct BmpHeader {
 inline constexpr std::int32_t kMaxPictureSide = 1'000'000;
 
 // Reads and checks the headers. Supported: the Windows headers of 40, 52, 56, 108 and 124
-// bytes, OS/2 1.x (12 bytes) and 2.x (16, 40 and 64 bytes); 1, 2, 4, 8, 16, 24 and 32 bits
-// per pixel; bit fields; RLE4, RLE8 and OS/2 RLE24. Throws BmpFault.
+// bytes, OS/2 1.x (12 bytes) and 2.x (16, 40 and 64 bytes); the compressions and bits per
+// pixel of the table kSupport in BmpHeader.cpp. Throws BmpFault.
 BmpHeader ReadBmpHeader(const ByteSource& source);
 
 }  // namespace talvek

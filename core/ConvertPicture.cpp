@@ -48,11 +48,11 @@ void CheckFitsGrid(const std::filesystem::path& file, std::int32_t width, std::i
       smallestFitting <= MaxCoefficient
           ? "Возьмите коэффициент не меньше " + std::to_string(smallestFitting) + "."
           : "Такой рисунок слишком велик даже при наибольшем коэффициенте " + std::to_string(MaxCoefficient) + ".";
-  throw PictureError(PictureFault::TooBig, "Рисунок «" + DisplayName(file) + "» при коэффициенте " +
-                                               std::to_string(shape.k) + " даёт кроссворд " +
-                                               std::to_string(shape.cols) + "x" + std::to_string(shape.rows) +
-                                               ", а наибольший размер кроссворда " + std::to_string(MaxGridSide) + "x" +
-                                               std::to_string(MaxGridSide) + ". " + remedy);
+  throw PictureError(PictureFault::TooBig, "Рисунок " + Quoted(file) + " при коэффициенте " + std::to_string(shape.k) +
+                                               " даёт кроссворд " + std::to_string(shape.cols) + "x" +
+                                               std::to_string(shape.rows) + ", а наибольший размер кроссворда " +
+                                               std::to_string(MaxGridSide) + "x" + std::to_string(MaxGridSide) + ". " +
+                                               remedy);
 }
 
 // Fills the cells of each band it is given from the band's white pixels per block.

@@ -24,4 +24,8 @@ std::string DisplayName(const std::filesystem::path& file) {
   return {text.begin(), text.end()};
 }
 
+std::string Quoted(const std::string& text) { return "«" + text + "»"; }
+
+std::string Quoted(const std::filesystem::path& file) { return Quoted(DisplayName(file)); }
+
 }  // namespace talvek

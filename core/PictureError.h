@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,14 +14,20 @@ enum class PictureFault {
   TooBig,       // the picture is larger than the program accepts
 };
 
+enum class FaultCause;  // FaultCause.h
+
 class PictureError : public std::runtime_error {
  public:
-  PictureError(PictureFault fault, const std::string& message)
-      : std::runtime_error(message), fault_(fault) {}
+  PictureError(PictureFault fault, const std::string& message, std::optional<FaultCause> cause = std::nullopt)
+      : std::runtime_error(message), fault_(fault), cause_(cause) {}
   PictureFault Fault() const { return fault_; }
+  // What the reader found wrong in the file; none when it could not be opened or read, or
+  // when the picture is readable but the puzzle cannot hold it.
+  std::optional<FaultCause> Cause() const { return cause_; }
 
  private:
   PictureFault fault_;
+  std::optional<FaultCause> cause_;
 };
 
 }  // namespace talvek

@@ -6,35 +6,32 @@ namespace talvek {
 
 namespace {
 
-std::string Quoted(const std::filesystem::path& file) { return "«" + DisplayName(file) + "»"; }
+const char* KindText(PictureFault kind) {
+  switch (kind) {
+    case PictureFault::Unsupported:
+      return "такой вид BMP не поддерживается";
+    case PictureFault::TooBig:
+      return "рисунок слишком большой";
+    default:  // no cause is of the kind CannotOpen
+      return "файл повреждён";
+  }
+}
 
 }  // namespace
 
-std::string PictureMessage(PictureFault fault, const std::filesystem::path& file, std::string_view cause) {
-  std::string text = "Не удалось прочитать рисунок " + Quoted(file) + ": ";
-  switch (fault) {
-    case PictureFault::CannotOpen:
-      return "Не удалось открыть файл " + Quoted(file) + ": " + std::string(cause);
-    case PictureFault::Malformed:
-      text += "файл повреждён";
-      break;
-    case PictureFault::Unsupported:
-      text += "такой вид BMP не поддерживается";
-      break;
-    case PictureFault::TooBig:
-      text += "рисунок слишком большой";
-      break;
-  }
-  return text + " (" + std::string(cause) + ")";
+PictureError Refusal(FaultCause cause, const std::filesystem::path& file) {
+  const PictureFault kind = KindOf(cause);
+  return {kind, "Не удалось прочитать рисунок " + Quoted(file) + ": " + KindText(kind) + " (" + PhraseOf(cause) + ").",
+          cause};
 }
 
-std::string OpenFailureMessage(const std::filesystem::path& file, std::error_code error) {
-  if (file.empty()) return "Рисунок не выбран: укажите файл BMP";
-  return PictureMessage(PictureFault::CannotOpen, file, FileErrorText(error));
+PictureError OpenFailure(const std::filesystem::path& file, std::error_code error) {
+  if (file.empty()) return {PictureFault::CannotOpen, "Рисунок не выбран: укажите файл BMP."};
+  return {PictureFault::CannotOpen, "Не удалось открыть файл " + Quoted(file) + ": " + FileErrorText(error) + "."};
 }
 
-std::string ReadFailureMessage(const std::filesystem::path& file, std::error_code error) {
-  return "Не удалось прочитать файл " + Quoted(file) + ": " + FileErrorText(error);
+PictureError ReadFailure(const std::filesystem::path& file, std::error_code error) {
+  return {PictureFault::CannotOpen, "Не удалось прочитать файл " + Quoted(file) + ": " + FileErrorText(error) + "."};
 }
 
 }  // namespace talvek

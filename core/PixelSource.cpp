@@ -20,12 +20,11 @@ template <class Step>
 void PixelSource::Guarded(Step step) {
   try {
     step();
-    if (bytes_->LostLentBytes()) Refuse(PictureFault::Malformed, cutShort_);
+    if (bytes_->LostLentBytes()) Refuse(cutShort_);
   } catch (const BmpFault& fault) {
-    const BmpFault refused = bytes_->Shrank() ? BmpFault{PictureFault::Malformed, cutShort_} : fault;
-    throw PictureError(refused.fault, PictureMessage(refused.fault, name_, refused.cause));
+    throw Refusal(bytes_->Shrank() ? cutShort_ : fault.cause, name_);
   } catch (const std::system_error& error) {
-    throw PictureError(PictureFault::CannotOpen, ReadFailureMessage(name_, error.code()));
+    throw ReadFailure(name_, error.code());
   }
 }
 
@@ -33,7 +32,7 @@ PixelSource::PixelSource(const std::filesystem::path& file) : name_(file) {
   try {
     bytes_ = ByteSource::OpenFile(file);
   } catch (const std::system_error& error) {
-    throw PictureError(PictureFault::CannotOpen, OpenFailureMessage(file, error.code()));
+    throw OpenFailure(file, error.code());
   }
   Open();
 }
@@ -53,7 +52,7 @@ void PixelSource::Open() {
     topDown_ = header.topDown;
     format_ = std::make_unique<RowFormat>(header.rowKind, header.width, header.palette, header.masks);
     decoder_ = MakeRowDecoder(header, *bytes_);
-    if (header.encoding != PixelEncoding::Plain) cutShort_ = "сжатые данные обрываются";
+    if (header.encoding != PixelEncoding::Plain) cutShort_ = FaultCause::RleCut;
   });
 }
 
@@ -82,7 +81,7 @@ bool PixelSource::NextRow(std::int32_t& y) {
 
 void PixelSource::CheckFileWhole() {
   Guarded([this] {
-    if (bytes_->Shrank()) Refuse(PictureFault::Malformed, cutShort_);
+    if (bytes_->Shrank()) Refuse(cutShort_);
   });
 }
 

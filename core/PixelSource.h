@@ -5,6 +5,8 @@
 #include <memory>
 #include <span>
 
+#include "FaultCause.h"
+
 namespace talvek {
 
 struct Rgb {
@@ -76,8 +78,8 @@ class PixelSource {
   bool topDown_ = false;
   std::int32_t nextStoredRow_ = 0;
   bool hasRow_ = false;
-  const std::uint8_t* row_ = nullptr;                               // once asked for
-  const char* cutShort_ = "файл короче, чем нужно для всех точек";  // the cause when the file shrinks
+  const std::uint8_t* row_ = nullptr;                 // once asked for
+  FaultCause cutShort_ = FaultCause::PixelsCutShort;  // what a file that shrinks while read is refused for
 };
 
 }  // namespace talvek

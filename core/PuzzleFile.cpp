@@ -36,7 +36,7 @@ void PuzzleFileWriter::Write(const fs::path& fileName, const TPuzzleGrid& grid) 
   try {
     platform::SaveFileSafely(fileName, PuzzleFileText(grid));
   } catch (const std::system_error& error) {
-    throw SaveError("Не удалось сохранить файл «" + DisplayName(fileName) + "»: " + FileErrorText(error.code()) + ".");
+    throw SaveError("Не удалось сохранить файл " + Quoted(fileName) + ": " + FileErrorText(error.code()) + ".");
   }
 }
 

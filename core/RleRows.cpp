@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "PictureMessages.h"
+#include "FaultCause.h"
 
 namespace talvek {
 
@@ -17,8 +17,6 @@ enum Escape : std::uint8_t {
   kEndOfBitmap = 1,
   kDelta = 2,  // move right and down by the next two bytes
 };
-
-void Malformed(const char* cause) { Refuse(PictureFault::Malformed, cause); }
 
 }  // namespace
 
@@ -75,7 +73,7 @@ void RleRows::Fill(std::size_t x, std::size_t count, const RleSpan* run) {
 
 std::uint8_t RleRows::Byte() {
   const int byte = input_.NextByte();
-  if (byte < 0) Malformed("сжатые данные обрываются");
+  if (byte < 0) Refuse(FaultCause::RleCut);
   return std::uint8_t(byte);
 }
 
@@ -98,11 +96,11 @@ void RleRows::DecodeRow() {
     }
     if (code[1] == kDelta) {  // the pixels passed over stay blank
       const std::uint8_t* move = input_.Take(2);
-      if (move == nullptr) Malformed("сжатые данные обрываются");
+      if (move == nullptr) Refuse(FaultCause::RleCut);
       const std::size_t right = move[0];
       const std::int32_t down = move[1];
-      if (x_ + right > width_) Malformed("смещение в сжатых данных выходит за строку");
-      if (down > rowsLeft_) Malformed("смещение в сжатых данных выходит за рисунок");
+      if (x_ + right > width_) Refuse(FaultCause::RleDeltaPastRow);
+      if (down > rowsLeft_) Refuse(FaultCause::RleDeltaPastPicture);
       x_ += right;
       if (down > 0) {
         blankRowsAhead_ = down - 1;
@@ -119,13 +117,13 @@ void RleRows::DecodeLastByte() {
   const int first = input_.NextByte();
   // Some writers drop the final end-of-bitmap code after a complete last row.
   if (first < 0 && rowsLeft_ == 0 && x_ == width_) return;
-  if (first > 0 && x_ + std::size_t(first) > width_) Malformed("сжатая строка длиннее рисунка");
-  Malformed("сжатые данные обрываются");
+  if (first > 0 && x_ + std::size_t(first) > width_) Refuse(FaultCause::RleRowTooLong);
+  Refuse(FaultCause::RleCut);
 }
 
 // A run of `count` pixels whose stored value begins with `value`.
 void RleRows::Run(std::size_t count, std::uint8_t value) {
-  if (x_ + count > width_) Malformed("сжатая строка длиннее рисунка");
+  if (x_ + count > width_) Refuse(FaultCause::RleRowTooLong);
   RleSpan& run = spans_.emplace_back();
   run.x = std::int32_t(x_);
   run.count = std::int32_t(count);
@@ -143,10 +141,10 @@ void RleRows::Run(std::size_t count, std::uint8_t value) {
 }
 
 void RleRows::Literal(std::size_t count) {
-  if (x_ + count > width_) Malformed("сжатая строка длиннее рисунка");
+  if (x_ + count > width_) Refuse(FaultCause::RleRowTooLong);
   const std::size_t bytes = encoding_ == PixelEncoding::Rle4 ? (count + 1) / 2 : count * pixelBytes_;
   const std::uint8_t* in = input_.Take(bytes + bytes % 2);  // literals keep 16-bit alignment
-  if (in == nullptr) Malformed("сжатые данные обрываются");
+  if (in == nullptr) Refuse(FaultCause::RleCut);
   std::uint8_t* out = row_.data() + x_ * pixelBytes_;
   if (encoding_ == PixelEncoding::Rle4) {
     for (std::size_t i = 0; i < count; ++i) out[i] = i % 2 == 0 ? in[i / 2] >> 4 : in[i / 2] & 15;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "PictureMessages.h"
+#include "FaultCause.h"
 #include "RleRows.h"
 
 namespace talvek {
@@ -21,7 +21,7 @@ class PlainRows final : public RowDecoder {
   void NextRow() override {
     row_ = input_.Take(std::size_t(stride_));
     // The size was checked up front; a file that shrinks while being read still stops here.
-    if (row_ == nullptr) Refuse(PictureFault::Malformed, "файл короче, чем нужно для всех точек");
+    if (row_ == nullptr) Refuse(FaultCause::PixelsCutShort);
   }
 
   const std::uint8_t* Row() override { return row_; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "PictureMessages.h"
+#include "FaultCause.h"
 #include "RowPixels.h"
 
 namespace talvek {
@@ -67,7 +67,7 @@ void RowFormat::CheckIndexes(const std::uint8_t* row) const {
   } else {
     for (int x = 0; x < width_; ++x) largest = std::max(largest, IndexAt(row, std::size_t(x), bits));
   }
-  if (largest >= unsigned(paletteSize_)) Refuse(PictureFault::Malformed, "номер цвета за пределами палитры");
+  if (largest >= unsigned(paletteSize_)) Refuse(FaultCause::IndexPastPalette);
 }
 
 void RowFormat::CheckIndexes(const RleRow& row) const {
@@ -80,7 +80,7 @@ void RowFormat::CheckIndexes(const RleRow& row) const {
       largest = std::max<unsigned>({largest, span.pixel[0], span.pixel[1]});
     }
   }
-  if (largest >= unsigned(paletteSize_)) Refuse(PictureFault::Malformed, "номер цвета за пределами палитры");
+  if (largest >= unsigned(paletteSize_)) Refuse(FaultCause::IndexPastPalette);
 }
 
 void RowFormat::Colours(const std::uint8_t* row, std::span<Rgb> out) const {

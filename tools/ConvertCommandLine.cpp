@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "ConvertPicture.h"
+#include "FileErrorText.h"
 
 namespace talvek {
 
@@ -43,7 +44,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!isOption) {
-      if (picture) return UsageError{"лишний аргумент «" + argument + "»: укажите один рисунок"};
+      if (picture) return UsageError{"лишний аргумент " + Quoted(argument) + ": укажите один рисунок."};
       picture = argument;
       continue;
     }
@@ -54,24 +55,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return HelpRequest{};
     } else if (name == "-k" || name == "--coefficient" || name == "-o" || name == "--output") {
       if (!value) {
-        if (i + 1 == arguments.size()) return UsageError{"после " + name + " нужно значение"};
+        if (i + 1 == arguments.size()) return UsageError{"после " + name + " нужно значение."};
         value = arguments[++i];
       }
       if (name == "-k" || name == "--coefficient") {
         const std::optional<int> coefficient = ParseCoefficient(*value);
         if (!coefficient)
-          return UsageError{"коэффициент «" + *value + "» должен быть целым числом от " +
-                            std::to_string(MinCoefficient) + " до " + std::to_string(MaxCoefficient)};
+          return UsageError{"коэффициент " + Quoted(*value) + " должен быть целым числом от " +
+                            std::to_string(MinCoefficient) + " до " + std::to_string(MaxCoefficient) + "."};
         request.coefficient = *coefficient;
       } else {
-        if (value->empty()) return UsageError{"пустое имя выходного файла"};
+        if (value->empty()) return UsageError{"пустое имя выходного файла."};
         request.output = PathFromUtf8(*value);
       }
     } else {
-      return UsageError{"неизвестный параметр «" + argument + "»"};
+      return UsageError{"неизвестный параметр " + Quoted(argument) + "."};
     }
   }
-  if (!picture) return UsageError{"не указан рисунок"};
+  if (!picture) return UsageError{"не указан рисунок."};
   request.picture = PathFromUtf8(*picture);
   return request;
 }

@@ -7,12 +7,15 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <set>
 #include <vector>
 
-#include "BandCheck.h"
 #include "BmpWriter.h"
+#include "Edges.h"
+#include "FaultCause.h"
 #include "PictureError.h"
 #include "PixelSource.h"
+#include "ReferenceCounts.h"
 #include "TempDir.h"
 
 namespace talvek {
@@ -27,14 +30,15 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight = 22, kPlanes = 26, kBitCount = 28,
                       kCompression = 30, kColoursUsed = 46;
 
-// Reads every row the way the conversion and the preview do; the fault, if any.
-std::optional<PictureFault> FaultOf(const Bytes& bytes) {
+// Reads every row the way the conversion and the preview do; the cause of the fault, if any.
+std::optional<FaultCause> FaultOf(const Bytes& bytes) {
   try {
     PixelSource source(bytes, "test.bmp");
-    testing::ExpectBandCountsMatchColours(source, EvenEdges(1, source.Width()), 1);
+    testing::ExpectWhiteCountsMatchColours(source, EvenEdges(1, source.Width()), 1);
   } catch (const PictureError& error) {
     EXPECT_NE(std::string(error.what()).find("«test.bmp»"), std::string::npos) << error.what();
-    return error.Fault();
+    EXPECT_TRUE(error.Cause().has_value()) << error.what();
+    return error.Cause();
   }
   return std::nullopt;
 }
@@ -91,109 +95,114 @@ Bytes Cut(Bytes bytes, std::size_t drop) {
 struct Case {
   const char* name;
   std::function<Bytes()> file;
-  PictureFault fault;
+  FaultCause cause;
 };
 
 constexpr std::uint32_t kInt32Min = std::uint32_t(std::numeric_limits<std::int32_t>::min());
 
-TEST(BmpRefusal, RefusesEachFaultWithItsKind) {
-  using enum PictureFault;
+TEST(BmpRefusal, RefusesEachFaultWithItsCause) {
+  using enum FaultCause;
   const Case cases[] = {
       // the file and its headers
-      {"empty file", [] { return Bytes{}; }, Malformed},
-      {"shorter than a file header", [] { return Cut(Rgb24(), Rgb24().size() - 10); }, Malformed},
-      {"no BM signature", [] { return Patched16(Rgb24(), 0, 0x4E50); }, Malformed},
-      {"OS/2 bitmap array", [] { return Patched16(Rgb24(), 0, 'B' | 'A' << 8); }, Unsupported},
-      {"unknown header size", [] { return Patched32(Rgb24(), kHeaderSize, 66); }, Malformed},
-      {"header past the file's end", [] { return Cut(Rgb24(), Rgb24().size() - 30); }, Malformed},
-      {"zero width", [] { return Patched32(Rgb24(), kWidth, 0); }, Malformed},
-      {"negative width", [] { return Patched32(Rgb24(), kWidth, std::uint32_t(-4)); }, Malformed},
-      {"zero height", [] { return Patched32(Rgb24(), kHeight, 0); }, Malformed},
-      {"INT32_MIN height", [] { return Patched32(Rgb24(), kHeight, kInt32Min); }, Malformed},
-      {"width over the limit", [] { return Patched32(Rgb24(), kWidth, 1'000'001); }, TooBig},
-      {"top-down height over the limit", [] { return Patched32(Rgb24(), kHeight, std::uint32_t(-1'000'001)); }, TooBig},
+      {"empty file", [] { return Bytes{}; }, FileTooShort},
+      {"shorter than a file header", [] { return Cut(Rgb24(), Rgb24().size() - 10); }, FileTooShort},
+      {"no BM signature", [] { return Patched16(Rgb24(), 0, 0x4E50); }, NotBmp},
+      {"OS/2 bitmap array", [] { return Patched16(Rgb24(), 0, 'B' | 'A' << 8); }, Os2BitmapArray},
+      {"unknown header size", [] { return Patched32(Rgb24(), kHeaderSize, 66); }, UnknownHeaderSize},
+      {"header past the file's end", [] { return Cut(Rgb24(), Rgb24().size() - 30); }, HeaderCut},
+      {"zero width", [] { return Patched32(Rgb24(), kWidth, 0); }, WidthNotPositive},
+      {"negative width", [] { return Patched32(Rgb24(), kWidth, std::uint32_t(-4)); }, WidthNotPositive},
+      {"zero height", [] { return Patched32(Rgb24(), kHeight, 0); }, HeightZero},
+      {"INT32_MIN height", [] { return Patched32(Rgb24(), kHeight, kInt32Min); }, HeightInvalid},
+      {"width over the limit", [] { return Patched32(Rgb24(), kWidth, 1'000'001); }, SideTooLarge},
+      {"top-down height over the limit", [] { return Patched32(Rgb24(), kHeight, std::uint32_t(-1'000'001)); },
+       SideTooLarge},
       {"more pixels than a BMP holds",
-       [] { return Patched32(Patched32(Rgb24(), kWidth, 1'000'000), kHeight, 1'000'000); }, TooBig},
-      {"two planes", [] { return Patched16(Rgb24(), kPlanes, 2); }, Malformed},
-      {"3 bits per pixel", [] { return Patched16(Rgb24(), kBitCount, 3); }, Malformed},
-      {"0 bits per pixel", [] { return Patched16(Rgb24(), kBitCount, 0); }, Malformed},
-      {"64 bits per pixel", [] { return Patched16(Rgb24(), kBitCount, 64); }, Unsupported},
-      {"embedded JPEG", [] { return Patched32(Patched16(Rgb24(), kBitCount, 0), kCompression, 4); }, Unsupported},
-      {"embedded PNG", [] { return Patched32(Patched16(Rgb24(), kBitCount, 0), kCompression, 5); }, Unsupported},
-      {"Huffman 1D", [] { return Patched32(Patched16(Rgb24(), kBitCount, 1), kCompression, 3); }, Unsupported},
-      {"unknown compression", [] { return Patched32(Rgb24(), kCompression, 99); }, Unsupported},
-      {"RLE8 on 24 bits", [] { return Patched32(Rgb24(), kCompression, 1); }, Malformed},
-      {"RLE4 on 8 bits", [] { return Patched32(Pal8(), kCompression, 2); }, Malformed},
-      {"bit fields on 24 bits", [] { return Patched32(Rgb24(), kCompression, 3); }, Malformed},
-      {"pixels start inside the header", [] { return Patched32(Rgb24(), kPixelOffset, 40); }, Malformed},
-      {"pixels start past the end", [] { return Patched32(Rgb24(), kPixelOffset, 100000); }, Malformed},
-      {"pixel data cut short", [] { return Cut(Rgb24(), 1); }, Malformed},
+       [] { return Patched32(Patched32(Rgb24(), kWidth, 1'000'000), kHeight, 1'000'000); }, MorePixelsThanBmpHolds},
+      {"two planes", [] { return Patched16(Rgb24(), kPlanes, 2); }, PlanesNotOne},
+      {"3 bits per pixel", [] { return Patched16(Rgb24(), kBitCount, 3); }, BadBitCount},
+      {"0 bits per pixel", [] { return Patched16(Rgb24(), kBitCount, 0); }, BadBitCount},
+      {"64 bits per pixel", [] { return Patched16(Rgb24(), kBitCount, 64); }, SixtyFourBits},
+      {"embedded JPEG", [] { return Patched32(Patched16(Rgb24(), kBitCount, 0), kCompression, 4); }, JpegCompression},
+      {"embedded PNG", [] { return Patched32(Patched16(Rgb24(), kBitCount, 0), kCompression, 5); }, PngCompression},
+      {"Huffman 1D", [] { return Patched32(Patched16(Rgb24(), kBitCount, 1), kCompression, 3); }, HuffmanCompression},
+      {"unknown compression", [] { return Patched32(Rgb24(), kCompression, 99); }, UnknownCompression},
+      {"RLE8 on 24 bits", [] { return Patched32(Rgb24(), kCompression, 1); }, Rle8NotEightBits},
+      {"RLE4 on 8 bits", [] { return Patched32(Pal8(), kCompression, 2); }, Rle4NotFourBits},
+      {"bit fields on 24 bits", [] { return Patched32(Rgb24(), kCompression, 3); }, MasksNotSixteenOrThirtyTwoBits},
+      {"pixels start inside the header", [] { return Patched32(Rgb24(), kPixelOffset, 40); }, PixelsInsideHeader},
+      {"pixels start past the end", [] { return Patched32(Rgb24(), kPixelOffset, 100000); }, PixelsPastEnd},
+      {"pixel data cut short", [] { return Cut(Rgb24(), 1); }, PixelsCutShort},
+      {"masks past the file's end", [] { return Cut(Masked16(0x7C00, 0x03E0, 0x001F), 32); },
+       MasksCut},  // 4 of 12 mask bytes kept
       // palettes
-      {"palette larger than its room", [] { return Patched32(Pal8(), kColoursUsed, 300); }, Malformed},
-      {"palette count near 2^32", [] { return Patched32(Pal8(), kColoursUsed, 0xFFFFFFFF); }, Malformed},
-      {"index beyond a short palette", [] { return Patched32(Pal8(), kColoursUsed, 1); }, Malformed},
+      {"palette larger than its room", [] { return Patched32(Pal8(), kColoursUsed, 300); }, PaletteWithoutRoom},
+      {"palette count near 2^32", [] { return Patched32(Pal8(), kColoursUsed, 0xFFFFFFFF); }, PaletteWithoutRoom},
+      {"index beyond a short palette", [] { return Patched32(Pal8(), kColoursUsed, 1); }, IndexPastPalette},
+      {"no room for a palette", [] { return Patched32(Patched32(Pal8(), kColoursUsed, 0), kPixelOffset, 54); },
+       NoPalette},
       // bit fields
-      {"mask with a hole", [] { return Masked16(0x7C00, 0x03E0, 0x001B); }, Malformed},
-      {"empty mask", [] { return Masked16(0x7C00, 0x03E0, 0); }, Malformed},
-      {"overlapping masks", [] { return Masked16(0x7E00, 0x03E0, 0x001F); }, Malformed},
-      {"mask wider than the pixel", [] { return Masked16(0x7C00, 0x03E0, 0x1F0000); }, Malformed},
+      {"mask with a hole", [] { return Masked16(0x7C00, 0x03E0, 0x001B); }, MaskWithHole},
+      {"empty mask", [] { return Masked16(0x7C00, 0x03E0, 0); }, MaskEmpty},
+      {"overlapping masks", [] { return Masked16(0x7E00, 0x03E0, 0x001F); }, MasksOverlap},
+      {"mask wider than the pixel", [] { return Masked16(0x7C00, 0x03E0, 0x1F0000); }, MaskWiderThanPixel},
       // RLE streams
       {"RLE top-down",
        [] {
          return Patched32(Rle8({0, 1}), kHeight, std::uint32_t(-3));
        },
-       Malformed},
+       CompressedTopDown},
       {"RLE run past the row",
        [] {
          return Rle8({5, 1, 0, 1});
        },
-       Malformed},
+       RleRowTooLong},
       {"RLE runs past the row",
        [] {
          return Rle8({3, 1, 2, 1, 0, 1});
        },
-       Malformed},
+       RleRowTooLong},
       {"RLE literal past the row",
        [] {
          return Rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1});
        },
-       Malformed},
+       RleRowTooLong},
       {"RLE delta past the row",
        [] {
          return Rle8({0, 2, 5, 0, 0, 1});
        },
-       Malformed},
+       RleDeltaPastRow},
       {"RLE delta below the picture",
        [] {
          return Rle8({0, 2, 0, 3, 0, 1});
        },
-       Malformed},
+       RleDeltaPastPicture},
       {"RLE stream ends mid-row",
        [] {
          return Rle8({2, 1});
        },
-       Malformed},
+       RleCut},
       {"RLE stream ends in a literal",
        [] {
          return Rle8({0, 4, 1, 1});
        },
-       Malformed},
+       RleCut},
       {"RLE index beyond the palette",
        [] {
          return Rle8({4, 7, 0, 1});
        },
-       Malformed},
+       IndexPastPalette},
       {"RLE of endless zero deltas",
        [] {
          Bytes stream;
          for (int i = 0; i < 100000; ++i) stream.insert(stream.end(), {0, 2, 0, 0});
          return Rle8(stream);
        },
-       Malformed},
+       RleCut},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FaultOf(c.file()), c.fault);
+    EXPECT_EQ(FaultOf(c.file()), c.cause);
   }
 }
 
@@ -225,13 +234,13 @@ void ExpectMessage(const std::function<void()>& read, PictureFault fault, const 
 TEST(BmpRefusal, MessagesNameTheFileAndTheCause) {
   const std::filesystem::path name = "/x/cat.bmp";
   ExpectMessage([&] { PixelSource(Patched16(Rgb24(), kPlanes, 2), name); }, PictureFault::Malformed,
-                "Не удалось прочитать рисунок «/x/cat.bmp»: файл повреждён (число плоскостей не равно 1)");
+                "Не удалось прочитать рисунок «/x/cat.bmp»: файл повреждён (число плоскостей не равно 1).");
   ExpectMessage([&] { PixelSource(Patched32(Patched16(Rgb24(), kBitCount, 0), kCompression, 4), name); },
                 PictureFault::Unsupported,
-                "Не удалось прочитать рисунок «/x/cat.bmp»: такой вид BMP не поддерживается (сжатие JPEG)");
+                "Не удалось прочитать рисунок «/x/cat.bmp»: такой вид BMP не поддерживается (сжатие JPEG).");
   ExpectMessage(
       [&] { PixelSource(Patched32(Rgb24(), kWidth, 2'000'000), name); }, PictureFault::TooBig,
-      "Не удалось прочитать рисунок «/x/cat.bmp»: рисунок слишком большой (ширина или высота больше 1000000 точек)");
+      "Не удалось прочитать рисунок «/x/cat.bmp»: рисунок слишком большой (ширина или высота больше 1000000 точек).");
   ExpectMessage(
       [&] {
         const Bytes bytes = Rle8({9, 1});
@@ -240,14 +249,24 @@ TEST(BmpRefusal, MessagesNameTheFileAndTheCause) {
         source.NextRow(y);
       },
       PictureFault::Malformed,
-      "Не удалось прочитать рисунок «/x/cat.bmp»: файл повреждён (сжатая строка длиннее рисунка)");
+      "Не удалось прочитать рисунок «/x/cat.bmp»: файл повреждён (сжатая строка длиннее рисунка).");
   const testing::TempDir dir;
   const std::filesystem::path missing = dir / "нет.bmp";
   ExpectMessage([&] { PixelSource{missing}; }, PictureFault::CannotOpen,
-                "Не удалось открыть файл «" + missing.string() + "»: файл или папка не существует");
+                "Не удалось открыть файл «" + missing.string() + "»: файл или папка не существует.");
   // The window converts before any picture is chosen.
   ExpectMessage([] { PixelSource{std::filesystem::path()}; }, PictureFault::CannotOpen,
-                "Рисунок не выбран: укажите файл BMP");
+                "Рисунок не выбран: укажите файл BMP.");
+}
+
+// Tests tell the causes apart by value; the user, by phrase.
+TEST(BmpRefusal, EveryCauseHasAPhraseOfItsOwn) {
+  std::set<std::string> phrases;
+  for (int i = 0; i <= int(FaultCause::RleRowTooLong); ++i) {
+    const std::string phrase = PhraseOf(FaultCause(i));
+    EXPECT_FALSE(phrase.empty() || phrase.back() == '.') << i << ": " << phrase;
+    EXPECT_TRUE(phrases.insert(phrase).second) << i << ": " << phrase;
+  }
 }
 
 }  // namespace

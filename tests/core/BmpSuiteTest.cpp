@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "BandCheck.h"
+#include "Edges.h"
+#include "FaultCause.h"
 #include "PictureError.h"
 #include "PixelSource.h"
 #include "ReadBack.h"
+#include "ReferenceCounts.h"
 
 namespace talvek {
 namespace {
@@ -31,10 +33,11 @@ const std::set<std::string> kQuestionableRead = {
     "rgba32-1.bmp",       "rgba32-1010102.bmp", "rgba32-2.bmp",     "rgba32-61754.bmp",    "rgba32-81284.bmp",
     "rgba32abf.bmp",      "rgba32h56.bmp",
 };
-const std::set<std::string> kQuestionableUnsupported = {
-    "pal1huffmsb.bmp",                // Huffman 1D
-    "rgb24jpeg.bmp", "rgb24png.bmp",  // embedded JPEG / PNG
-    "rgba64.bmp",                     // 64 bits per pixel
+const std::map<std::string, FaultCause> kQuestionableUnsupported = {
+    {"pal1huffmsb.bmp", FaultCause::HuffmanCompression},
+    {"rgb24jpeg.bmp", FaultCause::JpegCompression},
+    {"rgb24png.bmp", FaultCause::PngCompression},
+    {"rgba64.bmp", FaultCause::SixtyFourBits},
 };
 
 // The bad files whose fault plays no part in the pixels are read; every other one is refused.
@@ -43,24 +46,33 @@ const std::set<std::string> kBadButReadable = {
     "baddens1.bmp", "baddens2.bmp",  // absurd pixel densities: only the print size depends on them
     "badfilesize.bmp",               // a wrong file size field: the file's real size is what counts
 };
-const std::map<std::string, PictureFault> kBadRefused = {
-    {"badbitcount.bmp", PictureFault::Malformed},    {"badheadersize.bmp", PictureFault::Malformed},
-    {"badpalettesize.bmp", PictureFault::Malformed}, {"badplanes.bmp", PictureFault::Malformed},
-    {"badrle.bmp", PictureFault::Malformed},         {"badrle4.bmp", PictureFault::Malformed},
-    {"badrle4bis.bmp", PictureFault::Malformed},     {"badrle4ter.bmp", PictureFault::Malformed},
-    {"badrlebis.bmp", PictureFault::Malformed},      {"badrleter.bmp", PictureFault::Malformed},
-    {"badwidth.bmp", PictureFault::Malformed},       {"pal8badindex.bmp", PictureFault::Malformed},
-    {"reallybig.bmp", PictureFault::TooBig},         {"rgb16-880.bmp", PictureFault::Malformed},
-    {"rletopdown.bmp", PictureFault::Malformed},     {"shortfile.bmp", PictureFault::Malformed},
+const std::map<std::string, FaultCause> kBadRefused = {
+    {"badbitcount.bmp", FaultCause::BadBitCount},
+    {"badheadersize.bmp", FaultCause::UnknownHeaderSize},
+    {"badpalettesize.bmp", FaultCause::PaletteWithoutRoom},
+    {"badplanes.bmp", FaultCause::PlanesNotOne},
+    {"badrle.bmp", FaultCause::RleRowTooLong},
+    {"badrle4.bmp", FaultCause::RleRowTooLong},
+    {"badrle4bis.bmp", FaultCause::RleDeltaPastRow},
+    {"badrle4ter.bmp", FaultCause::RleDeltaPastRow},
+    {"badrlebis.bmp", FaultCause::RleDeltaPastRow},
+    {"badrleter.bmp", FaultCause::RleDeltaPastRow},
+    {"badwidth.bmp", FaultCause::WidthNotPositive},
+    {"pal8badindex.bmp", FaultCause::IndexPastPalette},
+    {"reallybig.bmp", FaultCause::SideTooLarge},
+    {"rgb16-880.bmp", FaultCause::MaskEmpty},  // no bits left for blue
+    {"rletopdown.bmp", FaultCause::CompressedTopDown},
+    {"shortfile.bmp", FaultCause::PixelsCutShort},
 };
 
 // Reads every pixel and checks the white counts of bands against the colours on the way.
-std::optional<PictureFault> ReadFully(const std::filesystem::path& file) {
+std::optional<FaultCause> ReadFully(const std::filesystem::path& file) {
   try {
     PixelSource source(file);
-    testing::ExpectBandCountsMatchColours(source, EvenEdges(3, source.Width() / 3), 3);
+    testing::ExpectWhiteCountsMatchColours(source, EvenEdges(3, source.Width() / 3), 3);
   } catch (const PictureError& error) {
-    return error.Fault();
+    EXPECT_TRUE(error.Cause().has_value()) << error.what();
+    return error.Cause();
   }
   return std::nullopt;
 }
@@ -85,25 +97,26 @@ TEST_F(BmpSuite, ReadsEveryGoodFile) {
 
 TEST_F(BmpSuite, ReadsTheQuestionableFilesOfKindsItSupports) {
   for (const std::string& name : FilesIn("q")) {
-    const auto fault = ReadFully(kCorpus / "q" / name);
+    const auto cause = ReadFully(kCorpus / "q" / name);
     if (kQuestionableRead.contains(name)) {
-      EXPECT_EQ(fault, std::nullopt) << name;
+      EXPECT_EQ(cause, std::nullopt) << name;
     } else {
-      EXPECT_TRUE(kQuestionableUnsupported.contains(name)) << name << " is in neither list";
-      EXPECT_EQ(fault, PictureFault::Unsupported) << name;
+      ASSERT_TRUE(kQuestionableUnsupported.contains(name)) << name << " is in neither list";
+      EXPECT_EQ(cause, kQuestionableUnsupported.at(name)) << name;
+      EXPECT_TRUE(cause && KindOf(*cause) == PictureFault::Unsupported) << name;
     }
   }
-  EXPECT_EQ(ReadFully(kCorpus / "x" / "ba-bm.bmp"), PictureFault::Unsupported);
+  EXPECT_EQ(ReadFully(kCorpus / "x" / "ba-bm.bmp"), FaultCause::Os2BitmapArray);
 }
 
 TEST_F(BmpSuite, RefusesBadFilesWhoseFaultTouchesThePixels) {
   for (const std::string& name : FilesIn("b")) {
-    const auto fault = ReadFully(kCorpus / "b" / name);
+    const auto cause = ReadFully(kCorpus / "b" / name);
     if (kBadButReadable.contains(name)) {
-      EXPECT_EQ(fault, std::nullopt) << name;
+      EXPECT_EQ(cause, std::nullopt) << name;
     } else {
       ASSERT_TRUE(kBadRefused.contains(name)) << name << " is in neither list";
-      EXPECT_EQ(fault, kBadRefused.at(name)) << name;
+      EXPECT_EQ(cause, kBadRefused.at(name)) << name;
     }
   }
 }

@@ -6,6 +6,8 @@
 #include "BmpWriter.h"
 #include "ConvertPicture.h"
 #include "PictureError.h"
+#include "PuzzleFile.h"
+#include "ReferenceCounts.h"
 #include "SizePreviewText.h"
 #include "TempDir.h"
 
@@ -16,20 +18,6 @@ using testing::kBlack;
 using testing::kWhite;
 using testing::TempDir;
 using testing::TestPicture;
-
-// The grid a picture must give, counted pixel by pixel.
-std::vector<std::vector<int>> ExpectedCells(const TestPicture& picture, int k) {
-  std::vector<std::vector<int>> cells(std::size_t(picture.width / k),
-                                      std::vector<int>(std::size_t(picture.height / k)));
-  for (int col = 0; col < picture.width / k; ++col)
-    for (int row = 0; row < picture.height / k; ++row) {
-      int white = 0;
-      for (int y = row * k; y < row * k + k; ++y)
-        for (int x = col * k; x < col * k + k; ++x) white += picture.at(x, y).IsPureWhite();
-      cells[std::size_t(col)][std::size_t(row)] = 2 * white < k * k ? 1 : 0;
-    }
-  return cells;
-}
 
 void ExpectGridIs(const std::vector<std::vector<int>>& expected) {
   ASSERT_EQ(PuzzleGrid.Cols, int(expected.size()));
@@ -154,7 +142,7 @@ TEST_F(ConvertPictureTest, LargePictureGivesTheSameGridAsCountingEveryPixel) {
     for (int k : {7, 10}) {
       SCOPED_TRACE(std::string(what) + " k=" + std::to_string(k));
       ConvertPicture(k, dir_ / "large.bmp");
-      ExpectGridIs(ExpectedCells(picture, k));
+      EXPECT_EQ(PuzzleFileText(PuzzleGrid), testing::ReferencePuzzle(picture, k));
     }
   }
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "BandCheck.h"
 #include "BmpWriter.h"
 #include "PictureError.h"
 #include "PixelSource.h"
 #include "ReadBack.h"
+#include "ReferenceCounts.h"
 #include "ScaleDown.h"
 #include "TempDir.h"
 #include "VectorUnits.h"
@@ -22,7 +22,6 @@ namespace {
 
 using testing::BmpFormat;
 using testing::EncodeBmp;
-using testing::ExpectBandCountsMatchColours;
 using testing::ForEachVectorUnit;
 using testing::kBlack;
 using testing::kWhite;
@@ -163,13 +162,13 @@ struct BandShape {
 constexpr BandShape kBandShapes[] = {{1, 1},   {2, 2},   {3, 3},     {7, 7},   {8, 5},   {9, 9},   {13, 4},
                                      {57, 23}, {64, 10}, {100, 200}, {211, 6}, {-17, 2}, {-150, 3}};
 
-void ExpectBandCountsMatchColours(const std::vector<std::uint8_t>& bytes) {
+void ExpectWhiteCountsMatchColours(const std::vector<std::uint8_t>& bytes) {
   ForEachVectorUnit([&] {
     for (const BandShape& shape : kBandShapes) {
       PixelSource source(bytes, "test.bmp");
       if (shape.k > source.Width()) continue;
       SCOPED_TRACE("k=" + std::to_string(shape.k) + " rows=" + std::to_string(shape.rows));
-      ExpectBandCountsMatchColours(source, BlockEdges(source.Width(), shape.k), shape.rows);
+      testing::ExpectWhiteCountsMatchColours(source, BlockEdges(source.Width(), shape.k), shape.rows);
     }
   });
 }
@@ -177,7 +176,7 @@ void ExpectBandCountsMatchColours(const std::vector<std::uint8_t>& bytes) {
 TEST_P(LayoutTest, BandWhiteCountsMatchACountOverTheColours) {
   // 23 rows: most band heights leave a last band of fewer rows.
   const TestPicture picture = PatternPicture(kWidth, 23, GetParam().colours);
-  ExpectBandCountsMatchColours(EncodeBmp(picture, GetParam().format));
+  ExpectWhiteCountsMatchColours(EncodeBmp(picture, GetParam().format));
 }
 
 // The preview's averaging, from rows as each layout gives them: the same as a mean over the
@@ -189,7 +188,7 @@ void ExpectScaledDownLikeThePlainMean(const std::vector<std::uint8_t>& bytes) {
     for (const auto& [width, height] : sizes) {
       SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
       PixelSource source(bytes, "test.bmp");
-      EXPECT_EQ(ScaleDown("test.bmp", source, width, height), testing::PlainScaleDown(colours, width, height));
+      EXPECT_EQ(ScaleDown("test.bmp", source, width, height), testing::ReferenceScaleDown(colours, width, height));
     }
   });
 }
@@ -220,7 +219,7 @@ TEST(PixelSource, CountsWhiteUnderAnySetOfWhiteEntries) {
     std::vector<std::uint8_t> pixels(stride * height);
     std::uint32_t state = 99;
     for (std::uint8_t& byte : pixels) byte = std::uint8_t((state = state * 1103515245 + 12345) >> 20);
-    ExpectBandCountsMatchColours(testing::EncodeBmpWith(format, width, height, pixels));
+    ExpectWhiteCountsMatchColours(testing::EncodeBmpWith(format, width, height, pixels));
   }
 }
 
@@ -388,7 +387,7 @@ TEST(PixelSource, RleBandCountsMatchACountOverTheColours) {
       const auto bytes = testing::EncodeBmpWith(
           c.format, width, height,
           RandomRleStream(width, height, BmpFormat::Compression(c.format.compression), c.colours, seed));
-      ExpectBandCountsMatchColours(bytes);
+      ExpectWhiteCountsMatchColours(bytes);
       ExpectScaledDownLikeThePlainMean(bytes);
     }
   }

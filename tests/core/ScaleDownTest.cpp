@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "BandCheck.h"
 #include "BmpWriter.h"
 #include "PixelSource.h"
 #include "ReadBack.h"
+#include "ReferenceCounts.h"
 #include "ScaleDown.h"
 #include "TempDir.h"
 #include "VectorUnits.h"
@@ -34,7 +34,7 @@ TEST(ScaleDown, BandsOfManyRowsOfWhite) {
   testing::ForEachVectorUnit([&] {
     for (const auto& [width, height] : {std::pair{1, 1}, {3, 2}, {7, 3}}) {
       PixelSource source(bytes, "tall.bmp");
-      EXPECT_EQ(ScaleDown("tall.bmp", source, width, height), testing::PlainScaleDown(picture, width, height));
+      EXPECT_EQ(ScaleDown("tall.bmp", source, width, height), testing::ReferenceScaleDown(picture, width, height));
     }
   });
 }
@@ -50,7 +50,7 @@ TEST(ScaleDown, BlocksOfThousandsOfWhitePixels) {
   const auto bytes = testing::EncodeBmp(picture, pal8);
   for (const auto& [width, height] : {std::pair{1, 1}, {2, 3}}) {
     PixelSource source(bytes, "wide.bmp");
-    EXPECT_EQ(ScaleDown("wide.bmp", source, width, height), testing::PlainScaleDown(picture, width, height));
+    EXPECT_EQ(ScaleDown("wide.bmp", source, width, height), testing::ReferenceScaleDown(picture, width, height));
   }
 }
 
@@ -75,7 +75,7 @@ TEST(ScaleDown, LargePictureSharedBetweenThreads) {
   for (const auto& [expected, bytes] : files) {
     testing::WriteBytes(dir / "large.bmp", bytes);
     PixelSource source(dir / "large.bmp");
-    EXPECT_EQ(ScaleDown(dir / "large.bmp", source, 217, 193), testing::PlainScaleDown(*expected, 217, 193));
+    EXPECT_EQ(ScaleDown(dir / "large.bmp", source, 217, 193), testing::ReferenceScaleDown(*expected, 217, 193));
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include "BmpWriter.h"
 #include "PixelSource.h"
+#include "ReadBack.h"
+#include "ReferenceCounts.h"
 #include "TempDir.h"
 
 // Runs the built talvek-convert as a process.
@@ -116,6 +118,7 @@ TEST_F(ConvertToolTest, UnreadablePictureExitsWithOneAndLeavesTheOutputAlone) {
     const Outcome outcome = Run({"-o", output.string(), (dir_ / name).string()});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_NE(outcome.err.find(name), std::string::npos) << outcome.err;
+    EXPECT_TRUE(outcome.err.ends_with(".\n")) << outcome.err;  // a message, like every other, ends its sentence
     EXPECT_EQ(testing::FileText(output), "earlier");
   }
   const Outcome fresh = Run({"-o", (dir_ / "new.jcp").string(), (dir_ / "missing.bmp").string()});
@@ -137,23 +140,7 @@ TEST_F(ConvertToolTest, OutputThatCannotBeWrittenExitsWithOne) {
 // The puzzle a picture gives, computed from the colours of every pixel.
 std::string PuzzleFromColours(const fs::path& picture, int k) {
   PixelSource source(picture);
-  const int cols = source.Width() / k, rows = source.Height() / k;
-  std::vector<std::uint32_t> white(std::size_t(cols) * std::size_t(rows), 0);
-  std::vector<Rgb> colours(std::size_t(source.Width()));
-  std::int32_t y = 0;
-  while (source.NextRow(y)) {
-    if (y / k >= rows) continue;
-    source.RowColours(colours);
-    for (int x = 0; x < cols * k; ++x)
-      white[std::size_t(y / k) * std::size_t(cols) + std::size_t(x / k)] += colours[std::size_t(x)].IsPureWhite();
-  }
-  std::string text;
-  for (int row = 0; row < rows; ++row) {
-    for (int col = 0; col < cols; ++col)
-      text += 2 * white[std::size_t(row) * std::size_t(cols) + std::size_t(col)] < std::uint32_t(k * k) ? '1' : '0';
-    text += "\r\n";
-  }
-  return text;
+  return testing::ReferencePuzzle(testing::ReadBack(source), k);
 }
 
 TEST_F(ConvertToolTest, EveryCorpusPictureGivesItsPuzzleOrAClearRefusal) {

@@ -1,31 +1,29 @@
-#pragma once
+#include "ReferenceCounts.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include <algorithm>
 
 #include "BandWalk.h"
-#include "BmpWriter.h"
-#include "PixelSource.h"
+#include "Edges.h"
 #include "WhiteBand.h"
 
 namespace talvek::testing {
 
-// Bands of `rows` rows from the top of a picture `height` rows high, the last one holding
-// what is left.
-inline std::vector<std::int32_t> BandEdges(std::int32_t height, std::int32_t rows) {
+void AddWhiteCountsOf(std::span<const Rgb> row, std::span<const std::int32_t> edges, std::span<std::uint32_t> counts) {
+  for (std::size_t b = 0; b < counts.size(); ++b)
+    for (std::int32_t x = edges[b]; x < edges[b + 1]; ++x) counts[b] += row[std::size_t(x)].IsPureWhite();
+}
+
+std::vector<std::int32_t> BandEdges(std::int32_t height, std::int32_t rows) {
   std::vector<std::int32_t> edges;
   for (std::int32_t top = 0; top < height; top += rows) edges.push_back(top);
   edges.push_back(height);
   return edges;
 }
 
-// Reads every row of the source through a band walk, bands of `bandRows` rows, and expects
-// each band's white counts per block to equal a count over the colours of its pixels.
-inline void ExpectBandCountsMatchColours(PixelSource& source, const std::vector<std::int32_t>& columnEdges,
-                                         std::int32_t bandRows) {
+void ExpectWhiteCountsMatchColours(PixelSource& source, const std::vector<std::int32_t>& columnEdges,
+                                   std::int32_t bandRows) {
   class Check final : public BandSink {
    public:
     Check(std::int32_t width, const std::vector<std::int32_t>& edges, std::int32_t rows)
@@ -34,8 +32,7 @@ inline void ExpectBandCountsMatchColours(PixelSource& source, const std::vector<
     void AddRow(PixelSource& source) override {
       source.AddWhiteTo(band_);
       source.RowColours(row_);
-      for (std::size_t b = 0; b + 1 < edges_.size(); ++b)
-        for (std::int32_t x = edges_[b]; x < edges_[b + 1]; ++x) expected_[b] += row_[std::size_t(x)].IsPureWhite();
+      AddWhiteCountsOf(row_, edges_, expected_);
     }
 
     void EndBand(std::int32_t band) override {
@@ -54,9 +51,23 @@ inline void ExpectBandCountsMatchColours(PixelSource& source, const std::vector<
   WalkBands(source, BandEdges(source.Height(), bandRows), check);
 }
 
-// The picture averaged down to width x height, each pixel the rounded mean of its block
-// (block t of a side L cut into T starts at ceil(t * L / T)), counted pixel by pixel.
-inline std::vector<Rgb> PlainScaleDown(const TestPicture& picture, int width, int height) {
+std::string ReferencePuzzle(const TestPicture& picture, int k) {
+  const std::span<const Rgb> pixels = picture.pixels;
+  const std::vector<std::int32_t> edges = EvenEdges(k, picture.width / k);
+  std::vector<std::uint32_t> white(edges.size() - 1);
+  std::string text;
+  for (int top = 0; top + k <= picture.height; top += k) {
+    std::fill(white.begin(), white.end(), 0);
+    for (int y = top; y < top + k; ++y)
+      AddWhiteCountsOf(pixels.subspan(std::size_t(y) * std::size_t(picture.width), std::size_t(picture.width)), edges,
+                       white);
+    for (const std::uint32_t count : white) text += 2 * count < std::uint32_t(k * k) ? '1' : '0';
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::vector<Rgb> ReferenceScaleDown(const TestPicture& picture, int width, int height) {
   const auto start = [](int t, int length, int parts) { return int((std::int64_t(t) * length + parts - 1) / parts); };
   std::vector<Rgb> out;
   for (int ty = 0; ty < height; ++ty)
