@@ -1,10 +1,12 @@
 #include "BandWalk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <thread>
 #include <vector>
 
+#include "ByteSource.h"
 #include "FileErrorText.h"
 #include "PictureError.h"
 #include "PixelSource.h"
@@ -49,10 +51,25 @@ StoredRange StoredRowsOfBands(const PixelSource& source, std::span<const std::in
   return {source.TopDown() ? top : source.Height() - bottom, bottom - top};
 }
 
-unsigned ThreadsFor(const PixelSource& source, std::int32_t bands) {
+// Parts of the bands for threads to take one at a time, as edges between bands: as many
+// whole bands as fit one mapped window of the reader, so that no two threads map the same
+// pages, and a thread that starts late or runs slowly takes fewer parts.
+std::vector<std::int32_t> PartEdges(const PixelSource& source, std::span<const std::int32_t> rowEdges) {
+  const std::uint64_t rowBytes = std::max<std::uint64_t>(1, source.StoredRowBytes());
+  const std::int64_t rowsPerPart =
+      std::max<std::int64_t>(1, std::int64_t((ByteSource::kLoanBytes - ChunkReader::kReadableAfter) / rowBytes));
+  const std::int32_t bands = std::int32_t(rowEdges.size()) - 1;
+  std::vector<std::int32_t> parts{0};
+  for (std::int32_t band = 1; band < bands; ++band)
+    if (rowEdges[band + 1] - rowEdges[parts.back()] > rowsPerPart) parts.push_back(band);
+  parts.push_back(bands);
+  return parts;
+}
+
+unsigned ThreadsFor(const PixelSource& source, std::size_t parts) {
   if (!source.CanSeek()) return 1;
   if (std::int64_t(source.Width()) * source.Height() < kPixelsWorthSplitting) return 1;
-  return std::min({platform::UsableCores(), kMaxThreads, unsigned(std::max(1, bands))});
+  return unsigned(std::min<std::size_t>({platform::UsableCores(), kMaxThreads, parts}));
 }
 
 }  // namespace
@@ -63,39 +80,43 @@ void WalkBands(PixelSource& source, std::span<const std::int32_t> rowEdges, Band
 
 void WalkBandsOfFile(const std::filesystem::path& file, PixelSource& first, std::span<const std::int32_t> rowEdges,
                      const std::function<std::unique_ptr<BandSink>()>& makeSink) {
-  const std::int32_t bands = std::int32_t(rowEdges.size()) - 1;
-  const unsigned threads = ThreadsFor(first, bands);
+  const std::vector<std::int32_t> parts = PartEdges(first, rowEdges);
+  const unsigned threads = ThreadsFor(first, parts.size() - 1);
   if (threads == 1) {
     const std::unique_ptr<BandSink> sink = makeSink();
     return WalkBands(first, rowEdges, *sink);
   }
   std::vector<std::unique_ptr<BandSink>> sinks;
-  for (unsigned part = 0; part < threads; ++part) sinks.push_back(makeSink());
+  for (unsigned thread = 0; thread < threads; ++thread) sinks.push_back(makeSink());
   std::vector<std::exception_ptr> failures(threads);
-  const auto bandsBefore = [&](unsigned part) { return std::int32_t(std::int64_t(bands) * part / threads); };
-  const auto walkPart = [&](PixelSource& source, unsigned part) {
-    const StoredRange range = StoredRowsOfBands(source, rowEdges, bandsBefore(part), bandsBefore(part + 1));
-    source.SeekToStoredRow(range.first);
-    WalkStoredRows(source, rowEdges, range.count, *sinks[part]);
+  std::atomic<std::size_t> nextPart{0};
+  const auto walkParts = [&](PixelSource& source, unsigned thread) {
+    try {
+      for (std::size_t part; (part = nextPart.fetch_add(1)) + 1 < parts.size();) {
+        const StoredRange range = StoredRowsOfBands(source, rowEdges, parts[part], parts[part + 1]);
+        source.SeekToStoredRow(range.first);
+        WalkStoredRows(source, rowEdges, range.count, *sinks[thread]);
+      }
+    } catch (...) {
+      failures[thread] = std::current_exception();
+      nextPart = parts.size();  // the others need not go on
+    }
   };
   std::vector<std::thread> workers;
-  for (unsigned part = 1; part < threads; ++part) {
-    workers.emplace_back([&, part] {
+  for (unsigned thread = 1; thread < threads; ++thread) {
+    workers.emplace_back([&, thread] {
       try {
         PixelSource source(file);
         if (source.Width() != first.Width() || source.Height() != first.Height())
-          throw PictureError(PictureFault::Malformed, "Рисунок «" + DisplayName(file) + "» изменился во время чтения.");
-        walkPart(source, part);
+          throw PictureError(PictureFault::Malformed, "Рисунок " + Quoted(file) + " изменился во время чтения.");
+        walkParts(source, thread);
       } catch (...) {
-        failures[part] = std::current_exception();
+        failures[thread] = std::current_exception();
+        nextPart = parts.size();
       }
     });
   }
-  try {
-    walkPart(first, 0);
-  } catch (...) {
-    failures[0] = std::current_exception();
-  }
+  walkParts(first, 0);
   for (std::thread& worker : workers) worker.join();
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);

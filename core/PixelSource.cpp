@@ -50,6 +50,7 @@ void PixelSource::Open() {
     width_ = header.width;
     height_ = header.height;
     topDown_ = header.topDown;
+    stride_ = header.stride;
     format_ = std::make_unique<RowFormat>(header.rowKind, header.width, header.palette, header.masks);
     decoder_ = MakeRowDecoder(header, *bytes_);
     if (header.encoding != PixelEncoding::Plain) cutShort_ = FaultCause::RleCut;
@@ -86,6 +87,7 @@ void PixelSource::CheckFileWhole() {
 }
 
 bool PixelSource::CanSeek() const { return decoder_->CanSeek(); }
+std::uint64_t PixelSource::StoredRowBytes() const { return stride_; }
 
 void PixelSource::SeekToStoredRow(std::int32_t index) {
   if (!CanSeek()) throw std::logic_error("this picture's rows cannot be read out of order");

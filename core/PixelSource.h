@@ -53,6 +53,8 @@ class PixelSource {
   // Lets several readers of one file share the rows out between threads.
   bool CanSeek() const;
   void SeekToStoredRow(std::int32_t index);
+  // Where rows can be sought: the bytes each stored row takes in the file.
+  std::uint64_t StoredRowBytes() const;
 
   // The colours of the current row, left to right; `out.size()` must be Width().
   void RowColours(std::span<Rgb> out);
@@ -76,6 +78,7 @@ class PixelSource {
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   bool topDown_ = false;
+  std::uint64_t stride_ = 0;
   std::int32_t nextStoredRow_ = 0;
   bool hasRow_ = false;
   const std::uint8_t* row_ = nullptr;                 // once asked for
