@@ -13,8 +13,10 @@ REPAINTS_PER_RUN = 50
 MODES = {
     "preview": '"..." to preview painted',
     "load-preview": "LoadPreview alone",
+    "convert": "ConvertPicture alone",
     "next": "Next to puzzle painted",
 }
+WITH_K = {"convert", "next"}
 
 
 def failed(argv, log):
@@ -44,7 +46,7 @@ def measure(bin_dir, pictures_dir, pictures, repetitions, scratch):
     for name, k in pictures:
         print(f"measuring the window on {name} ...", flush=True)
         path = os.path.join(pictures_dir, name)
-        row = {mode: measure_one([bench, mode, path] + ([str(k)] if mode == "next" else []), repetitions, scratch)
+        row = {mode: measure_one([bench, mode, path] + ([str(k)] if mode in WITH_K else []), repetitions, scratch)
                for mode in MODES}
         rows.append((name, k, row))
     name, k = REPAINT_PICTURE
@@ -61,7 +63,13 @@ def print_table(rows, repaint):
     print()
 
 
-def verdicts(rows, max_peak_mb):
-    """(met, text) for the preview's memory on every picture."""
-    return [(row["preview"][1] < max_peak_mb, f"{name}: window peak {row['preview'][1]:.1f} MB "
-             f"after loading its preview (< {max_peak_mb})") for name, _, row in rows]
+def verdicts(rows, max_peak_mb, max_preview_to_conversion):
+    """(met, text) for the preview's memory and time on every picture."""
+    checks = []
+    for name, _, row in rows:
+        checks.append((row["preview"][1] < max_peak_mb,
+                       f"{name}: window peak {row['preview'][1]:.1f} MB after loading its preview (< {max_peak_mb})"))
+        ratio = row["load-preview"][0] / row["convert"][0]
+        checks.append((ratio <= max_preview_to_conversion,
+                       f"{name}: preview {ratio:.2f}x the time of its conversion (<= {max_preview_to_conversion})"))
+    return checks

@@ -76,7 +76,11 @@ ColourBand::ColourBand(std::int32_t width, std::vector<std::int32_t> edges, std:
       edges_(CheckedEdges(std::move(edges), width)),
       sums_(edges_.size() - 1),
       runs_(edges_),
-      bits_(width, maxRows) {}
+      bits_(width, maxRows) {
+  std::int32_t widest = 0;
+  for (std::size_t b = 0; b + 1 < edges_.size(); ++b) widest = std::max(widest, edges_[b + 1] - edges_[b]);
+  if (std::int64_t(widest) * maxRows <= ColourSum::kPackedPixels) packedRuns_.emplace(edges_);
+}
 
 void ColourBand::AddColours(std::span<const Rgb> colours) {
   for (std::size_t b = 0; b < sums_.size(); ++b) {
@@ -123,6 +127,11 @@ void ColourBand::TakeSums(std::span<ColourSum> out) {
     }
   }
   runs_.Take(sums_);
+  if (packedRuns_) {
+    packed_.assign(sums_.size(), 0);
+    packedRuns_->Take(packed_);
+    for (std::size_t b = 0; b < sums_.size(); ++b) sums_[b] += ColourSum::Unpacked(packed_[b]);
+  }
   for (std::size_t b = 0; b < sums_.size(); ++b) out[b] += std::exchange(sums_[b], ColourSum{});
 }
 

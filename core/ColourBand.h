@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,16 @@ struct ColourSum {
     return {sum.r * times, sum.g * times, sum.b * times};
   }
   friend bool operator==(const ColourSum&, const ColourSum&) = default;
+  // A colour packed as red | green << 21 | blue << 42, so that one addition sums all three
+  // channels, for up to kPackedPixels pixels before a channel could overflow its field.
+  static constexpr std::int64_t kPackedPixels = 8192;
+  static std::uint64_t Packed(Rgb colour) {
+    return std::uint64_t(colour.r) | std::uint64_t(colour.g) << 21 | std::uint64_t(colour.b) << 42;
+  }
+  static ColourSum Unpacked(std::uint64_t packed) {
+    constexpr std::uint64_t kField = (std::uint64_t(1) << 21) - 1;
+    return {packed & kField, (packed >> 21) & kField, packed >> 42};
+  }
   // The mean of `pixels` pixels, rounded to the nearest.
   Rgb Average(std::uint64_t pixels) const {
     return {std::uint8_t((r + pixels / 2) / pixels), std::uint8_t((g + pixels / 2) / pixels),
@@ -60,7 +71,10 @@ class ColourBand {
   // One row of 1-bit pixels, `clear` where a bit is clear and `set` where it is set.
   void AddBits(const std::uint8_t* bits, BitOrder order, Rgb clear, Rgb set);
   // Pixels [x0, x1) of one row, all of `colour`.
-  void AddRun(std::int32_t x0, std::int32_t x1, Rgb colour) { runs_.Add(x0, x1, ColourSum::Of(colour)); }
+  void AddRun(std::int32_t x0, std::int32_t x1, Rgb colour) {
+    if (packedRuns_) return packedRuns_->Add(x0, x1, ColourSum::Packed(colour));
+    runs_.Add(x0, x1, ColourSum::Of(colour));
+  }
   // Block b's sum, for loops that add a row block by block.
   ColourSum& Sum(std::size_t block) { return sums_[block]; }
 
@@ -73,7 +87,10 @@ class ColourBand {
   std::int32_t width_;
   std::vector<std::int32_t> edges_;
   std::vector<ColourSum> sums_;
+  std::vector<std::uint64_t> packed_;  // the packed runs' sums of a band
   BlockRuns<ColourSum> runs_;
+  // Runs summed packed, where no block of a band holds more pixels than a packed sum can.
+  std::optional<BlockRuns<std::uint64_t>> packedRuns_;
   BitPlanes bits_;
   BitOrder order_ = BitOrder::HighFirst;
   Rgb clear_, set_;                     // the colours of the bits added

@@ -9,33 +9,16 @@
 
 namespace talvek {
 
-namespace {
-
-// A palette entry packed as red | green << 21 | blue << 42, so that one addition per pixel
-// sums all three channels, for up to this many pixels before a field could overflow.
-constexpr std::int32_t kPackedPixels = 8192;
-
-ColourSum Unpack(std::uint64_t packed) {
-  constexpr std::uint64_t kField = (std::uint64_t(1) << 21) - 1;
-  return {packed & kField, (packed >> 21) & kField, packed >> 42};
-}
-
-}  // namespace
-
-std::uint64_t PackColour(Rgb colour) {
-  return std::uint64_t(colour.r) | std::uint64_t(colour.g) << 21 | std::uint64_t(colour.b) << 42;
-}
-
 template <class IndexAt>
 void RowFormat::AddIndexColours(ColourBand& band, IndexAt indexAt) const {
   const std::span<const std::int32_t> edges = band.Edges();
   for (std::size_t b = 0; b + 1 < edges.size(); ++b) {
     ColourSum sum;
     for (std::int32_t x = edges[b]; x < edges[b + 1];) {
-      const std::int32_t end = std::min(edges[b + 1], x + kPackedPixels);
+      const std::int32_t end = std::int32_t(std::min<std::int64_t>(edges[b + 1], x + ColourSum::kPackedPixels));
       std::uint64_t packed = 0;
       for (; x < end; ++x) packed += packed_[indexAt(x)];
-      sum += Unpack(packed);
+      sum += ColourSum::Unpacked(packed);
     }
     band.Sum(b) += sum;
   }
@@ -48,7 +31,7 @@ void RowFormat::AddIndex8Colours(const std::uint8_t* row, ColourBand& band) cons
   for (std::size_t b = 0; b + 1 < edges.size(); ++b) {
     ColourSum sum;
     for (std::int32_t x = edges[b]; x < edges[b + 1];) {
-      const std::int32_t end = std::min(edges[b + 1], x + kPackedPixels);
+      const std::int32_t end = std::int32_t(std::min<std::int64_t>(edges[b + 1], x + ColourSum::kPackedPixels));
       std::uint64_t even = 0, odd = 0;
       for (; x + 8 <= end; x += 8) {
         for (int i = 0; i < 8; i += 2) {
@@ -62,7 +45,7 @@ void RowFormat::AddIndex8Colours(const std::uint8_t* row, ColourBand& band) cons
         even += table[row[x]];
         TALVEK_KEEP_SCALAR(even);
       }
-      sum += Unpack(even + odd);
+      sum += ColourSum::Unpacked(even + odd);
     }
     band.Sum(b) += sum;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ColourBand.h"
 #include "FaultCause.h"
 #include "RowPixels.h"
 
@@ -36,7 +37,7 @@ RowFormat::RowFormat(RowKind kind, int width, std::span<const Rgb> palette, cons
   for (int i = 0; i < paletteSize_; ++i)
     if (white_[i]) whiteIndexes_.push_back(std::uint8_t(i));
   whiteMask_ = masks.red.mask | masks.green.mask | masks.blue.mask;
-  for (int i = 0; i < 256; ++i) packed_[i] = PackColour(palette_[i]);
+  for (int i = 0; i < 256; ++i) packed_[i] = ColourSum::Packed(palette_[i]);
 }
 
 int RowFormat::IndexBits() const {

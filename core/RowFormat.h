@@ -36,9 +36,6 @@ struct ChannelMasks {
 class ColourBand;
 class WhiteBand;
 
-// A colour packed for summing: red | green << 21 | blue << 42.
-std::uint64_t PackColour(Rgb colour);
-
 // Turns decoded rows into colours and white counts. Each layout has its own loops, so the
 // per-pixel work has no calls or branches on the layout; white pixels go to a band as a
 // mask of one bit per pixel, or as runs where the row comes as spans.
@@ -84,7 +81,7 @@ class RowFormat {
   std::vector<std::uint8_t> whiteIndexes_;  // the stored palette entries that are pure white
   std::uint32_t whiteMask_ = 0;             // every channel bit set: the only word that scales to pure white
   WhiteMask whiteBits_;
-  std::array<std::uint64_t, 256> packed_{};  // the palette packed for summing (see RowColourSums.cpp)
+  std::array<std::uint64_t, 256> packed_{};  // the palette packed for summing (ColourSum::Packed)
   std::vector<Rgb> colours_;                 // a row's colours, where colour sums need them
 };
 

@@ -39,19 +39,29 @@ TEST(ScaleDown, BandsOfManyRowsOfWhite) {
   });
 }
 
-// Blocks of thousands of pixels: sums of palette colours packed in one word must be
-// carried over before a channel's field overflows.
+// Blocks of thousands of pixels: palette colours and runs summed packed in one word must be
+// carried over, or summed unpacked, before a channel's field overflows.
 TEST(ScaleDown, BlocksOfThousandsOfWhitePixels) {
-  TestPicture picture(20011, 3, testing::kWhite);
-  picture.Fill(0, 2, 10, 1, testing::kBlack);
-  testing::BmpFormat pal8;
-  pal8.bitCount = 8;
-  pal8.palette = {testing::kBlack, testing::kWhite};
-  const auto bytes = testing::EncodeBmp(picture, pal8);
-  for (const auto& [width, height] : {std::pair{1, 1}, {2, 3}}) {
-    PixelSource source(bytes, "wide.bmp");
-    EXPECT_EQ(ScaleDown("wide.bmp", source, width, height), testing::ReferenceScaleDown(picture, width, height));
-  }
+  testing::BmpFormat pal8, rle8;
+  pal8.bitCount = rle8.bitCount = 8;
+  pal8.palette = rle8.palette = {testing::kBlack, testing::kWhite};
+  rle8.compression = testing::BmpFormat::kRle8;
+  TestPicture wide(20011, 3, testing::kWhite), limit(8192, 2, testing::kWhite);
+  wide.Fill(0, 2, 10, 1, testing::kBlack);
+  struct Case {
+    const TestPicture& picture;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {wide, testing::EncodeBmp(wide, pal8)},
+      {wide, testing::EncodeBmp(wide, rle8)},
+      {limit, testing::EncodeBmp(limit, rle8)},  // 8192 pixels a block and band: the most a packed sum holds
+  };
+  for (const Case& c : cases)
+    for (const auto& [width, height] : {std::pair{1, 1}, {1, 2}, {2, 1}}) {
+      PixelSource source(c.bytes, "wide.bmp");
+      EXPECT_EQ(ScaleDown("wide.bmp", source, width, height), testing::ReferenceScaleDown(c.picture, width, height));
+    }
 }
 
 // Large enough to be shared between threads, in every layout the benchmark uses.
