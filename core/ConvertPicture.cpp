@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "BandWalk.h"
+#include "BitTiles.h"
 #include "FileErrorText.h"
-#include "GridTiles.h"
 #include "PictureError.h"
 #include "PixelSource.h"
 #include "PuzzleGrid.h"
@@ -31,8 +31,9 @@ class CellBits {
   CellBits(std::int32_t cols, std::int32_t rows)
       : rowWords_((std::size_t(cols) + 63) / 64), words_(rowWords_ * std::size_t(rows), 0) {}
   std::uint64_t* Row(std::int32_t row) { return words_.data() + std::size_t(row) * rowWords_; }
-  bool Filled(std::int32_t col, std::int32_t row) const {
-    return (words_[std::size_t(row) * rowWords_ + std::size_t(col) / 64] >> (col % 64)) & 1;
+  // Cells [64 * word, 64 * word + 64) of the row, the first in bit 0.
+  std::uint64_t Word(std::int32_t row, std::int32_t word) const {
+    return words_[std::size_t(row) * rowWords_ + std::size_t(word)];
   }
 
  private:
@@ -90,8 +91,18 @@ void CommitToPuzzleGrid(const GridShape& shape, const CellBits& cells) {
   platform::PreferHugePages(&PuzzleGrid, sizeof PuzzleGrid);
   PuzzleGrid.Cols = shape.cols;
   PuzzleGrid.Rows = shape.rows;
-  ForEachCellInTiles(shape.cols, shape.rows,
-                     [&](std::int32_t col, std::int32_t row) { PuzzleGrid.Cells[col][row] = cells.Filled(col, row); });
+  BitTile tile;
+  for (std::int32_t row0 = 0; row0 < shape.rows; row0 += kTileSide) {
+    const std::int32_t rows = std::min(kTileSide, shape.rows - row0);
+    for (std::int32_t col0 = 0; col0 < shape.cols; col0 += kTileSide) {
+      for (std::int32_t row = 0; row < kTileSide; ++row)
+        tile[std::size_t(row)] = row < rows ? cells.Word(row0 + row, col0 / kTileSide) : 0;
+      TransposeBits(tile);
+      for (std::int32_t col = 0; col < std::min(kTileSide, shape.cols - col0); ++col) {
+        WriteCells(tile[std::size_t(col)], rows, &PuzzleGrid.Cells[col0 + col][row0]);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "PuzzleFile.h"
 
+#include <algorithm>
+
+#include "BitTiles.h"
 #include "FileErrorText.h"
-#include "GridTiles.h"
 #include "platform/NativeFile.h"
 
 namespace talvek {
@@ -22,12 +24,21 @@ std::string PuzzleFileLines(const TPuzzleGrid& grid, std::int32_t firstRow, std:
   const std::size_t lineLength = std::size_t(grid.Cols) + 2;
   std::string text(std::size_t(rows) * lineLength, '0');
   char* out = text.data();
-  ForEachCellInTiles(grid.Cols, rows, [&](std::int32_t col, std::int32_t line) {
-    out[std::size_t(line) * lineLength + std::size_t(col)] = char('0' + (grid.Cells[col][firstRow + line] == 1));
-  });
+  BitTile tile;
+  for (std::int32_t line0 = 0; line0 < rows; line0 += kTileSide) {
+    const std::int32_t lines = std::min(kTileSide, rows - line0);
+    for (std::int32_t col0 = 0; col0 < grid.Cols; col0 += kTileSide) {
+      const std::int32_t cols = std::min(kTileSide, grid.Cols - col0);
+      for (std::int32_t col = 0; col < kTileSide; ++col)
+        tile[std::size_t(col)] = col < cols ? FilledBits(&grid.Cells[col0 + col][firstRow + line0], lines) : 0;
+      TransposeBits(tile);
+      for (std::int32_t line = 0; line < lines; ++line)
+        WriteDigits(tile[std::size_t(line)], cols, out + std::size_t(line0 + line) * lineLength + std::size_t(col0));
+    }
+  }
   for (std::int32_t line = 0; line < rows; ++line) {
-    text[std::size_t(line) * lineLength + lineLength - 2] = '\r';
-    text[std::size_t(line) * lineLength + lineLength - 1] = '\n';
+    out[std::size_t(line) * lineLength + lineLength - 2] = '\r';
+    out[std::size_t(line) * lineLength + lineLength - 1] = '\n';
   }
   return text;
 }
