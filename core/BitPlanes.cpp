@@ -8,6 +8,10 @@
 
 #include "VectorUnit.h"
 
+#ifdef TALVEK_HAS_AVX2
+#include <immintrin.h>
+#endif
+
 namespace talvek {
 
 namespace {
@@ -184,6 +188,59 @@ TALVEK_AVX2_TARGET std::size_t AddWords4(std::uint64_t* planes, std::size_t stri
 #endif
 #endif
 
+#ifdef TALVEK_HAS_AVX2
+// The counters of `pixels` pixels from planes [0, used), used <= 8, one byte each: per 32
+// pixels, each plane's 4 bytes spread to a lane per pixel that keeps its own bit.
+TALVEK_AVX2_TARGET void SpreadCounters(BitOrder order, const std::uint8_t* planes, std::size_t planeBytes, int used,
+                                       std::size_t pixels, std::uint8_t* counters) {
+  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,  //
+                                          2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+  const __m256i select = _mm256_set1_epi64x(order == BitOrder::LowFirst ? 0x8040201008040201 : 0x0102040810204080);
+  for (std::size_t x = 0; x < pixels; x += 32) {
+    __m256i counts = _mm256_setzero_si256();
+    const std::uint8_t* plane = planes + x / 8;
+    for (int p = 0; p < used; ++p, plane += planeBytes) {
+      std::int32_t four;
+      std::memcpy(&four, plane, sizeof four);
+      const __m256i bits = _mm256_shuffle_epi8(_mm256_set1_epi32(four), spread);
+      const __m256i set = _mm256_cmpeq_epi8(_mm256_and_si256(bits, select), select);
+      counts = _mm256_add_epi8(counts, _mm256_and_si256(set, _mm256_set1_epi8(char(1 << p))));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(counters + x), counts);
+  }
+}
+
+// sums[g] = the counters before pixel 8 g, from the sums of each group of 8.
+TALVEK_AVX2_TARGET void SumGroups(const std::uint8_t* counters, std::size_t pixels, std::uint32_t* sums) {
+  std::uint32_t total = 0;
+  sums[0] = 0;
+  for (std::size_t x = 0; x < pixels; x += 32) {
+    const __m256i four =
+        _mm256_sad_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(counters + x)), _mm256_setzero_si256());
+    alignas(32) std::uint64_t groups[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(groups), four);
+    for (int g = 0; g < 4; ++g) sums[x / 8 + std::size_t(g) + 1] = total += std::uint32_t(groups[g]);
+  }
+}
+
+// The counters before pixel x: the groups before its group, then the bytes of its own.
+std::uint32_t CountersBefore(const std::uint8_t* counters, const std::uint32_t* groupSums, std::size_t x) {
+  std::uint64_t word;
+  std::memcpy(&word, counters + (x & ~std::size_t(7)), sizeof word);
+  const unsigned kept = unsigned(x & 7);
+  if (kept == 0) return groupSums[x / 8];
+  if constexpr (std::endian::native == std::endian::little) {
+    word &= (std::uint64_t(1) << (8 * kept)) - 1;
+  } else {
+    word &= ~((~std::uint64_t(0)) >> (8 * kept));
+  }
+  // The bytes added in pairs, then the four 16-bit pair sums with one multiplication.
+  word = (word & 0x00FF00FF00FF00FFu) + ((word >> 8) & 0x00FF00FF00FF00FFu);
+  return groupSums[x / 8] + std::uint32_t((word * 0x0001000100010001u) >> 48);
+}
+
+#endif
+
 }  // namespace
 
 BitPlanes::BitPlanes(std::int32_t width, std::int32_t maxRows)
@@ -220,18 +277,47 @@ void BitPlanes::TakeBlockSums(BitOrder order, std::span<const std::int32_t> edge
   if (edges.size() < counts.size() + 1 || (!counts.empty() && std::size_t(edges[counts.size()]) > words_ * 64))
     throw std::invalid_argument("TakeBlockSums needs an edge after every block, inside the row");
   const int used = std::bit_width(unsigned(rows_));
-  const auto* planes = reinterpret_cast<const std::uint8_t*>(planes_.data());
-  const std::size_t planeBytes = words_ * sizeof(std::uint64_t);
-#ifdef TALVEK_POPCNT_AT_RUN_TIME
-  if (ActiveVectorUnit() != VectorUnit::Portable && HasPopcnt()) {
-    SumPlanesWithPopcnt(order, planes, planeBytes, used, edges, counts);
-  } else
-#endif
-  {
-    SumPlanesInOrder(order, planes, planeBytes, used, edges, counts, CountBits);
+  if (ActiveVectorUnit() == VectorUnit::Avx2 && used <= 8 && !counts.empty()) {
+    SumSpreadCounters(order, used, edges, counts);
+  } else {
+    SumPlanesWord(order, used, edges, counts);
   }
   std::fill_n(planes_.begin(), std::size_t(used) * words_, 0);
   rows_ = 0;
+}
+
+// A popcount per plane and block, from words of up to 56 bits.
+void BitPlanes::SumPlanesWord(BitOrder order, int used, std::span<const std::int32_t> edges,
+                              std::span<std::uint32_t> counts) const {
+  const auto* planes = reinterpret_cast<const std::uint8_t*>(planes_.data());
+  const std::size_t planeBytes = words_ * sizeof(std::uint64_t);
+#ifdef TALVEK_POPCNT_AT_RUN_TIME
+  if (ActiveVectorUnit() != VectorUnit::Portable && HasPopcnt())
+    return SumPlanesWithPopcnt(order, planes, planeBytes, used, edges, counts);
+#endif
+  SumPlanesInOrder(order, planes, planeBytes, used, edges, counts, CountBits);
+}
+
+// The counters spread to a byte each and summed per block from running sums: no work per
+// plane and block. Counters of at most 8 planes fit a byte.
+void BitPlanes::SumSpreadCounters(BitOrder order, int used, std::span<const std::int32_t> edges,
+                                  std::span<std::uint32_t> counts) {
+#ifdef TALVEK_HAS_AVX2
+  const std::size_t pixels = (std::size_t(edges[counts.size()]) + 31) / 32 * 32;
+  counters_.resize(pixels + 8);
+  groupSums_.resize(pixels / 8 + 1);
+  SpreadCounters(order, reinterpret_cast<const std::uint8_t*>(planes_.data()), words_ * sizeof(std::uint64_t), used,
+                 pixels, counters_.data());
+  SumGroups(counters_.data(), pixels, groupSums_.data());
+  std::uint32_t before = CountersBefore(counters_.data(), groupSums_.data(), std::size_t(edges[0]));
+  for (std::size_t b = 0; b < counts.size(); ++b) {
+    const std::uint32_t through = CountersBefore(counters_.data(), groupSums_.data(), std::size_t(edges[b + 1]));
+    counts[b] += through - before;
+    before = through;
+  }
+#else
+  SumPlanesWord(order, used, edges, counts);
+#endif
 }
 
 }  // namespace talvek

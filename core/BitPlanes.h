@@ -31,10 +31,17 @@ class BitPlanes {
   void TakeBlockSums(BitOrder order, std::span<const std::int32_t> edges, std::span<std::uint32_t> counts);
 
  private:
+  void SumPlanesWord(BitOrder order, int used, std::span<const std::int32_t> edges,
+                     std::span<std::uint32_t> counts) const;
+  void SumSpreadCounters(BitOrder order, int used, std::span<const std::int32_t> edges,
+                         std::span<std::uint32_t> counts);
+
   std::size_t words_;  // per plane
   std::int32_t maxRows_;
   std::int32_t rows_ = 0;
-  std::vector<std::uint64_t> planes_;  // plane p at words [p * words_, (p + 1) * words_), then a spare word
+  std::vector<std::uint64_t> planes_;     // plane p at words [p * words_, (p + 1) * words_), then a spare word
+  std::vector<std::uint8_t> counters_;    // the counters one byte each, where taking sums spreads them
+  std::vector<std::uint32_t> groupSums_;  // the sums of the counters before each group of 8
 };
 
 }  // namespace talvek

@@ -26,16 +26,25 @@ TestPicture Noise(int width, int height, std::uint32_t seed) {
 }
 
 // Bands of hundreds of rows: the 16-bit column sums of 24-bit rows must be carried over
-// before they overflow (255 * 257 is the most they hold).
+// before they overflow (255 * 257 is the most they hold), and the counters of 1-bit rows
+// outgrow a byte.
 TEST(ScaleDown, BandsOfManyRowsOfWhite) {
-  TestPicture picture = Noise(7, 1000, 5);
-  picture.Fill(0, 0, 7, 700, testing::kWhite);
-  const auto bytes = testing::EncodeBmp24(picture);
+  TestPicture colours = Noise(7, 1000, 5), blackAndWhite(70, 1000, testing::kBlack);
+  colours.Fill(0, 0, 7, 700, testing::kWhite);
+  blackAndWhite.Fill(0, 0, 70, 600, testing::kWhite);
+  testing::BmpFormat mono;
+  mono.bitCount = 1;
+  mono.palette = {testing::kBlack, testing::kWhite};
+  const std::pair<const TestPicture*, std::vector<std::uint8_t>> files[] = {
+      {&colours, testing::EncodeBmp24(colours)},
+      {&blackAndWhite, testing::EncodeBmp(blackAndWhite, mono)},
+  };
   testing::ForEachVectorUnit([&] {
-    for (const auto& [width, height] : {std::pair{1, 1}, {3, 2}, {7, 3}}) {
-      PixelSource source(bytes, "tall.bmp");
-      EXPECT_EQ(ScaleDown("tall.bmp", source, width, height), testing::ReferenceScaleDown(picture, width, height));
-    }
+    for (const auto& [picture, bytes] : files)
+      for (const auto& [width, height] : {std::pair{1, 1}, {3, 2}, {7, 3}}) {
+        PixelSource source(bytes, "tall.bmp");
+        EXPECT_EQ(ScaleDown("tall.bmp", source, width, height), testing::ReferenceScaleDown(*picture, width, height));
+      }
   });
 }
 
