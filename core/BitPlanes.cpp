@@ -6,25 +6,12 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "RowPixels.h"
 #include "VectorUnit.h"
-
-#ifdef TALVEK_HAS_AVX2
-#include <immintrin.h>
-#endif
 
 namespace talvek {
 
 namespace {
-
-TALVEK_ALWAYS_INLINE std::uint64_t LoadWord(const std::uint8_t* p) {
-  std::uint64_t word = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&word, p, sizeof word);
-  } else {
-    for (int i = 7; i >= 0; --i) word = word << 8 | p[i];
-  }
-  return word;
-}
 
 // Written out so that compilers see a load and a byte swap.
 TALVEK_ALWAYS_INLINE std::uint64_t LoadWordHighFirst(const std::uint8_t* p) {
@@ -36,7 +23,7 @@ TALVEK_ALWAYS_INLINE std::uint64_t LoadWordHighFirst(const std::uint8_t* p) {
 template <BitOrder order>
 TALVEK_ALWAYS_INLINE std::uint64_t BitsFrom(const std::uint8_t* at, unsigned shift, unsigned take) {
   if constexpr (order == BitOrder::LowFirst) {
-    return (LoadWord(at) >> shift) & ((std::uint64_t(1) << take) - 1);
+    return (LoadLittle64(at) >> shift) & ((std::uint64_t(1) << take) - 1);
   } else {
     return (LoadWordHighFirst(at) << shift) >> (64 - take);
   }

@@ -2,10 +2,6 @@
 
 #include "VectorUnit.h"
 
-#ifdef TALVEK_HAS_SSE2
-#include <emmintrin.h>
-#endif
-
 namespace talvek {
 
 namespace {

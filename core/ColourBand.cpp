@@ -5,13 +5,6 @@
 
 #include "VectorUnit.h"
 
-#ifdef TALVEK_HAS_SSE2
-#include <emmintrin.h>
-#endif
-#ifdef TALVEK_HAS_AVX2
-#include <immintrin.h>
-#endif
-
 namespace talvek {
 
 namespace {
@@ -72,20 +65,15 @@ void AddBytes(const std::uint8_t* bytes, std::size_t count, std::uint16_t* colum
 }  // namespace
 
 ColourBand::ColourBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows)
-    : width_(width),
-      edges_(CheckedEdges(std::move(edges), width)),
-      sums_(edges_.size() - 1),
-      runs_(edges_),
-      bits_(width, maxRows) {
-  std::int32_t widest = 0;
-  for (std::size_t b = 0; b + 1 < edges_.size(); ++b) widest = std::max(widest, edges_[b + 1] - edges_[b]);
-  if (std::int64_t(widest) * maxRows <= ColourSum::kPackedPixels) packedRuns_.emplace(edges_);
+    : BandBlocks(width, std::move(edges)), sums_(Blocks()), runs_(Edges()), bits_(width, maxRows) {
+  if (std::int64_t(WidestBlock()) * maxRows <= ColourSum::kPackedPixels) packedRuns_.emplace(Edges());
 }
 
 void ColourBand::AddColours(std::span<const Rgb> colours) {
+  const std::span<const std::int32_t> edges = Edges();
   for (std::size_t b = 0; b < sums_.size(); ++b) {
     ColourSum sum;
-    for (std::int32_t x = edges_[b]; x < edges_[b + 1]; ++x) sum += ColourSum::Of(colours[std::size_t(x)]);
+    for (std::int32_t x = edges[b]; x < edges[b + 1]; ++x) sum += ColourSum::Of(colours[std::size_t(x)]);
     sums_[b] += sum;
   }
 }
@@ -98,9 +86,10 @@ void ColourBand::AddBgr(const std::uint8_t* row) {
 }
 
 void ColourBand::FlushColumns() {
+  const std::span<const std::int32_t> edges = Edges();
   for (std::size_t b = 0; b < sums_.size(); ++b) {
     ColourSum sum;
-    for (std::size_t i = 3 * std::size_t(edges_[b]); i < 3 * std::size_t(edges_[b + 1]); i += 3)
+    for (std::size_t i = 3 * std::size_t(edges[b]); i < 3 * std::size_t(edges[b + 1]); i += 3)
       sum += {columns_[i + 2], columns_[i + 1], columns_[i]};
     sums_[b] += sum;
   }
@@ -117,12 +106,13 @@ void ColourBand::AddBits(const std::uint8_t* bits, BitOrder order, Rgb clear, Rg
 
 void ColourBand::TakeSums(std::span<ColourSum> out) {
   if (out.size() != Blocks()) throw std::invalid_argument("TakeSums needs one sum per block");
+  const std::span<const std::int32_t> edges = Edges();
   if (columnRows_ > 0) FlushColumns();
   if (const std::int32_t rows = bits_.Rows(); rows > 0) {
     std::vector<std::uint32_t> ones(sums_.size(), 0);
-    bits_.TakeBlockSums(order_, edges_, ones);
+    bits_.TakeBlockSums(order_, edges, ones);
     for (std::size_t b = 0; b < sums_.size(); ++b) {
-      const std::uint64_t pixels = std::uint64_t(rows) * std::uint64_t(edges_[b + 1] - edges_[b]);
+      const std::uint64_t pixels = std::uint64_t(rows) * std::uint64_t(edges[b + 1] - edges[b]);
       sums_[b] += ColourSum::Of(set_) * ones[b] + ColourSum::Of(clear_) * (pixels - ones[b]);
     }
   }

@@ -50,19 +50,13 @@ struct ColourSum {
 // The colours of one band of rows summed per block of columns, to average a picture down.
 // The picture's reader adds each row of the band in the form its layout gives, and the sums
 // are taken once, at the end of the band.
-class ColourBand {
+class ColourBand : public BandBlocks {
  public:
   // Block b holds the pixels [edges[b], edges[b + 1]) of rows `width` pixels wide; a band
   // holds at most `maxRows` rows.
   ColourBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows);
   ColourBand(const ColourBand&) = delete;
   ColourBand& operator=(const ColourBand&) = delete;
-
-  std::int32_t Width() const { return width_; }
-  std::size_t Blocks() const { return edges_.size() - 1; }
-  std::span<const std::int32_t> Edges() const { return edges_; }
-  // The pixels from the left that lie in a block: those a row must give.
-  std::int32_t Covered() const { return edges_.back(); }
 
   // One row as the colours of its first Covered() pixels.
   void AddColours(std::span<const Rgb> colours);
@@ -84,8 +78,6 @@ class ColourBand {
  private:
   void FlushColumns();
 
-  std::int32_t width_;
-  std::vector<std::int32_t> edges_;
   std::vector<ColourSum> sums_;
   std::vector<std::uint64_t> packed_;  // the packed runs' sums of a band
   BlockRuns<ColourSum> runs_;

@@ -1,5 +1,6 @@
 #include "Edges.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace talvek {
@@ -18,12 +19,17 @@ std::vector<std::int32_t> SpreadEdges(std::int32_t length, std::int32_t count) {
   return edges;
 }
 
-std::vector<std::int32_t> CheckedEdges(std::vector<std::int32_t> edges, std::int32_t width) {
-  if (edges.empty() || edges.front() < 0 || edges.back() > width)
+BandBlocks::BandBlocks(std::int32_t width, std::vector<std::int32_t> edges) : width_(width), edges_(std::move(edges)) {
+  if (edges_.empty() || edges_.front() < 0 || edges_.back() > width)
     throw std::invalid_argument("block edges must lie inside the row");
-  for (std::size_t b = 1; b < edges.size(); ++b)
-    if (edges[b] <= edges[b - 1]) throw std::invalid_argument("block edges must rise");
-  return edges;
+  for (std::size_t b = 1; b < edges_.size(); ++b)
+    if (edges_[b] <= edges_[b - 1]) throw std::invalid_argument("block edges must rise");
+}
+
+std::int32_t BandBlocks::WidestBlock() const {
+  std::int32_t widest = 0;
+  for (std::size_t b = 0; b + 1 < edges_.size(); ++b) widest = std::max(widest, edges_[b + 1] - edges_[b]);
+  return widest;
 }
 
 }  // namespace talvek

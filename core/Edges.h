@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace talvek {
@@ -14,7 +15,22 @@ std::vector<std::int32_t> EvenEdges(int k, std::int32_t count);
 // [0, length) in `count` blocks (1 <= count <= length) whose sizes differ by one at most.
 std::vector<std::int32_t> SpreadEdges(std::int32_t length, std::int32_t count);
 
-// `edges` itself, once checked that they rise and lie in [0, width].
-std::vector<std::int32_t> CheckedEdges(std::vector<std::int32_t> edges, std::int32_t width);
+// The blocks of the rows of a band, `width` pixels wide, cut at `edges` (rising, inside the
+// row): what a band that sums its rows per block starts from.
+class BandBlocks {
+ public:
+  BandBlocks(std::int32_t width, std::vector<std::int32_t> edges);
+
+  std::int32_t Width() const { return width_; }
+  std::size_t Blocks() const { return edges_.size() - 1; }
+  std::span<const std::int32_t> Edges() const { return edges_; }
+  // The pixels from the left that lie in a block: those a row must give.
+  std::int32_t Covered() const { return edges_.back(); }
+  std::int32_t WidestBlock() const;
+
+ private:
+  std::int32_t width_;
+  std::vector<std::int32_t> edges_;
+};
 
 }  // namespace talvek

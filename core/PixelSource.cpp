@@ -108,22 +108,17 @@ void PixelSource::RowColours(std::span<Rgb> out) {
   Guarded([&] { format_->Colours(CurrentRow(), out); });
 }
 
-void PixelSource::AddWhiteTo(WhiteBand& band) {
+template <class Band>
+void PixelSource::AddCurrentRowTo(Band& band) {
   if (band.Width() != width_) throw std::invalid_argument("the band's rows must be as wide as the picture");
   if (!hasRow_) throw std::logic_error("no current row: call NextRow first");
   Guarded([&] {
-    if (const RleRow* spans = decoder_->Spans()) return format_->AddWhite(*spans, band);
-    format_->AddWhite(CurrentRow(), band);
+    if (const RleRow* spans = decoder_->Spans()) return format_->AddRowTo(*spans, band);
+    format_->AddRowTo(CurrentRow(), band);
   });
 }
 
-void PixelSource::AddColoursTo(ColourBand& band) {
-  if (band.Width() != width_) throw std::invalid_argument("the band's rows must be as wide as the picture");
-  if (!hasRow_) throw std::logic_error("no current row: call NextRow first");
-  Guarded([&] {
-    if (const RleRow* spans = decoder_->Spans()) return format_->AddColours(*spans, band);
-    format_->AddColours(CurrentRow(), band);
-  });
-}
+void PixelSource::AddWhiteTo(WhiteBand& band) { AddCurrentRowTo(band); }
+void PixelSource::AddColoursTo(ColourBand& band) { AddCurrentRowTo(band); }
 
 }  // namespace talvek

@@ -68,6 +68,8 @@ class PixelSource {
   void Open();
   template <class Step>
   void Guarded(Step step);
+  template <class Band>
+  void AddCurrentRowTo(Band& band);
   // The current row in the layout's bytes, written out first where it comes as spans.
   const std::uint8_t* CurrentRow();
 

@@ -51,7 +51,7 @@ void RowFormat::AddIndex8Colours(const std::uint8_t* row, ColourBand& band) cons
   }
 }
 
-void RowFormat::AddColours(const std::uint8_t* row, ColourBand& band) {
+void RowFormat::AddRowTo(const std::uint8_t* row, ColourBand& band) {
   switch (kind_) {
     case RowKind::Indexed1:
       return band.AddBits(row, BitOrder::HighFirst, palette_[0], palette_[1]);
@@ -77,7 +77,7 @@ Rgb RowFormat::ColourAt(const std::uint8_t* pixels, std::int32_t x) const {
   return {p[2], p[1], p[0]};
 }
 
-void RowFormat::AddColours(const RleRow& row, ColourBand& band) const {
+void RowFormat::AddRowTo(const RleRow& row, ColourBand& band) const {
   const bool indexed = kind_ != RowKind::Bgr24;
   // A pixel the stream passes over holds 0: palette entry 0, or black.
   const Rgb blank = indexed ? palette_[0] : Rgb{};

@@ -54,13 +54,13 @@ class RowFormat {
 
   // Adds the row's white pixels in the band's blocks to the band. Not const: a row is
   // marked in a mask of its own first.
-  void AddWhite(const std::uint8_t* row, WhiteBand& band);
-  void AddWhite(const RleRow& row, WhiteBand& band) const;
+  void AddRowTo(const std::uint8_t* row, WhiteBand& band);
+  void AddRowTo(const RleRow& row, WhiteBand& band) const;
 
   // Adds the colours of the row's pixels in the band's blocks to the band. Not const: some
   // layouts go through a row of colours of its own.
-  void AddColours(const std::uint8_t* row, ColourBand& band);
-  void AddColours(const RleRow& row, ColourBand& band) const;
+  void AddRowTo(const std::uint8_t* row, ColourBand& band);
+  void AddRowTo(const RleRow& row, ColourBand& band) const;
 
  private:
   int IndexBits() const;

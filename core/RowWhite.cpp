@@ -22,7 +22,7 @@ void MarkEach(std::size_t first, std::size_t last, std::uint8_t* bits, IsWhite i
 
 }  // namespace
 
-void RowFormat::AddWhite(const std::uint8_t* row, WhiteBand& band) {
+void RowFormat::AddRowTo(const std::uint8_t* row, WhiteBand& band) {
   const std::size_t used = std::size_t(band.Covered());
   if (used == 0) return;
   const std::uint8_t* white = white_.data();
@@ -88,7 +88,7 @@ void AddWhiteStretches(std::int32_t x0, std::int32_t x1, IsWhite isWhite, WhiteB
 
 }  // namespace
 
-void RowFormat::AddWhite(const RleRow& row, WhiteBand& band) const {
+void RowFormat::AddRowTo(const RleRow& row, WhiteBand& band) const {
   const bool indexed = kind_ != RowKind::Bgr24;
   // A pixel the stream passes over holds 0: palette entry 0, or black.
   const bool blankIsWhite = indexed && white_[0];

@@ -12,6 +12,13 @@
 #define TALVEK_AVX2_TARGET __attribute__((target("avx2,popcnt")))
 #endif
 
+#ifdef TALVEK_HAS_SSE2
+#include <emmintrin.h>
+#endif
+#ifdef TALVEK_HAS_AVX2
+#include <immintrin.h>
+#endif
+
 #if defined(__GNUC__) || defined(__clang__)
 #define TALVEK_ALWAYS_INLINE inline __attribute__((always_inline))
 #else

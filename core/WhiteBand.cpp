@@ -5,7 +5,7 @@
 namespace talvek {
 
 WhiteBand::WhiteBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows)
-    : width_(width), edges_(CheckedEdges(std::move(edges), width)), bits_(width, maxRows), runs_(edges_) {}
+    : BandBlocks(width, std::move(edges)), bits_(width, maxRows), runs_(Edges()) {}
 
 void WhiteBand::AddBits(const std::uint8_t* bits, BitOrder order, bool countClear) {
   order_ = order;
@@ -14,7 +14,7 @@ void WhiteBand::AddBits(const std::uint8_t* bits, BitOrder order, bool countClea
 
 void WhiteBand::TakeCounts(std::span<std::uint32_t> counts) {
   if (counts.size() != Blocks()) throw std::invalid_argument("TakeCounts needs one count per block");
-  if (bits_.Rows() > 0) bits_.TakeBlockSums(order_, edges_, counts);
+  if (bits_.Rows() > 0) bits_.TakeBlockSums(order_, Edges(), counts);
   runs_.Take(counts);
 }
 

@@ -13,18 +13,13 @@ namespace talvek {
 // The pure-white pixels of one band of rows, per block of columns. The picture's reader
 // adds each row of the band in the form its layout gives (a row of bits, or runs), and the
 // totals are taken once, at the end of the band.
-class WhiteBand {
+class WhiteBand : public BandBlocks {
  public:
   // Block b holds the pixels [edges[b], edges[b + 1]) of rows `width` pixels wide (edges
   // rising, the last at most `width`); a band holds at most `maxRows` rows.
   WhiteBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows);
   WhiteBand(const WhiteBand&) = delete;
   WhiteBand& operator=(const WhiteBand&) = delete;
-
-  std::int32_t Width() const { return width_; }
-  std::size_t Blocks() const { return edges_.size() - 1; }
-  // The pixels from the left that lie in a block: those a row must give.
-  std::int32_t Covered() const { return edges_.back(); }
 
   // One row's white pixels as bits (or, with `countClear`, its clear bits), read in whole
   // 64-bit words.
@@ -37,8 +32,6 @@ class WhiteBand {
   void TakeCounts(std::span<std::uint32_t> counts);
 
  private:
-  std::int32_t width_;
-  std::vector<std::int32_t> edges_;
   BitPlanes bits_;
   BitOrder order_ = BitOrder::LowFirst;
   BlockRuns<std::uint32_t> runs_;

@@ -5,13 +5,6 @@
 
 #include "VectorUnit.h"
 
-#ifdef TALVEK_HAS_SSE2
-#include <emmintrin.h>
-#endif
-#ifdef TALVEK_HAS_AVX2
-#include <immintrin.h>
-#endif
-
 namespace talvek {
 
 namespace {
