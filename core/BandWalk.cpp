@@ -18,6 +18,8 @@ namespace {
 
 // Below this many pixels a second thread costs more than it saves.
 constexpr std::int64_t kPixelsWorthSplitting = std::int64_t(1) << 22;
+// Measured with 1 to 12 threads on a machine of 15 processors: past 4 the benchmark pictures
+// convert no faster, and often slower; reading memory, not counting, is then the limit.
 constexpr unsigned kMaxThreads = 4;
 
 // Reads up to `storedRows` rows from where the source stands and feeds those in a band.
