@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "VectorUnit.h"
+
 namespace talvek {
 
 // Runs of pixels with one value each, summed per block of columns over the rows of a band.
@@ -21,7 +23,7 @@ class BlockRuns {
 
   // Adds `perPixel` once for each pixel of [x0, x1) that lies in a block. Without branches
   // on the run's length: short and long runs mix unpredictably.
-  void Add(std::int32_t x0, std::int32_t x1, Value perPixel) {
+  TALVEK_ALWAYS_INLINE void Add(std::int32_t x0, std::int32_t x1, Value perPixel) {
     x0 = std::max(x0, edges_.front());
     x1 = std::min(x1, edges_.back());
     if (x0 >= x1) return;

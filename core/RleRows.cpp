@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "FaultCause.h"
+#include "VectorUnit.h"
 
 namespace talvek {
 
@@ -122,7 +123,7 @@ void RleRows::DecodeLastByte() {
 }
 
 // A run of `count` pixels whose stored value begins with `value`.
-void RleRows::Run(std::size_t count, std::uint8_t value) {
+TALVEK_ALWAYS_INLINE void RleRows::Run(std::size_t count, std::uint8_t value) {
   if (x_ + count > width_) Refuse(FaultCause::RleRowTooLong);
   RleSpan& run = spans_.emplace_back();
   run.x = std::int32_t(x_);
