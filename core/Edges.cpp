@@ -24,12 +24,7 @@ BandBlocks::BandBlocks(std::int32_t width, std::vector<std::int32_t> edges) : wi
     throw std::invalid_argument("block edges must lie inside the row");
   for (std::size_t b = 1; b < edges_.size(); ++b)
     if (edges_[b] <= edges_[b - 1]) throw std::invalid_argument("block edges must rise");
-}
-
-std::int32_t BandBlocks::WidestBlock() const {
-  std::int32_t widest = 0;
-  for (std::size_t b = 0; b + 1 < edges_.size(); ++b) widest = std::max(widest, edges_[b + 1] - edges_[b]);
-  return widest;
+  for (std::size_t b = 0; b + 1 < edges_.size(); ++b) widest_ = std::max(widest_, edges_[b + 1] - edges_[b]);
 }
 
 }  // namespace talvek

@@ -26,11 +26,12 @@ class BandBlocks {
   std::span<const std::int32_t> Edges() const { return edges_; }
   // The pixels from the left that lie in a block: those a row must give.
   std::int32_t Covered() const { return edges_.back(); }
-  std::int32_t WidestBlock() const;
+  std::int32_t WidestBlock() const { return widest_; }
 
  private:
   std::int32_t width_;
   std::vector<std::int32_t> edges_;
+  std::int32_t widest_ = 0;
 };
 
 }  // namespace talvek

@@ -24,30 +24,41 @@ void RowFormat::AddIndexColours(ColourBand& band, IndexAt indexAt) const {
   }
 }
 
-// Eight indexes a step, into two sums that keep the additions independent.
-void RowFormat::AddIndex8Colours(const std::uint8_t* row, ColourBand& band) const {
-  const std::span<const std::int32_t> edges = band.Edges();
+// Packed sums running through the whole row, from which each block takes the difference
+// between its edges: no loop ends inside the row at every block's edge, where the branch
+// would be mispredicted. The differences are exact even where the running sums wrap, as
+// long as no block holds more pixels than a packed sum can.
+void RowFormat::AddIndex8Colours(const std::uint8_t* row, ColourBand& band) {
+  if (band.WidestBlock() > ColourSum::kPackedPixels)
+    return AddIndexColours(band, [=](std::int32_t x) { return row[x]; });
   const std::uint64_t* table = packed_.data();
-  for (std::size_t b = 0; b + 1 < edges.size(); ++b) {
-    ColourSum sum;
-    for (std::int32_t x = edges[b]; x < edges[b + 1];) {
-      const std::int32_t end = std::int32_t(std::min<std::int64_t>(edges[b + 1], x + ColourSum::kPackedPixels));
-      std::uint64_t even = 0, odd = 0;
-      for (; x + 8 <= end; x += 8) {
-        for (int i = 0; i < 8; i += 2) {
-          even += table[row[x + i]];
-          odd += table[row[x + i + 1]];
-        }
-        TALVEK_KEEP_SCALAR(even);
-        TALVEK_KEEP_SCALAR(odd);
-      }
-      for (; x < end; ++x) {
-        even += table[row[x]];
-        TALVEK_KEEP_SCALAR(even);
-      }
-      sum += ColourSum::Unpacked(even + odd);
+  const std::size_t groups = (std::size_t(band.Covered()) + 7) / 8;  // the last reads past the row's pixels
+  runningSums_.resize(groups + 1);
+  std::uint64_t even = 0, odd = 0;  // two sums keep the additions independent
+  for (std::size_t group = 0; group < groups; ++group) {
+    runningSums_[group] = even + odd;
+    const std::uint8_t* eight = row + 8 * group;
+    for (int i = 0; i < 8; i += 2) {
+      even += table[eight[i]];
+      odd += table[eight[i + 1]];
     }
-    band.Sum(b) += sum;
+    TALVEK_KEEP_SCALAR(even);
+    TALVEK_KEEP_SCALAR(odd);
+  }
+  runningSums_[groups] = even + odd;
+  // The sum before pixel x: its group's, then up to 7 pixels, added or not without a branch.
+  const auto before = [&](std::size_t x) {
+    std::uint64_t sum = runningSums_[x / 8];
+    const std::uint8_t* group = row + (x & ~std::size_t(7));
+    for (std::size_t i = 0; i < 7; ++i) sum += table[group[i]] & (std::uint64_t(0) - std::uint64_t(i < (x & 7)));
+    return sum;
+  };
+  const std::span<const std::int32_t> edges = band.Edges();
+  std::uint64_t start = before(std::size_t(edges[0]));
+  for (std::size_t b = 0; b + 1 < edges.size(); ++b) {
+    const std::uint64_t end = before(std::size_t(edges[b + 1]));
+    band.Sum(b) += ColourSum::Unpacked(end - start);
+    start = end;
   }
 }
 

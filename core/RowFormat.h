@@ -70,7 +70,7 @@ class RowFormat {
   // Adds the palette colours of each block of indexes to the band.
   template <class IndexAt>
   void AddIndexColours(ColourBand& band, IndexAt indexAt) const;
-  void AddIndex8Colours(const std::uint8_t* row, ColourBand& band) const;
+  void AddIndex8Colours(const std::uint8_t* row, ColourBand& band);
 
   RowKind kind_;
   int width_;
@@ -83,6 +83,7 @@ class RowFormat {
   WhiteMask whiteBits_;
   std::array<std::uint64_t, 256> packed_{};  // the palette packed for summing (ColourSum::Packed)
   std::vector<Rgb> colours_;                 // a row's colours, where colour sums need them
+  std::vector<std::uint64_t> runningSums_;   // packed sums of a row before each group of 8 pixels
 };
 
 }  // namespace talvek
