@@ -4,18 +4,13 @@
 
 namespace talvek {
 
+#ifdef TALVEK_HAS_SSE2
 namespace {
 
-bool Wide(std::int32_t count) {
-#ifdef TALVEK_HAS_SSE2
-  return count == kTileSide && ActiveVectorUnit() != VectorUnit::Portable;
-#else
-  (void)count;
-  return false;
-#endif
-}
+bool Wide(std::int32_t count) { return count == kTileSide && ActiveVectorUnit() != VectorUnit::Portable; }
 
 }  // namespace
+#endif
 
 // Swaps the off-diagonal halves of ever smaller squares: 32 x 32, then 16 x 16, ... 1 x 1.
 void TransposeBits(BitTile& tile) {

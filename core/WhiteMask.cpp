@@ -9,9 +9,9 @@ namespace talvek {
 
 namespace {
 
+#ifdef TALVEK_HAS_SSE2
 bool Wide() { return ActiveVectorUnit() != VectorUnit::Portable; }
 
-#ifdef TALVEK_HAS_SSE2
 void Store16Bits(std::uint8_t* bits, int mask) {
   bits[0] = std::uint8_t(mask);
   bits[1] = std::uint8_t(mask >> 8);
