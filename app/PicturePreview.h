@@ -17,8 +17,9 @@ struct PicturePreview {
 // otherwise scaled down to touch the box, keeping its proportions (at least one pixel).
 QSize FitPreviewSize(int width, int height, QSize box);
 
-// Reads the BMP file row by row and averages it down to FitPreviewSize, so that even a
-// huge picture needs little memory. A file the reader refuses throws its PictureError.
+// Reads the BMP file once, in bands, and averages it down to FitPreviewSize as it goes, so
+// that even a huge picture needs little memory and costs about what its conversion costs.
+// A file the reader refuses throws its PictureError.
 PicturePreview LoadPreview(const std::filesystem::path& file, QSize box);
 
 }  // namespace talvek

@@ -37,9 +37,11 @@ LIMIT = "read once (cat)"
 OURS = "talvek-convert"
 PEERS = ["Pillow + numpy", "ImageMagick"]
 
-# Targets
-MAX_RATIO_TO_LIMIT = 1.5
+# Targets. The RLE picture's file is small: its runs, not its bytes, are the work.
+MAX_RATIO_TO_LIMIT = {"rle8-10000.bmp": 3.0}
+DEFAULT_MAX_RATIO_TO_LIMIT = 1.3
 MIN_SPEEDUP_OVER_PILLOW = 20
+MAX_PREVIEW_TO_CONVERSION = 1.5  # the window's preview of a picture against its conversion, in one process
 MAX_PEAK_MB = 64
 
 
@@ -101,8 +103,8 @@ def conversion_verdicts(results):
         verdicts.append((not mismatched, f"{picture}: all tools give the same .jcp bytes"
                          + (f" (differ: {', '.join(mismatched)})" if mismatched else "")))
         ratio = medians[OURS] / medians[LIMIT]
-        verdicts.append((ratio <= MAX_RATIO_TO_LIMIT,
-                         f"{picture}: {OURS} {ratio:.2f}x the read-once time (<= {MAX_RATIO_TO_LIMIT})"))
+        limit = MAX_RATIO_TO_LIMIT.get(picture, DEFAULT_MAX_RATIO_TO_LIMIT)
+        verdicts.append((ratio <= limit, f"{picture}: {OURS} {ratio:.2f}x the read-once time (<= {limit})"))
         speedup = medians["Pillow + numpy"] / medians[OURS]
         verdicts.append((speedup >= MIN_SPEEDUP_OVER_PILLOW,
                          f"{picture}: {speedup:.1f}x faster than Pillow + numpy (>= {MIN_SPEEDUP_OVER_PILLOW})"))
@@ -142,7 +144,7 @@ def main():
     verdicts = conversion_verdicts(results)
     if has_window:
         window_benchmark.print_table(*window)
-        verdicts += window_benchmark.verdicts(window[0], window[2], MAX_PEAK_MB)
+        verdicts += window_benchmark.verdicts(window[0], window[2], MAX_PEAK_MB, MAX_PREVIEW_TO_CONVERSION)
     else:
         print(f"{window_benchmark.BENCH} is not built (no window in this build): the window is not measured\n")
     print("targets:")

@@ -2,6 +2,7 @@
 //
 //   talvek-window-bench preview PICTURE        "..." on page 2, dialog answered, until the preview is painted
 //   talvek-window-bench load-preview PICTURE   one LoadPreview into Image2's box, no window
+//   talvek-window-bench convert PICTURE K      one ConvertPicture, no window: what the preview is held to
 //   talvek-window-bench next PICTURE K         from Next on page 2 to the painted puzzle page
 //   talvek-window-bench repaint PICTURE K [N]  one repaint of the puzzle view (median of N)
 //   talvek-window-bench verdict PICTURE K      from the painted puzzle page to its verdict painted
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "CellGrid.h"
+#include "ConvertPicture.h"
 #include "FileNames.h"
 #include "PictureDialog.h"
 #include "PicturePreview.h"
@@ -120,6 +122,11 @@ Measured Measure(const std::string& mode, const QString& picture, char** argv, i
     talvek::LoadPreview(talvek::ToPath(picture), form.ui->Image2->size());
     return {SecondsSince(start), {}};
   }
+  if (mode == "convert") {
+    const Clock::time_point start = Clock::now();
+    talvek::ConvertPicture(std::atoi(argv[3]), talvek::ToPath(picture));
+    return {SecondsSince(start), {}};
+  }
   PaintCounter counter;
   form.ui->StringGrid1->installEventFilter(&counter);
   form.show();
@@ -141,7 +148,7 @@ Measured Measure(const std::string& mode, const QString& picture, char** argv, i
 
 int Usage() {
   std::fputs(
-      "usage: talvek-window-bench preview|load-preview PICTURE | next|verdict PICTURE K | repaint PICTURE K [N]\n",
+      "usage: talvek-window-bench preview|load-preview PICTURE | convert|next|verdict PICTURE K | repaint PICTURE K [N]\n",
       stderr);
   return 2;
 }
@@ -153,7 +160,7 @@ int main(int argc, char** argv) {
   if (argc < 3 || argc > 5) return Usage();
   const std::string mode = argv[1];
   const bool pictureOnly = mode == "preview" || mode == "load-preview";
-  if (!pictureOnly && mode != "next" && mode != "verdict" && mode != "repaint") return Usage();
+  if (!pictureOnly && mode != "convert" && mode != "next" && mode != "verdict" && mode != "repaint") return Usage();
   if (pictureOnly != (argc == 3)) return Usage();
 
   QApplication application(argc, argv);

@@ -13,8 +13,10 @@ REPAINTS_PER_RUN = 50
 MODES = {
     "preview": '"..." to preview painted',
     "load-preview": "LoadPreview alone",
+    "convert": "ConvertPicture alone",
     "next": "Next to puzzle painted",
 }
+WITH_K = {"convert", "next"}
 
 # Puzzles of up to 100 x 100 cells from the benchmark pictures, timed from the painted puzzle
 # page to its verdict painted beside Save.
@@ -62,7 +64,7 @@ def measure(bin_dir, pictures_dir, pictures, repetitions, scratch):
     for name, k in pictures:
         print(f"measuring the window on {name} ...", flush=True)
         path = os.path.join(pictures_dir, name)
-        row = {mode: measure_one([bench, mode, path] + ([str(k)] if mode == "next" else []), repetitions, scratch)
+        row = {mode: measure_one([bench, mode, path] + ([str(k)] if mode in WITH_K else []), repetitions, scratch)
                for mode in MODES}
         rows.append((name, k, row))
     name, k = REPAINT_PICTURE
@@ -89,9 +91,14 @@ def print_table(rows, repaint, checks):
     print()
 
 
-def verdicts(rows, checks, max_peak_mb):
-    """(met, text) for the preview's memory on every picture and the verdict's delay."""
-    met = [(row["preview"][1] < max_peak_mb, f"{name}: window peak {row['preview'][1]:.1f} MB "
-            f"after loading its preview (< {max_peak_mb})") for name, _, row in rows]
+def verdicts(rows, checks, max_peak_mb, max_preview_to_conversion):
+    """(met, text) for the preview's memory and time on every picture, and the verdict's delay."""
+    met = []
+    for name, _, row in rows:
+        met.append((row["preview"][1] < max_peak_mb,
+                    f"{name}: window peak {row['preview'][1]:.1f} MB after loading its preview (< {max_peak_mb})"))
+        ratio = row["load-preview"][0] / row["convert"][0]
+        met.append((ratio <= max_preview_to_conversion,
+                    f"{name}: preview {ratio:.2f}x the time of its conversion (<= {max_preview_to_conversion})"))
     return met + [(seconds <= MAX_VERDICT_SECONDS, f"{name}, k = {k}: verdict {verdict} {seconds:.3f} s after "
                    f"the painted page (<= {MAX_VERDICT_SECONDS})") for name, k, (seconds, _, verdict) in checks]

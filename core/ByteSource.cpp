@@ -9,10 +9,6 @@ namespace talvek {
 
 namespace {
 
-// Mapped windows of a file: large enough that mapping costs little next to the copy a read
-// makes, small enough that the pages held at once stay few.
-constexpr std::size_t kLoanBytes = std::size_t(4) << 20;
-
 class FileSource final : public ByteSource {
  public:
   explicit FileSource(const std::filesystem::path& file) : file_(file) {}

@@ -32,7 +32,11 @@ class ByteSource {
     std::uint64_t end = 0;
   };
   // At least [offset, offset + length), which lies inside the source, where the source can lend it.
+  // A file lends windows of kLoanBytes where the length is smaller.
   virtual Loan Lend(std::uint64_t offset, std::size_t length) const = 0;
+  // Large enough that mapping costs little next to the copy a read makes, small enough
+  // that the pages held at once stay few.
+  static constexpr std::size_t kLoanBytes = std::size_t(4) << 20;
 
   // Whether bytes already lent were lost because the file shrank: they read as zeros since.
   virtual bool LostLentBytes() const = 0;

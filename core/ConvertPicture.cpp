@@ -1,23 +1,21 @@
 #include "ConvertPicture.h"
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
+#include "BandWalk.h"
+#include "BitTiles.h"
 #include "FileErrorText.h"
 #include "PictureError.h"
 #include "PixelSource.h"
-#include "platform/Cores.h"
+#include "PuzzleGrid.h"
+#include "WhiteBand.h"
+#include "platform/HugePages.h"
 
 namespace talvek {
 
 namespace {
-
-// Below this many pixels a second thread costs more than it saves.
-constexpr std::int64_t kPixelsWorthSplitting = std::int64_t(1) << 22;
-constexpr unsigned kMaxThreads = 4;
 
 struct GridShape {
   int k;
@@ -25,8 +23,23 @@ struct GridShape {
   std::int32_t rows;
 };
 
-// The cell states of one conversion, row by row, before they are committed to PuzzleGrid.
-using CellBuffer = std::vector<std::uint8_t>;
+// The cell states of one conversion before they are committed to PuzzleGrid: a bit per cell,
+// so that the buffer stays small, and each row in whole words of its own, so that threads
+// filling different rows never write the same word.
+class CellBits {
+ public:
+  CellBits(std::int32_t cols, std::int32_t rows)
+      : rowWords_((std::size_t(cols) + 63) / 64), words_(rowWords_ * std::size_t(rows), 0) {}
+  std::uint64_t* Row(std::int32_t row) { return words_.data() + std::size_t(row) * rowWords_; }
+  // Cells [64 * word, 64 * word + 64) of the row, the first in bit 0.
+  std::uint64_t Word(std::int32_t row, std::int32_t word) const {
+    return words_[std::size_t(row) * rowWords_ + std::size_t(word)];
+  }
+
+ private:
+  std::size_t rowWords_;
+  std::vector<std::uint64_t> words_;
+};
 
 void CheckFitsGrid(const std::filesystem::path& file, std::int32_t width, std::int32_t height, const GridShape& shape) {
   if (shape.cols <= MaxGridSide && shape.rows <= MaxGridSide) return;
@@ -43,93 +56,53 @@ void CheckFitsGrid(const std::filesystem::path& file, std::int32_t width, std::i
                                                remedy);
 }
 
-// Counts the white pixels of the bands that the rows read from `source` fall into,
-// until `storedRows` rows have been read. The bands met are whole, because callers
-// split the picture at band boundaries.
-void ConvertStoredRows(PixelSource& source, const GridShape& shape, std::int32_t storedRows, CellBuffer& cells) {
-  std::vector<std::uint32_t> whiteCounts(std::size_t(shape.cols), 0);
-  std::int32_t band = -1;
-  const auto finishBand = [&] {
-    if (band < 0) return;
-    std::uint8_t* out = cells.data() + std::size_t(band) * std::size_t(shape.cols);
-    for (std::int32_t col = 0; col < shape.cols; ++col) out[col] = IsCellFilled(whiteCounts[col], shape.k) ? 1 : 0;
-    std::fill(whiteCounts.begin(), whiteCounts.end(), 0);
-  };
-  std::int32_t y = 0;
-  for (std::int32_t read = 0; read < storedRows && source.NextRow(y); ++read) {
-    const std::int32_t rowBand = y / shape.k;
-    if (rowBand >= shape.rows) continue;  // below the last whole band
-    if (rowBand != band) {
-      finishBand();
-      band = rowBand;
-    }
-    source.AddWhiteCounts(shape.k, whiteCounts);
-  }
-  source.CheckFileWhole();
-  finishBand();
-}
+// Fills the cells of each band it is given from the band's white pixels per block.
+class CellSink final : public BandSink {
+ public:
+  CellSink(std::int32_t width, std::span<const std::int32_t> columnEdges, const GridShape& shape, CellBits& cells)
+      : band_(width, {columnEdges.begin(), columnEdges.end()}, shape.k),
+        k_(shape.k),
+        whiteCounts_(std::size_t(shape.cols)),
+        cells_(cells) {}
 
-// The stored rows that hold bands [firstBand, endBand), as a first stored index and a count.
-struct StoredRange {
-  std::int32_t first;
-  std::int32_t count;
+  void AddRow(PixelSource& source) override { source.AddWhiteTo(band_); }
+
+  void EndBand(std::int32_t band) override {
+    std::fill(whiteCounts_.begin(), whiteCounts_.end(), 0);
+    band_.TakeCounts(whiteCounts_);
+    std::uint64_t* out = cells_.Row(band);
+    for (std::size_t first = 0; first < whiteCounts_.size(); first += 64) {
+      const std::size_t end = std::min(whiteCounts_.size(), first + 64);
+      std::uint64_t filled = 0;  // in a register: one store per word, not one per cell
+      for (std::size_t col = first; col < end; ++col)
+        filled |= std::uint64_t(IsCellFilled(whiteCounts_[col], k_)) << (col - first);
+      out[first / 64] = filled;
+    }
+  }
+
+ private:
+  WhiteBand band_;
+  int k_;
+  std::vector<std::uint32_t> whiteCounts_;
+  CellBits& cells_;
 };
 
-StoredRange StoredRowsOfBands(std::int32_t height, bool topDown, const GridShape& shape, std::int32_t firstBand,
-                              std::int32_t endBand) {
-  const std::int32_t top = firstBand * shape.k;
-  const std::int32_t bottom = endBand * shape.k;  // one past the last row
-  return topDown ? StoredRange{top, bottom - top} : StoredRange{height - bottom, bottom - top};
-}
-
-unsigned ThreadsFor(const PixelSource& source, const GridShape& shape) {
-  if (!source.CanSeek()) return 1;
-  if (std::int64_t(source.Width()) * source.Height() < kPixelsWorthSplitting) return 1;
-  return std::min({platform::UsableCores(), kMaxThreads, unsigned(std::max(1, shape.rows))});
-}
-
-void ConvertInParallel(const std::filesystem::path& file, PixelSource& first, bool topDown, const GridShape& shape,
-                       unsigned threads, CellBuffer& cells) {
-  std::vector<std::exception_ptr> failures(threads);
-  std::vector<std::thread> workers;
-  const auto bandsBefore = [&](unsigned part) { return std::int32_t(std::int64_t(shape.rows) * part / threads); };
-  for (unsigned part = 1; part < threads; ++part) {
-    workers.emplace_back([&, part] {
-      try {
-        PixelSource source(file);
-        if (source.Width() != first.Width() || source.Height() != first.Height())
-          throw PictureError(PictureFault::Malformed, "Рисунок " + Quoted(file) + " изменился во время чтения.");
-        const StoredRange range =
-            StoredRowsOfBands(source.Height(), topDown, shape, bandsBefore(part), bandsBefore(part + 1));
-        source.SeekToStoredRow(range.first);
-        ConvertStoredRows(source, shape, range.count, cells);
-      } catch (...) {
-        failures[part] = std::current_exception();
-      }
-    });
-  }
-  try {
-    const StoredRange range = StoredRowsOfBands(first.Height(), topDown, shape, 0, bandsBefore(1));
-    first.SeekToStoredRow(range.first);
-    ConvertStoredRows(first, shape, range.count, cells);
-  } catch (...) {
-    failures[0] = std::current_exception();
-  }
-  for (std::thread& worker : workers) worker.join();
-  for (const std::exception_ptr& failure : failures)
-    if (failure) std::rethrow_exception(failure);
-}
-
-void CommitToPuzzleGrid(const GridShape& shape, const CellBuffer& cells) {
+void CommitToPuzzleGrid(const GridShape& shape, const CellBits& cells) {
+  platform::PreferHugePages(&PuzzleGrid, sizeof PuzzleGrid);
   PuzzleGrid.Cols = shape.cols;
   PuzzleGrid.Rows = shape.rows;
-  // The buffer keeps rows together and the grid columns: copy in tiles that stay in cache.
-  constexpr std::int32_t kTile = 64;
-  for (std::int32_t col0 = 0; col0 < shape.cols; col0 += kTile)
-    for (std::int32_t row0 = 0; row0 < shape.rows; row0 += kTile)
-      for (std::int32_t col = col0; col < std::min(col0 + kTile, shape.cols); ++col)
-        for (std::int32_t row = row0; row < std::min(row0 + kTile, shape.rows); ++row)
-          PuzzleGrid.Cells[col][row] = cells[std::size_t(row) * std::size_t(shape.cols) + std::size_t(col)];
+  BitTile tile;
+  for (std::int32_t row0 = 0; row0 < shape.rows; row0 += kTileSide) {
+    const std::int32_t rows = std::min(kTileSide, shape.rows - row0);
+    for (std::int32_t col0 = 0; col0 < shape.cols; col0 += kTileSide) {
+      for (std::int32_t row = 0; row < kTileSide; ++row)
+        tile[std::size_t(row)] = row < rows ? cells.Word(row0 + row, col0 / kTileSide) : 0;
+      TransposeBits(tile);
+      for (std::int32_t col = 0; col < std::min(kTileSide, shape.cols - col0); ++col) {
+        WriteCells(tile[std::size_t(col)], rows, &PuzzleGrid.Cells[col0 + col][row0]);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -142,16 +115,11 @@ void ConvertPicture(int Coefficient, const std::filesystem::path& fileName) {
   const GridShape shape{Coefficient, source.Width() / Coefficient, source.Height() / Coefficient};
   CheckFitsGrid(fileName, source.Width(), source.Height(), shape);
 
-  CellBuffer cells(std::size_t(shape.cols) * std::size_t(shape.rows), 0);
-  const unsigned threads = ThreadsFor(source, shape);
-  if (threads > 1) {
-    // The first stored row tells whether the file keeps its rows top-down.
-    std::int32_t firstY = 0;
-    source.NextRow(firstY);
-    ConvertInParallel(fileName, source, firstY == 0, shape, threads, cells);
-  } else {
-    ConvertStoredRows(source, shape, source.Height(), cells);
-  }
+  CellBits cells(shape.cols, shape.rows);
+  const std::vector<std::int32_t> rowEdges = EvenEdges(shape.k, shape.rows);
+  const std::vector<std::int32_t> columnEdges = EvenEdges(shape.k, shape.cols);
+  WalkBandsOfFile(fileName, source, rowEdges,
+                  [&] { return std::make_unique<CellSink>(source.Width(), columnEdges, shape, cells); });
   CommitToPuzzleGrid(shape, cells);
 }
 

@@ -5,9 +5,11 @@
 
 #include "BmpHeader.h"
 #include "ByteSource.h"
+#include "ColourBand.h"
 #include "PictureMessages.h"
 #include "RowDecoder.h"
 #include "RowFormat.h"
+#include "WhiteBand.h"
 
 namespace talvek {
 
@@ -48,6 +50,7 @@ void PixelSource::Open() {
     width_ = header.width;
     height_ = header.height;
     topDown_ = header.topDown;
+    stride_ = header.stride;
     format_ = std::make_unique<RowFormat>(header.rowKind, header.width, header.palette, header.masks);
     decoder_ = MakeRowDecoder(header, *bytes_);
     if (header.encoding != PixelEncoding::Plain) cutShort_ = FaultCause::RleCut;
@@ -56,14 +59,21 @@ void PixelSource::Open() {
 
 std::int32_t PixelSource::Width() const { return width_; }
 std::int32_t PixelSource::Height() const { return height_; }
+bool PixelSource::TopDown() const { return topDown_; }
 
 bool PixelSource::NextRow(std::int32_t& y) {
   if (nextStoredRow_ == height_) return false;
   Guarded([this] {
+    hasRow_ = false;
     row_ = nullptr;
-    const std::uint8_t* row = decoder_->NextRow();
-    format_->CheckIndexes(row);
-    row_ = row;
+    decoder_->NextRow();
+    if (const RleRow* spans = decoder_->Spans()) {
+      format_->CheckIndexes(*spans);
+    } else {
+      row_ = decoder_->Row();
+      format_->CheckIndexes(row_);
+    }
+    hasRow_ = true;
   });
   y = topDown_ ? nextStoredRow_ : height_ - 1 - nextStoredRow_;
   ++nextStoredRow_;
@@ -77,16 +87,19 @@ void PixelSource::CheckFileWhole() {
 }
 
 bool PixelSource::CanSeek() const { return decoder_->CanSeek(); }
+std::uint64_t PixelSource::StoredRowBytes() const { return stride_; }
 
 void PixelSource::SeekToStoredRow(std::int32_t index) {
   if (!CanSeek()) throw std::logic_error("this picture's rows cannot be read out of order");
   Guarded([&] { decoder_->SeekToRow(index); });
   nextStoredRow_ = index;
+  hasRow_ = false;
   row_ = nullptr;
 }
 
-const std::uint8_t* PixelSource::CurrentRow() const {
-  if (row_ == nullptr) throw std::logic_error("no current row: call NextRow first");
+const std::uint8_t* PixelSource::CurrentRow() {
+  if (!hasRow_) throw std::logic_error("no current row: call NextRow first");
+  if (row_ == nullptr) row_ = decoder_->Row();
   return row_;
 }
 
@@ -95,10 +108,17 @@ void PixelSource::RowColours(std::span<Rgb> out) {
   Guarded([&] { format_->Colours(CurrentRow(), out); });
 }
 
-void PixelSource::AddWhiteCounts(int k, std::span<std::uint32_t> counts) {
-  if (k < 1 || counts.size() != std::size_t(width_ / k))
-    throw std::invalid_argument("AddWhiteCounts needs k >= 1 and Width() / k counts");
-  Guarded([&] { format_->AddWhiteCounts(CurrentRow(), k, counts); });
+template <class Band>
+void PixelSource::AddCurrentRowTo(Band& band) {
+  if (band.Width() != width_) throw std::invalid_argument("the band's rows must be as wide as the picture");
+  if (!hasRow_) throw std::logic_error("no current row: call NextRow first");
+  Guarded([&] {
+    if (const RleRow* spans = decoder_->Spans()) return format_->AddRowTo(*spans, band);
+    format_->AddRowTo(CurrentRow(), band);
+  });
 }
+
+void PixelSource::AddWhiteTo(WhiteBand& band) { AddCurrentRowTo(band); }
+void PixelSource::AddColoursTo(ColourBand& band) { AddCurrentRowTo(band); }
 
 }  // namespace talvek

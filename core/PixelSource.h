@@ -17,7 +17,9 @@ struct Rgb {
 
 class ByteSource;
 class RowDecoder;
+class ColourBand;
 class RowFormat;
+class WhiteBand;
 
 // Streaming reader of a Windows BMP picture. It holds one stored row at a time,
 // never the whole picture, and hands the rows out in the order the file keeps them.
@@ -34,6 +36,8 @@ class PixelSource {
 
   std::int32_t Width() const;
   std::int32_t Height() const;
+  // Whether the file stores the top row first.
+  bool TopDown() const;
 
   // Moves to the next stored row. Returns false once every row has been read.
   // `y` receives that row's index counted from the top of the picture.
@@ -49,19 +53,25 @@ class PixelSource {
   // Lets several readers of one file share the rows out between threads.
   bool CanSeek() const;
   void SeekToStoredRow(std::int32_t index);
+  // Where rows can be sought: the bytes each stored row takes in the file.
+  std::uint64_t StoredRowBytes() const;
 
   // The colours of the current row, left to right; `out.size()` must be Width().
   void RowColours(std::span<Rgb> out);
 
-  // For each whole block of `k` pixels from the left of the current row, adds the
-  // number of its pure-white pixels to `counts[block]`; `counts.size()` must be Width() / k.
-  void AddWhiteCounts(int k, std::span<std::uint32_t> counts);
+  // Adds the current row's pure-white pixels to `band`, whose rows are Width() pixels wide.
+  void AddWhiteTo(WhiteBand& band);
+  // Adds the current row's colours to `band`, whose rows are Width() pixels wide.
+  void AddColoursTo(ColourBand& band);
 
  private:
   void Open();
   template <class Step>
   void Guarded(Step step);
-  const std::uint8_t* CurrentRow() const;
+  template <class Band>
+  void AddCurrentRowTo(Band& band);
+  // The current row in the layout's bytes, written out first where it comes as spans.
+  const std::uint8_t* CurrentRow();
 
   std::filesystem::path name_;
   std::unique_ptr<ByteSource> bytes_;
@@ -70,8 +80,10 @@ class PixelSource {
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   bool topDown_ = false;
+  std::uint64_t stride_ = 0;
   std::int32_t nextStoredRow_ = 0;
-  const std::uint8_t* row_ = nullptr;
+  bool hasRow_ = false;
+  const std::uint8_t* row_ = nullptr;                 // once asked for
   FaultCause cutShort_ = FaultCause::PixelsCutShort;  // what a file that shrinks while read is refused for
 };
 

@@ -1,5 +1,8 @@
 #include "PuzzleFile.h"
 
+#include <algorithm>
+
+#include "BitTiles.h"
 #include "FileErrorText.h"
 #include "platform/NativeFile.h"
 
@@ -15,33 +18,41 @@ fs::path MakePuzzleFileName(const fs::path& chosenName) {
   return withExtension;
 }
 
-namespace {
+std::string PuzzleFileText(const TPuzzleGrid& grid) { return PuzzleFileLines(grid, 0, grid.Rows); }
 
-// `filled(col, row)` is asked column by column, the order the program's grid is kept in.
-template <class Filled>
-std::string LinesOfDigits(std::int32_t cols, std::int32_t rows, Filled filled) {
-  const std::size_t lineLength = std::size_t(cols) + 2;
-  std::string text(std::size_t(rows) * lineLength, '0');
-  for (std::int32_t col = 0; col < cols; ++col)
-    for (std::int32_t row = 0; row < rows; ++row)
-      if (filled(col, row)) text[std::size_t(row) * lineLength + std::size_t(col)] = '1';
-  for (std::int32_t row = 0; row < rows; ++row) {
-    text[std::size_t(row) * lineLength + lineLength - 2] = '\r';
-    text[std::size_t(row) * lineLength + lineLength - 1] = '\n';
+// The same lines for a solved grid; small puzzles only, so the plain loops.
+std::string PuzzleFileText(const Solution& grid) {
+  const std::size_t lineLength = std::size_t(grid.cols) + 2;
+  std::string text;
+  text.reserve(std::size_t(grid.rows) * lineLength);
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int col = 0; col < grid.cols; ++col) text += grid.At(col, row) != 0 ? '1' : '0';
+    text += "\r\n";
   }
   return text;
 }
 
-}  // namespace
-
-std::string PuzzleFileText(const TPuzzleGrid& grid) {
-  return LinesOfDigits(grid.Cols, grid.Rows,
-                       [&](std::int32_t col, std::int32_t row) { return grid.Cells[col][row] == 1; });
-}
-
-std::string PuzzleFileText(const Solution& grid) {
-  return LinesOfDigits(grid.cols, grid.rows,
-                       [&](std::int32_t col, std::int32_t row) { return grid.At(col, row) != 0; });
+std::string PuzzleFileLines(const TPuzzleGrid& grid, std::int32_t firstRow, std::int32_t rows) {
+  const std::size_t lineLength = std::size_t(grid.Cols) + 2;
+  std::string text(std::size_t(rows) * lineLength, '0');
+  char* out = text.data();
+  BitTile tile;
+  for (std::int32_t line0 = 0; line0 < rows; line0 += kTileSide) {
+    const std::int32_t lines = std::min(kTileSide, rows - line0);
+    for (std::int32_t col0 = 0; col0 < grid.Cols; col0 += kTileSide) {
+      const std::int32_t cols = std::min(kTileSide, grid.Cols - col0);
+      for (std::int32_t col = 0; col < kTileSide; ++col)
+        tile[std::size_t(col)] = col < cols ? FilledBits(&grid.Cells[col0 + col][firstRow + line0], lines) : 0;
+      TransposeBits(tile);
+      for (std::int32_t line = 0; line < lines; ++line)
+        WriteDigits(tile[std::size_t(line)], cols, out + std::size_t(line0 + line) * lineLength + std::size_t(col0));
+    }
+  }
+  for (std::int32_t line = 0; line < rows; ++line) {
+    out[std::size_t(line) * lineLength + lineLength - 2] = '\r';
+    out[std::size_t(line) * lineLength + lineLength - 1] = '\n';
+  }
+  return text;
 }
 
 void SavePuzzleBytes(const fs::path& fileName, std::string_view bytes) {

@@ -16,6 +16,9 @@ std::filesystem::path MakePuzzleFileName(const std::filesystem::path& chosenName
 // The file's bytes: one line of '0'/'1' per puzzle row, CR LF after every line.
 std::string PuzzleFileText(const TPuzzleGrid& grid);
 std::string PuzzleFileText(const Solution& grid);
+// The lines of rows [firstRow, firstRow + rows) only, so that a large puzzle can be written
+// in pieces that reuse the same memory.
+std::string PuzzleFileLines(const TPuzzleGrid& grid, std::int32_t firstRow, std::int32_t rows);
 
 // A save that failed; the message names the file and the cause.
 class SaveError : public std::runtime_error {

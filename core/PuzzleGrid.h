@@ -14,6 +14,6 @@ struct TPuzzleGrid {
 };
 
 // The one puzzle the program holds; only ConvertPicture writes it.
-extern TPuzzleGrid PuzzleGrid;
+extern TPuzzleGrid& PuzzleGrid;
 
 }  // namespace talvek

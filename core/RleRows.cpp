@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "FaultCause.h"
+#include "VectorUnit.h"
 
 namespace talvek {
 
@@ -30,17 +31,45 @@ RleRows::RleRows(const BmpHeader& header, const ByteSource& source)
 
 void RleRows::SeekToRow(std::int32_t) { throw std::logic_error("RLE rows cannot be read out of order"); }
 
-const std::uint8_t* RleRows::NextRow() {
-  std::fill(row_.begin(), row_.end(), 0);
+void RleRows::NextRow() {
   if (rowsLeft_ == 0) throw std::logic_error("every row has been read");
   --rowsLeft_;
-  if (ended_) return row_.data();
+  spans_.clear();
+  expanded_ = false;
   if (blankRowsAhead_ > 0) {
     --blankRowsAhead_;
-    return row_.data();
+  } else if (!ended_) {
+    DecodeRow();
   }
-  DecodeRow();
+  current_ = {spans_, row_.data(), std::int32_t(width_)};
+}
+
+const std::uint8_t* RleRows::Row() {
+  if (!expanded_) {
+    std::size_t x = 0;
+    for (const RleSpan& span : spans_) {
+      Fill(x, std::size_t(span.x) - x, nullptr);
+      if (!span.literal) Fill(std::size_t(span.x), std::size_t(span.count), &span);
+      x = std::size_t(span.x + span.count);
+    }
+    Fill(x, width_ - x, nullptr);
+    expanded_ = true;
+  }
   return row_.data();
+}
+
+// Pixels [x, x + count) of the row: a run's, or zeros without one.
+void RleRows::Fill(std::size_t x, std::size_t count, const RleSpan* run) {
+  std::uint8_t* out = row_.data() + x * pixelBytes_;
+  if (run == nullptr) {
+    std::fill_n(out, count * pixelBytes_, 0);
+  } else if (encoding_ == PixelEncoding::Rle24) {
+    for (std::size_t i = 0; i < count; ++i, out += 3) std::copy_n(run->pixel.begin(), 3, out);
+  } else if (run->pixel[0] == run->pixel[1]) {
+    std::fill_n(out, count, run->pixel[0]);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) out[i] = run->pixel[i % 2];
+  }
 }
 
 std::uint8_t RleRows::Byte() {
@@ -51,28 +80,26 @@ std::uint8_t RleRows::Byte() {
 
 void RleRows::DecodeRow() {
   for (;;) {
-    const int first = input_.NextByte();
-    if (first < 0) {
-      // Some writers drop the final end-of-bitmap code after a complete last row.
-      if (rowsLeft_ == 0 && x_ == width_) return;
-      Refuse(FaultCause::RleCut);
-    }
-    if (first > 0) {
-      Run(std::size_t(first));
+    // Every code is at least two bytes: take them at once.
+    const std::uint8_t* code = input_.Take(2);
+    if (code == nullptr) return DecodeLastByte();
+    if (code[0] > 0) {
+      Run(code[0], code[1]);
       continue;
     }
-    const std::uint8_t code = Byte();
-    if (code == kEndOfLine) {
+    if (code[1] == kEndOfLine) {
       x_ = 0;
       return;
     }
-    if (code == kEndOfBitmap) {
+    if (code[1] == kEndOfBitmap) {
       ended_ = true;
       return;
     }
-    if (code == kDelta) {  // the pixels passed over stay blank
-      const std::size_t right = Byte();
-      const std::int32_t down = Byte();
+    if (code[1] == kDelta) {  // the pixels passed over stay blank
+      const std::uint8_t* move = input_.Take(2);
+      if (move == nullptr) Refuse(FaultCause::RleCut);
+      const std::size_t right = move[0];
+      const std::int32_t down = move[1];
       if (x_ + right > width_) Refuse(FaultCause::RleDeltaPastRow);
       if (down > rowsLeft_) Refuse(FaultCause::RleDeltaPastPicture);
       x_ += right;
@@ -82,25 +109,34 @@ void RleRows::DecodeRow() {
       }
       continue;
     }
-    Literal(code);
+    Literal(code[1]);
   }
 }
 
-void RleRows::Run(std::size_t count) {
+// Fewer than two bytes left, where a code should begin.
+void RleRows::DecodeLastByte() {
+  const int first = input_.NextByte();
+  // Some writers drop the final end-of-bitmap code after a complete last row.
+  if (first < 0 && rowsLeft_ == 0 && x_ == width_) return;
+  if (first > 0 && x_ + std::size_t(first) > width_) Refuse(FaultCause::RleRowTooLong);
+  Refuse(FaultCause::RleCut);
+}
+
+// A run of `count` pixels whose stored value begins with `value`.
+TALVEK_ALWAYS_INLINE void RleRows::Run(std::size_t count, std::uint8_t value) {
   if (x_ + count > width_) Refuse(FaultCause::RleRowTooLong);
-  std::uint8_t* out = row_.data() + x_ * pixelBytes_;
+  RleSpan& run = spans_.emplace_back();
+  run.x = std::int32_t(x_);
+  run.count = std::int32_t(count);
   if (encoding_ == PixelEncoding::Rle24) {
-    const std::uint8_t blue = Byte(), green = Byte(), red = Byte();
-    for (std::size_t i = 0; i < count; ++i, out += 3) {
-      out[0] = blue;
-      out[1] = green;
-      out[2] = red;
-    }
+    run.pixel[0] = value;
+    run.pixel[1] = Byte();
+    run.pixel[2] = Byte();
   } else if (encoding_ == PixelEncoding::Rle8) {
-    std::fill_n(out, count, Byte());
+    run.pixel[0] = run.pixel[1] = value;
   } else {
-    const std::uint8_t pair = Byte();
-    for (std::size_t i = 0; i < count; ++i) out[i] = i % 2 == 0 ? pair >> 4 : pair & 15;
+    run.pixel[0] = value >> 4;
+    run.pixel[1] = count == 1 ? value >> 4 : value & 15;
   }
   x_ += count;
 }
@@ -116,6 +152,7 @@ void RleRows::Literal(std::size_t count) {
   } else {
     std::copy_n(in, bytes, out);
   }
+  spans_.push_back({std::int32_t(x_), std::int32_t(count), true});
   x_ += count;
 }
 

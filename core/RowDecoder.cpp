@@ -18,12 +18,13 @@ class PlainRows final : public RowDecoder {
         stride_(header.stride),
         height_(header.height) {}
 
-  const std::uint8_t* NextRow() override {
-    const std::uint8_t* row = input_.Take(std::size_t(stride_));
+  void NextRow() override {
+    row_ = input_.Take(std::size_t(stride_));
     // The size was checked up front; a file that shrinks while being read still stops here.
-    if (row == nullptr) Refuse(FaultCause::PixelsCutShort);
-    return row;
+    if (row_ == nullptr) Refuse(FaultCause::PixelsCutShort);
   }
+
+  const std::uint8_t* Row() override { return row_; }
 
   bool CanSeek() const override { return true; }
 
@@ -37,6 +38,7 @@ class PlainRows final : public RowDecoder {
   std::uint64_t start_;
   std::uint64_t stride_;
   std::int32_t height_;
+  const std::uint8_t* row_ = nullptr;
 };
 
 }  // namespace

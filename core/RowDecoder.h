@@ -5,6 +5,7 @@
 
 #include "BmpHeader.h"
 #include "ByteSource.h"
+#include "RleSpans.h"
 
 namespace talvek {
 
@@ -12,9 +13,13 @@ namespace talvek {
 class RowDecoder {
  public:
   virtual ~RowDecoder() = default;
-  // The next stored row, valid until the next call and followed by at least
-  // ChunkReader::kReadableAfter readable bytes. Throws BmpFault on bad pixel data.
-  virtual const std::uint8_t* NextRow() = 0;
+  // Moves to the next stored row. Throws BmpFault on bad pixel data.
+  virtual void NextRow() = 0;
+  // The current row, valid until the next NextRow and followed by at least
+  // ChunkReader::kReadableAfter readable bytes.
+  virtual const std::uint8_t* Row() = 0;
+  // The current row as spans, where the encoding gives them (RLE); else null.
+  virtual const RleRow* Spans() const { return nullptr; }
   virtual bool CanSeek() const = 0;
   // Only where CanSeek: the next NextRow gives stored row `index`.
   virtual void SeekToRow(std::int32_t index) = 0;

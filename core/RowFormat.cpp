@@ -2,38 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 
+#include "ColourBand.h"
 #include "FaultCause.h"
-#include "WhiteMask.h"
+#include "RowPixels.h"
 
 namespace talvek {
 
 namespace {
-
-// Little-endian words, with a plain load where the machine is little-endian.
-template <class Word>
-std::uint32_t LoadLittle(const std::uint8_t* p) {
-  if constexpr (std::endian::native == std::endian::little) {
-    Word word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-  } else {
-    std::uint32_t word = 0;
-    for (std::size_t i = sizeof(Word); i-- > 0;) word = word << 8 | p[i];
-    return word;
-  }
-}
-
-std::uint32_t Load16(const std::uint8_t* p) { return LoadLittle<std::uint16_t>(p); }
-std::uint32_t Load32(const std::uint8_t* p) { return LoadLittle<std::uint32_t>(p); }
-
-// Index of pixel x in a row of `bits`-bit indexes (bits of 1, 2, 4 or 8).
-unsigned IndexAt(const std::uint8_t* row, std::size_t x, int bits) {
-  const std::size_t bit = x * bits;
-  return (row[bit >> 3] >> (8 - bits - (bit & 7))) & ((1u << bits) - 1);
-}
 
 // The channel's raw value scaled so that its largest value becomes 255. Wide channels
 // round down, so that 255 still comes only from the largest value.
@@ -46,15 +22,6 @@ std::uint8_t Scale(std::uint32_t word, const ChannelMask& channel) {
 
 Rgb MaskedColour(std::uint32_t word, const ChannelMasks& masks) {
   return {Scale(word, masks.red), Scale(word, masks.green), Scale(word, masks.blue)};
-}
-
-// Marks pixels [first, last) one at a time; `first` is a multiple of 8.
-template <class IsWhite>
-void MarkEach(std::size_t first, std::size_t last, std::uint8_t* bits, IsWhite isWhite) {
-  for (std::size_t x = first; x < last; ++x) {
-    if ((x & 7) == 0) bits[x >> 3] = 0;
-    bits[x >> 3] |= std::uint8_t(unsigned(isWhite(x)) << (x & 7));
-  }
 }
 
 }  // namespace
@@ -70,6 +37,7 @@ RowFormat::RowFormat(RowKind kind, int width, std::span<const Rgb> palette, cons
   for (int i = 0; i < paletteSize_; ++i)
     if (white_[i]) whiteIndexes_.push_back(std::uint8_t(i));
   whiteMask_ = masks.red.mask | masks.green.mask | masks.blue.mask;
+  for (int i = 0; i < 256; ++i) packed_[i] = ColourSum::Packed(palette_[i]);
 }
 
 int RowFormat::IndexBits() const {
@@ -103,6 +71,19 @@ void RowFormat::CheckIndexes(const std::uint8_t* row) const {
   if (largest >= unsigned(paletteSize_)) Refuse(FaultCause::IndexPastPalette);
 }
 
+void RowFormat::CheckIndexes(const RleRow& row) const {
+  if (IndexBits() == 0 || paletteSize_ >= 256) return;
+  unsigned largest = 0;
+  for (const RleSpan& span : row.spans) {
+    if (span.literal) {
+      for (std::int32_t x = span.x; x < span.x + span.count; ++x) largest = std::max<unsigned>(largest, row.pixels[x]);
+    } else {
+      largest = std::max<unsigned>({largest, span.pixel[0], span.pixel[1]});
+    }
+  }
+  if (largest >= unsigned(paletteSize_)) Refuse(FaultCause::IndexPastPalette);
+}
+
 void RowFormat::Colours(const std::uint8_t* row, std::span<Rgb> out) const {
   const std::size_t width = out.size();
   switch (kind_) {
@@ -124,51 +105,6 @@ void RowFormat::Colours(const std::uint8_t* row, std::span<Rgb> out) const {
       for (std::size_t x = 0; x < width; ++x) out[x] = MaskedColour(Load32(row + 4 * x), masks_);
       break;
   }
-}
-
-void RowFormat::AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::uint32_t> counts) {
-  const std::size_t used = counts.size() * std::size_t(k);
-  if (used == 0) return;
-  const std::uint8_t* white = white_.data();
-  const std::uint32_t mask = whiteMask_;
-  std::uint8_t* bits = whiteBits_.Bits();
-  switch (kind_) {
-    case RowKind::Indexed1: {
-      if (whiteIndexes_.empty()) return;
-      if (white[0] && white[1]) {
-        for (std::uint32_t& count : counts) count += std::uint32_t(k);
-        return;
-      }
-      // Straight from the row: count the ones or the zeros, whichever index is white.
-      return AddBlockCounts<BitOrder::HighFirst>(row, k, counts, white[0] != 0);
-    }
-    case RowKind::Indexed2:
-      MarkEach(0, used, bits, [=](std::size_t x) { return white[IndexAt(row, x, 2)]; });
-      break;
-    case RowKind::Indexed4:
-      MarkEach(0, used, bits, [=](std::size_t x) { return white[IndexAt(row, x, 4)]; });
-      break;
-    case RowKind::Indexed8:
-      if (whiteIndexes_.empty()) return;
-      MarkEach(MarkByteValues(row, used, whiteIndexes_, bits), used, bits,
-               [=](std::size_t x) { return white[row[x]]; });
-      break;
-    case RowKind::Bgr24:
-      MarkEach(MarkWhiteBgr(row, used, bits), used, bits, [=](std::size_t x) {
-        const std::uint8_t* p = row + 3 * x;
-        return (p[0] & p[1] & p[2]) == 0xFF;
-      });
-      break;
-    case RowKind::Masked16:
-      MarkEach(MarkMasked16(row, used, std::uint16_t(mask), bits), used, bits,
-               [=](std::size_t x) { return (Load16(row + 2 * x) & mask) == mask; });
-      break;
-    case RowKind::Masked32:
-      MarkEach(MarkMasked32(row, used, mask, bits), used, bits,
-               [=](std::size_t x) { return (Load32(row + 4 * x) & mask) == mask; });
-      break;
-  }
-  whiteBits_.AddBlockCounts(k, counts);
 }
 
 }  // namespace talvek

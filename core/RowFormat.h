@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PixelSource.h"
+#include "RleSpans.h"
 #include "WhiteMask.h"
 
 namespace talvek {
@@ -32,9 +33,12 @@ struct ChannelMasks {
   ChannelMask red, green, blue;
 };
 
+class ColourBand;
+class WhiteBand;
+
 // Turns decoded rows into colours and white counts. Each layout has its own loops, so the
-// per-pixel work has no calls or branches on the layout; white counts go through a mask of
-// one bit per pixel.
+// per-pixel work has no calls or branches on the layout; white pixels go to a band as a
+// mask of one bit per pixel, or as runs where the row comes as spans.
 class RowFormat {
  public:
   // `palette` holds the stored entries (at most 256) of an indexed layout; masks are for masked ones.
@@ -44,13 +48,29 @@ class RowFormat {
 
   // Refuses a row that uses a palette index beyond the stored palette.
   void CheckIndexes(const std::uint8_t* row) const;
+  void CheckIndexes(const RleRow& row) const;
 
   void Colours(const std::uint8_t* row, std::span<Rgb> out) const;
-  // Not const: it marks the row's white pixels in a mask of its own first.
-  void AddWhiteCounts(const std::uint8_t* row, int k, std::span<std::uint32_t> counts);
+
+  // Adds the row's white pixels in the band's blocks to the band. Not const: a row is
+  // marked in a mask of its own first.
+  void AddRowTo(const std::uint8_t* row, WhiteBand& band);
+  void AddRowTo(const RleRow& row, WhiteBand& band) const;
+
+  // Adds the colours of the row's pixels in the band's blocks to the band. Not const: some
+  // layouts go through a row of colours of its own.
+  void AddRowTo(const std::uint8_t* row, ColourBand& band);
+  void AddRowTo(const RleRow& row, ColourBand& band) const;
 
  private:
   int IndexBits() const;
+  // For pixels of an RLE row: palette indexes, or blue-green-red.
+  bool IsWhiteAt(const std::uint8_t* pixels, std::int32_t x) const;
+  Rgb ColourAt(const std::uint8_t* pixels, std::int32_t x) const;
+  // Adds the palette colours of each block of indexes to the band.
+  template <class IndexAt>
+  void AddIndexColours(ColourBand& band, IndexAt indexAt) const;
+  void AddIndex8Colours(const std::uint8_t* row, ColourBand& band);
 
   RowKind kind_;
   int width_;
@@ -61,6 +81,9 @@ class RowFormat {
   std::vector<std::uint8_t> whiteIndexes_;  // the stored palette entries that are pure white
   std::uint32_t whiteMask_ = 0;             // every channel bit set: the only word that scales to pure white
   WhiteMask whiteBits_;
+  std::array<std::uint64_t, 256> packed_{};  // the palette packed for summing (ColourSum::Packed)
+  std::vector<Rgb> colours_;                 // a row's colours, where colour sums need them
+  std::vector<std::uint64_t> runningSums_;   // packed sums of a row before each group of 8 pixels
 };
 
 }  // namespace talvek

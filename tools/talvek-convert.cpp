@@ -1,6 +1,7 @@
 // Converts a BMP picture into a puzzle file from the command line, for batch use, or checks
 // the puzzles it gives at a range of coefficients.
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -34,14 +35,22 @@ std::string PuzzleBytes(const ConvertRequest& request) {
   return PuzzleText(ConvertedPuzzle(request.picture), request.format);
 }
 
+// In pieces of a few rows: a large puzzle's text then never needs fresh memory of its size.
+void WriteGridToStandardOutput() {
+  constexpr std::int32_t kRowsAtOnce = 64;
+  for (std::int32_t row = 0; row < PuzzleGrid.Rows; row += kRowsAtOnce)
+    PrintOut(PuzzleFileLines(PuzzleGrid, row, std::min(kRowsAtOnce, PuzzleGrid.Rows - row)));
+}
+
 int Convert(const ConvertRequest& request) {
   try {
     ConvertPicture(request.coefficient, request.picture);
-    const std::string bytes = PuzzleBytes(request);
     if (request.output) {
-      SavePuzzleBytes(*request.output, bytes);
+      SavePuzzleBytes(*request.output, PuzzleBytes(request));
+    } else if (request.format == PuzzleFormat::Jcp) {
+      WriteGridToStandardOutput();
     } else {
-      PrintOut(bytes);
+      PrintOut(PuzzleBytes(request));
     }
     return kDone;
   } catch (const std::exception& error) {

@@ -281,11 +281,10 @@ std::shared_ptr<const std::uint8_t> ReadOnlyFile::Map(std::uint64_t offset, std:
   static const std::uint64_t page = std::uint64_t(::sysconf(_SC_PAGESIZE));
   const std::uint64_t start = offset - offset % page;
   const std::size_t mappedLength = std::size_t(offset - start) + length;
-  int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-  flags |= MAP_POPULATE;  // one call maps every page, instead of a fault per page
-#endif
-  void* base = ::mmap(nullptr, mappedLength, PROT_READ, flags, int(handle_), off_t(start));
+  // Not MAP_POPULATE: it maps every page under the process's lock of its mappings, so that
+  // threads mapping windows of their own take turns; faults on first reading map the pages
+  // a few dozen at a time and let them run side by side.
+  void* base = ::mmap(nullptr, mappedLength, PROT_READ, MAP_PRIVATE, int(handle_), off_t(start));
   if (base == MAP_FAILED) return nullptr;
   if (!GuardMappedWindow(base, mappedLength, lostMappedBytes_.get())) {
     ::munmap(base, mappedLength);

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "BmpWriter.h"
+#include "Edges.h"
 #include "FaultCause.h"
 #include "PictureError.h"
 #include "PixelSource.h"
+#include "ReferenceCounts.h"
 #include "TempDir.h"
 
 namespace talvek {
@@ -32,13 +34,7 @@ constexpr std::size_t kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight 
 std::optional<FaultCause> FaultOf(const Bytes& bytes) {
   try {
     PixelSource source(bytes, "test.bmp");
-    std::vector<Rgb> colours(std::size_t(source.Width()));
-    std::vector<std::uint32_t> counts(colours.size());
-    std::int32_t y = 0;
-    while (source.NextRow(y)) {
-      source.RowColours(colours);
-      source.AddWhiteCounts(1, counts);
-    }
+    testing::ExpectWhiteCountsMatchColours(source, EvenEdges(1, source.Width()), 1);
   } catch (const PictureError& error) {
     EXPECT_NE(std::string(error.what()).find("«test.bmp»"), std::string::npos) << error.what();
     EXPECT_TRUE(error.Cause().has_value()) << error.what();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Edges.h"
 #include "FaultCause.h"
 #include "PictureError.h"
 #include "PixelSource.h"
@@ -64,11 +65,11 @@ const std::map<std::string, FaultCause> kBadRefused = {
     {"shortfile.bmp", FaultCause::PixelsCutShort},
 };
 
-// Reads every pixel and checks the white counts against the colours on the way.
+// Reads every pixel and checks the white counts of bands against the colours on the way.
 std::optional<FaultCause> ReadFully(const std::filesystem::path& file) {
   try {
     PixelSource source(file);
-    testing::ExpectWhiteCountsMatchColours(source, 3);
+    testing::ExpectWhiteCountsMatchColours(source, EvenEdges(3, source.Width() / 3), 3);
   } catch (const PictureError& error) {
     EXPECT_TRUE(error.Cause().has_value()) << error.what();
     return error.Cause();

@@ -10,6 +10,7 @@
 #include "ReferenceCounts.h"
 #include "SizePreviewText.h"
 #include "TempDir.h"
+#include "VectorUnits.h"
 
 namespace talvek {
 namespace {
@@ -141,8 +142,11 @@ TEST_F(ConvertPictureTest, LargePictureGivesTheSameGridAsCountingEveryPixel) {
     testing::WriteBytes(dir_ / "large.bmp", bytes);
     for (int k : {7, 10}) {
       SCOPED_TRACE(std::string(what) + " k=" + std::to_string(k));
-      ConvertPicture(k, dir_ / "large.bmp");
-      EXPECT_EQ(PuzzleFileText(PuzzleGrid), testing::ReferencePuzzle(picture, k));
+      const std::string expected = testing::ReferencePuzzle(picture, k);
+      testing::ForEachVectorUnit([&] {
+        ConvertPicture(k, dir_ / "large.bmp");
+        EXPECT_EQ(PuzzleFileText(PuzzleGrid), expected);
+      });
     }
   }
 }

@@ -1,5 +1,6 @@
 // Pictures written by the test BMP writer in every layout the reader supports, read back
-// pixel by pixel; white counts checked against a plain count over the colours.
+// pixel by pixel; the white counts of bands checked against a plain count over the colours,
+// with every vector unit the machine has.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,17 @@
 #include "PixelSource.h"
 #include "ReadBack.h"
 #include "ReferenceCounts.h"
+#include "ScaleDown.h"
 #include "TempDir.h"
+#include "VectorUnits.h"
+#include "WhiteBand.h"
 
 namespace talvek {
 namespace {
 
 using testing::BmpFormat;
 using testing::EncodeBmp;
+using testing::ForEachVectorUnit;
 using testing::kBlack;
 using testing::kWhite;
 using testing::ReadBack;
@@ -137,19 +142,59 @@ TEST_P(LayoutTest, GivesEveryPixelsColour) {
     }
 }
 
-// The fast white counts of every block must equal a count over the pixels' colours.
-void ExpectWhiteCountsMatchColours(const std::vector<std::uint8_t>& bytes, int k) {
-  PixelSource source(bytes, "test.bmp");
-  testing::ExpectWhiteCountsMatchColours(source, k);
+// Blocks of a picture `width` pixels wide: `k` pixels each (k > 0), or, for k = -n, n
+// blocks of sizes that differ by one, like the preview's.
+std::vector<std::int32_t> BlockEdges(std::int32_t width, int k) {
+  if (k > 0) return EvenEdges(k, width / k);
+  const std::int32_t blocks = -k;
+  std::vector<std::int32_t> edges;
+  for (std::int32_t b = 0; b <= blocks; ++b) edges.push_back(std::int32_t(std::int64_t(b) * width / blocks));
+  return edges;
 }
 
-TEST_P(LayoutTest, WhiteCountsMatchACountOverTheColours) {
-  const TestPicture picture = PatternPicture(kWidth, kHeight, GetParam().colours);
-  const auto bytes = EncodeBmp(picture, GetParam().format);
-  for (int k : {1, 2, 3, 7, 8, 9, 13, 64, 100, 200}) {
-    SCOPED_TRACE("k=" + std::to_string(k));
-    ExpectWhiteCountsMatchColours(bytes, k);
-  }
+// Block sizes and band heights: single pixels and rows, sizes that do not divide the width
+// or the height (a last band of fewer rows), blocks wider than 56 and 64 bits, a block as
+// wide as the picture, and uneven blocks.
+struct BandShape {
+  int k;
+  std::int32_t rows;
+};
+constexpr BandShape kBandShapes[] = {{1, 1},   {2, 2},   {3, 3},     {7, 7},   {8, 5},   {9, 9},   {13, 4},
+                                     {57, 23}, {64, 10}, {100, 200}, {211, 6}, {-17, 2}, {-150, 3}};
+
+void ExpectWhiteCountsMatchColours(const std::vector<std::uint8_t>& bytes) {
+  ForEachVectorUnit([&] {
+    for (const BandShape& shape : kBandShapes) {
+      PixelSource source(bytes, "test.bmp");
+      if (shape.k > source.Width()) continue;
+      SCOPED_TRACE("k=" + std::to_string(shape.k) + " rows=" + std::to_string(shape.rows));
+      testing::ExpectWhiteCountsMatchColours(source, BlockEdges(source.Width(), shape.k), shape.rows);
+    }
+  });
+}
+
+TEST_P(LayoutTest, BandWhiteCountsMatchACountOverTheColours) {
+  // 23 rows: most band heights leave a last band of fewer rows.
+  const TestPicture picture = PatternPicture(kWidth, 23, GetParam().colours);
+  ExpectWhiteCountsMatchColours(EncodeBmp(picture, GetParam().format));
+}
+
+// The preview's averaging, from rows as each layout gives them: the same as a mean over the
+// colours of every pixel.
+void ExpectScaledDownLikeThePlainMean(const std::vector<std::uint8_t>& bytes) {
+  const TestPicture colours = ReadBack(bytes);
+  const std::pair<int, int> sizes[] = {{1, 1}, {17, 5}, {colours.width, colours.height}, {colours.width / 2, 7}};
+  ForEachVectorUnit([&] {
+    for (const auto& [width, height] : sizes) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      PixelSource source(bytes, "test.bmp");
+      EXPECT_EQ(ScaleDown("test.bmp", source, width, height), testing::ReferenceScaleDown(colours, width, height));
+    }
+  });
+}
+
+TEST_P(LayoutTest, ScalesDownToTheMeanOfEachBlock) {
+  ExpectScaledDownLikeThePlainMean(EncodeBmp(PatternPicture(kWidth, 23, GetParam().colours), GetParam().format));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest, ::testing::ValuesIn(Variants()),
@@ -169,16 +214,12 @@ TEST(PixelSource, CountsWhiteUnderAnySetOfWhiteEntries) {
     BmpFormat format = Format(c.bitCount);
     format.palette.assign(std::size_t(1) << c.bitCount, kNearWhite);
     for (int entry : c.whiteEntries) format.palette[std::size_t(entry)] = kWhite;
-    constexpr int width = 157, height = 3;
+    constexpr int width = 157, height = 11;
     const std::size_t stride = (std::size_t(width) * c.bitCount + 31) / 32 * 4;
     std::vector<std::uint8_t> pixels(stride * height);
     std::uint32_t state = 99;
     for (std::uint8_t& byte : pixels) byte = std::uint8_t((state = state * 1103515245 + 12345) >> 20);
-    const auto bytes = testing::EncodeBmpWith(format, width, height, pixels);
-    for (int k : {1, 5, 16, 57, 157}) {
-      SCOPED_TRACE("k=" + std::to_string(k));
-      ExpectWhiteCountsMatchColours(bytes, k);
-    }
+    ExpectWhiteCountsMatchColours(testing::EncodeBmpWith(format, width, height, pixels));
   }
 }
 
@@ -215,8 +256,10 @@ TEST(PixelSource, ScalesEveryChannelToTheFullRange) {
     Rgb colour;
     source.RowColours({&colour, 1});
     EXPECT_EQ(colour, c.expected) << int(colour.r) << "," << int(colour.g) << "," << int(colour.b);
+    WhiteBand band(1, {0, 1}, 1);
+    source.AddWhiteTo(band);
     std::uint32_t whites = 0;
-    source.AddWhiteCounts(1, {&whites, 1});
+    band.TakeCounts({&whites, 1});
     EXPECT_EQ(whites, c.expected.IsPureWhite() ? 1u : 0u);
   }
 }
@@ -253,6 +296,100 @@ TEST(PixelSource, RleSkippedPixelsHoldZero) {
         const char want = c.rows[std::size_t(y)][std::size_t(x)];
         EXPECT_EQ(read.at(x, y), want == 'A' ? kRed : want == 'B' ? kBlue : skipped) << "x=" << x << " y=" << y;
       }
+  }
+}
+
+// An RLE stream of random codes for a width x height picture: runs of up to 255 pixels
+// (so across block edges), literals, deltas right and down, early ends of line, and now and
+// then an early end of the bitmap. `pixelBytes` is 3 for RLE24; RLE4 packs two indexes.
+std::vector<std::uint8_t> RandomRleStream(int width, int height, BmpFormat::Compression compression, int colours,
+                                          std::uint32_t seed) {
+  std::uint32_t state = seed;
+  const auto random = [&](int below) {
+    state = state * 1103515245 + 12345;
+    return int((state >> 8) % std::uint32_t(below));
+  };
+  const auto pixel = [&](std::vector<std::uint8_t>& out) {
+    if (compression == BmpFormat::kRle24) {
+      const bool white = random(2) == 0;
+      for (int i = 0; i < 3; ++i) out.push_back(white ? 255 : std::uint8_t(random(256)));
+    } else if (compression == BmpFormat::kRle4) {
+      out.push_back(std::uint8_t(random(colours) << 4 | random(colours)));
+    } else {
+      out.push_back(std::uint8_t(random(colours)));
+    }
+  };
+  std::vector<std::uint8_t> stream;
+  int rowsLeft = height, x = 0;
+  while (rowsLeft > 0) {
+    const int room = width - x, choice = random(12);
+    if (room == 0 || choice == 0) {
+      stream.insert(stream.end(), {0, 0});
+      x = 0;
+      --rowsLeft;
+    } else if (choice == 1) {
+      const int right = random(std::min(room, 255) + 1), down = random(std::min(rowsLeft - 1, 3) + 1);
+      stream.insert(stream.end(), {0, 2, std::uint8_t(right), std::uint8_t(down)});
+      x += right;
+      rowsLeft -= down;
+    } else if (choice == 2 && random(20) == 0) {
+      break;  // the end of the bitmap below
+    } else if (choice <= 5 && room >= 3) {
+      const int count = 3 + random(std::min(room, 255) - 2);
+      stream.insert(stream.end(), {0, std::uint8_t(count)});
+      std::vector<std::uint8_t> literal;
+      const int values = compression == BmpFormat::kRle4 ? (count + 1) / 2 : count;
+      for (int i = 0; i < values; ++i) pixel(literal);
+      if (literal.size() % 2 != 0) literal.push_back(0);
+      stream.insert(stream.end(), literal.begin(), literal.end());
+      x += count;
+    } else {
+      const int count = 1 + random(std::min(room, 255));
+      stream.push_back(std::uint8_t(count));
+      pixel(stream);
+      x += count;
+    }
+  }
+  stream.insert(stream.end(), {0, 1});
+  return stream;
+}
+
+// Runs are counted and summed whole, without the row being written out: their counts and
+// means must match the colours of the written-out rows, also where the stream skips pixels
+// (index 0).
+TEST(PixelSource, RleBandCountsMatchACountOverTheColours) {
+  // Distinct colours, so that a pixel summed as its neighbour shows.
+  std::vector<Rgb> dark16, dark256;
+  for (int i = 0; i < 16; ++i) dark16.push_back({std::uint8_t(255 - i), 255, std::uint8_t(i * 9)});
+  for (int i = 0; i < 40; ++i) dark256.push_back({std::uint8_t(i * 6), std::uint8_t(255 - i), 7});
+  std::vector<Rgb> whiteFirst16 = dark16;
+  dark16[3] = dark16[9] = kWhite;
+  whiteFirst16[0] = whiteFirst16[5] = kWhite;
+  dark256[7] = dark256[30] = kWhite;
+  BmpFormat rle24 = Format(24, BmpFormat::kRle24);
+  rle24.headerSize = 64;
+  struct Case {
+    const char* name;
+    BmpFormat format;
+    int colours;
+  };
+  const Case cases[] = {
+      {"rle8, entry 0 white", Format(8, BmpFormat::kRle8, Palette8()), 40},
+      {"rle8, entry 0 dark", Format(8, BmpFormat::kRle8, dark256), 40},
+      {"rle4, entry 0 white", Format(4, BmpFormat::kRle4, whiteFirst16), 16},
+      {"rle4, entry 0 dark", Format(4, BmpFormat::kRle4, dark16), 16},
+      {"rle24", rle24, 0},
+  };
+  for (const Case& c : cases) {
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+      SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+      constexpr int width = 301, height = 37;
+      const auto bytes = testing::EncodeBmpWith(
+          c.format, width, height,
+          RandomRleStream(width, height, BmpFormat::Compression(c.format.compression), c.colours, seed));
+      ExpectWhiteCountsMatchColours(bytes);
+      ExpectScaledDownLikeThePlainMean(bytes);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "BmpWriter.h"
 #include "PuzzleFile.h"
 #include "TempDir.h"
+#include "VectorUnits.h"
 
 namespace talvek {
 namespace {
@@ -45,6 +46,28 @@ TEST(PuzzleFileTextTest, OneLineOfDigitsPerRowEachEndedByCarriageReturnLineFeed)
   const std::string filled = PuzzleFileText(*Grid(std::vector<std::string>(10, "##########")));
   EXPECT_EQ(filled.size(), 120u);
   EXPECT_EQ(filled.substr(0, 12), "1111111111\r\n");
+}
+
+// Grids of whole and part tiles of 64 x 64 cells, the way the text is made, against the
+// digits written cell by cell.
+TEST(PuzzleFileTextTest, LargeGridsCellByCell) {
+  for (const auto& [cols, rows] : {std::pair{130, 75}, {64, 64}, {1001, 1001}, {65, 1}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    auto grid = std::make_unique<TPuzzleGrid>();
+    grid->Cols = cols;
+    grid->Rows = rows;
+    std::uint32_t noise = 7;
+    std::string expected;
+    for (int row = 0; row < rows; ++row) {
+      for (int col = 0; col < cols; ++col) {
+        noise = noise * 1103515245 + 12345;
+        grid->Cells[col][row] = (noise >> 16) % 2;
+        expected += grid->Cells[col][row] ? '1' : '0';
+      }
+      expected += "\r\n";
+    }
+    testing::ForEachVectorUnit([&] { EXPECT_EQ(PuzzleFileText(*grid), expected); });
+  }
 }
 
 TEST(PuzzleFileTextTest, ReadsOnlyTheMeaningfulBlock) {

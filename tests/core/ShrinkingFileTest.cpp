@@ -12,6 +12,7 @@
 #include "PictureError.h"
 #include "PixelSource.h"
 #include "TempDir.h"
+#include "WhiteBand.h"
 
 namespace talvek {
 namespace {
@@ -24,10 +25,12 @@ using Bytes = std::vector<std::uint8_t>;
 std::string FaultWhileReading(PixelSource& source) {
   try {
     std::vector<Rgb> colours(std::size_t(source.Width()));
-    std::vector<std::uint32_t> counts(colours.size());
+    WhiteBand band(source.Width(), EvenEdges(1, source.Width()), 1);
+    std::vector<std::uint32_t> counts(band.Blocks());
     std::int32_t y = 0;
     while (source.NextRow(y)) {
-      source.AddWhiteCounts(1, counts);
+      source.AddWhiteTo(band);
+      band.TakeCounts(counts);
       source.RowColours(colours);
     }
     source.CheckFileWhole();

@@ -1,12 +1,42 @@
-// Feeds arbitrary bytes to the BMP reader: every row, its colours and its white counts.
+// Feeds arbitrary bytes to the BMP reader: every row, its colours, and the white counts of
+// bands of 7 rows in blocks of 1, 7 and 200 pixels.
 // Refusals are expected; anything else (a crash, a sanitizer report, a hang) is a finding.
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <vector>
 
+#include "BandWalk.h"
 #include "PictureError.h"
 #include "PixelSource.h"
+#include "WhiteBand.h"
+
+namespace {
+
+class EveryWay final : public talvek::BandSink {
+ public:
+  explicit EveryWay(std::int32_t width) : colours_(std::size_t(width)) {
+    for (int k : {1, 7, 200}) bands_.emplace_back(width, talvek::EvenEdges(k, width / k), kRows);
+  }
+  void AddRow(talvek::PixelSource& source) override {
+    source.RowColours(colours_);
+    for (talvek::WhiteBand& band : bands_) source.AddWhiteTo(band);
+  }
+  void EndBand(std::int32_t) override {
+    for (talvek::WhiteBand& band : bands_) {
+      std::vector<std::uint32_t> counts(band.Blocks());
+      band.TakeCounts(counts);
+    }
+  }
+  static constexpr std::int32_t kRows = 7;
+
+ private:
+  std::vector<talvek::Rgb> colours_;
+  std::list<talvek::WhiteBand> bands_;
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
@@ -14,16 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An RLE header of a few bytes may claim a picture of billions of blank pixels; reading
     // it is correct but slow, so keep each run short.
     if (std::uint64_t(source.Width()) * std::uint64_t(source.Height()) > (std::uint64_t(1) << 24)) return 0;
-    const auto width = std::size_t(source.Width());
-    std::vector<talvek::Rgb> colours(width);
-    std::vector<std::uint32_t> byOne(width), bySeven(width / 7), byWide(width / 200);
-    std::int32_t y = 0;
-    while (source.NextRow(y)) {
-      source.RowColours(colours);
-      source.AddWhiteCounts(1, byOne);
-      source.AddWhiteCounts(7, bySeven);
-      source.AddWhiteCounts(200, byWide);
-    }
+    std::vector<std::int32_t> rowEdges;
+    for (std::int32_t top = 0; top < source.Height(); top += EveryWay::kRows) rowEdges.push_back(top);
+    rowEdges.push_back(source.Height());
+    EveryWay sink(source.Width());
+    talvek::WalkBands(source, rowEdges, sink);
   } catch (const talvek::PictureError&) {
   }
   return 0;
