@@ -24,7 +24,7 @@
 #include "Patience.h"
 #include "WindowFixture.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 class FileDialogTest : public WindowTest {
@@ -272,4 +272,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SharedSettingsCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace talvek::testing
+}  // namespace talvek::test

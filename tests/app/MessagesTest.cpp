@@ -11,7 +11,7 @@
 #include "Messages.h"
 #include "WindowFixture.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 TEST(MessagesTest, TitleComesFromTheExecutableName) {
@@ -76,4 +76,4 @@ TEST_F(AboutTest, AboutButtonShowsNameVersionAuthorAndMail) {
 }
 
 }  // namespace
-}  // namespace talvek::testing
+}  // namespace talvek::test

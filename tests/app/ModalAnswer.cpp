@@ -17,7 +17,7 @@
 
 #include "Patience.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 
 ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answer, const QMetaObject* kind)
     : answer_(std::move(answer)), kind_(kind), outer_(QApplication::activeModalWidget()) {
@@ -144,4 +144,4 @@ void PressOk(QWidget* messageBox) {
   QTest::mouseClick(qobject_cast<QMessageBox*>(messageBox)->button(QMessageBox::Ok), Qt::LeftButton);
 }
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

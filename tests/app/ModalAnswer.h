@@ -9,7 +9,7 @@
 
 class QLineEdit;
 
-namespace talvek::testing {
+namespace talvek::test {
 
 // Answers the next modal window that comes up (a dialog or a message box) from inside
 // its own event loop, the way a person would: `answer` gets the window. With `kind`,
@@ -62,4 +62,4 @@ void ChooseFileType(QWidget* fileDialog, const QString& filter);
 void Cancel(QWidget* dialog);
 void PressOk(QWidget* messageBox);
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

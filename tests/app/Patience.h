@@ -1,9 +1,9 @@
 #pragma once
 
-namespace talvek::testing {
+namespace talvek::test {
 
 // The one limit every wait of the window tests shares: generous, so that a slow or busy
 // machine (sanitizers, many tests in parallel) still passes; only a real hang reaches it.
 inline constexpr int kPatienceMs = 120'000;
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -11,7 +11,7 @@
 #include "PuzzleGrid.h"
 #include "WindowFixture.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 class PicturePageTest : public WindowTest {
@@ -150,4 +150,4 @@ TEST_F(PicturePageTest, CoefficientZeroIsReportedAndNextConvertsWithOne) {
 }
 
 }  // namespace
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -8,7 +8,7 @@
 #include "QtPrinters.h"
 #include "TempDir.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 TEST(PicturePreviewTest, FitKeepsProportionsAndNeverEnlarges) {
@@ -53,4 +53,4 @@ TEST(PicturePreviewTest, AFileTheReaderRefusesThrows) {
 }
 
 }  // namespace
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -109,7 +109,7 @@ std::vector<Word> FirstPageWords(const fs::path& pdf) {
 }
 
 TEST(PrintSheetPdfTest, TwoA4PagesWithTheCluesInPlaceThickLinesEveryFiveCellsAndTheAnswer) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const Nonogram puzzle = TestPuzzle();
   const fs::path pdf = dir / u8"проверка.pdf";
   WritePuzzleFileOrPdf(pdf, puzzle, PuzzleFormat::Pdf);

@@ -14,7 +14,7 @@
 #include "VerdictDisplay.h"
 #include "WindowFixture.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 constexpr QRgb kBlue = qRgb(0, 0, 255);
@@ -252,4 +252,4 @@ TEST(CellGridMarksTest, ScaledDownMarksAreDots) {
 }
 
 }  // namespace
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -10,7 +10,7 @@
 #include "ConvertPicture.h"
 #include "WindowFixture.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 constexpr QRgb kBlue = qRgb(0, 0, 255);
@@ -149,4 +149,4 @@ TEST_F(PuzzlePageTest, FailedSaveReachesTheErrorBoxAndThePageStays) {
 }
 
 }  // namespace
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -10,7 +10,7 @@
 #include "WindowFixture.h"
 #include "formats/PuzzleFiles.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 const std::vector<std::string> kHeart = {".#.#.", "#####", ".###.", "..#.."};
@@ -87,4 +87,4 @@ TEST_F(SaveFormatsTest, FailedSaveReachesTheErrorBox) {
 }
 
 }  // namespace
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -21,7 +21,7 @@
 namespace {
 
 using namespace talvek;
-using namespace talvek::testing;
+using namespace talvek::test;
 
 // A black heart on white, 300 x 240 pixels: a 30 x 24 puzzle at the start coefficient.
 TestPicture Heart() {

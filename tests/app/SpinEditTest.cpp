@@ -15,7 +15,7 @@
 #include "QtPrinters.h"
 #include "SpinEdit.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 // The box beside a button that can take the focus from it.
@@ -187,4 +187,4 @@ TEST_F(SpinEditTest, AnotherWindowTakingTheFocusLeavesTheText) {
 }
 
 }  // namespace
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests (ctest does it while building) needs no window system.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  const talvek::testing::TempDir userFolders;
+  const talvek::test::TempDir userFolders;
   UseOwnUserFolders(userFolders.path());
   QApplication application(argc, argv);
   return RUN_ALL_TESTS();

@@ -5,7 +5,7 @@
 #include <QFileDialog>
 #include <QTest>
 
-namespace talvek::testing {
+namespace talvek::test {
 
 TestPicture PictureOfCells(const std::vector<std::string>& rows) {
   TestPicture picture(int(rows[0].size()) * 10, int(rows.size()) * 10);
@@ -96,4 +96,4 @@ QImage WindowTest::View() const { return form->ui->StringGrid1->grab().toImage()
 
 QRgb WindowTest::Background() const { return form->ui->StringGrid1->palette().color(QPalette::Button).rgb(); }
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

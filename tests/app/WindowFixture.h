@@ -19,7 +19,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 
 // A picture of cells of 10 x 10 pixels, the start coefficient: '#' black, one string per row.
 TestPicture PictureOfCells(const std::vector<std::string>& rows);
@@ -62,4 +62,4 @@ class WindowTest : public ::testing::Test {
   QElapsedTimer modalShown_;
 };
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -10,7 +10,7 @@
 #include "WindowFixture.h"
 #include "WindowFont.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 class WindowFontTest : public WindowTest {
@@ -38,4 +38,4 @@ TEST_F(WindowFontTest, DialogsWithoutAParentUseTheWindowFont) {
 }
 
 }  // namespace
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -14,7 +14,7 @@
 #include "VerdictDisplay.h"
 #include "WindowFixture.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 using WindowLayoutTest = WindowTest;
@@ -171,4 +171,4 @@ TEST_F(WindowLayoutTest, BevelIsAnEtchedBottomLine) {
 }
 
 }  // namespace
-}  // namespace talvek::testing
+}  // namespace talvek::test

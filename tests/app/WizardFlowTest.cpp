@@ -13,7 +13,7 @@
 #include "Messages.h"
 #include "WindowFixture.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 struct WizardState {
@@ -133,4 +133,4 @@ TEST(ViewCellSizeTest, LongerSideDecides) {
 }
 
 }  // namespace
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -7,7 +7,7 @@
 
 #include "WindowFixture.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 using WizardWalkTest = WindowTest;
@@ -55,4 +55,4 @@ TEST_F(WizardWalkTest, FromTheWelcomePageToASavedPuzzleAndBack) {
 }
 
 }  // namespace
-}  // namespace talvek::testing
+}  // namespace talvek::test

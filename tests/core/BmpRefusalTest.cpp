@@ -21,9 +21,9 @@
 namespace talvek {
 namespace {
 
-using testing::BmpFormat;
-using testing::Patch16;
-using testing::Patch32;
+using test::BmpFormat;
+using test::Patch16;
+using test::Patch32;
 using Bytes = std::vector<std::uint8_t>;
 
 // Field offsets in a file with a 40-byte header.
@@ -34,7 +34,7 @@ constexpr std::size_t kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight 
 std::optional<FaultCause> FaultOf(const Bytes& bytes) {
   try {
     PixelSource source(bytes, "test.bmp");
-    testing::ExpectWhiteCountsMatchColours(source, EvenEdges(1, source.Width()), 1);
+    test::ExpectWhiteCountsMatchColours(source, EvenEdges(1, source.Width()), 1);
   } catch (const PictureError& error) {
     EXPECT_NE(std::string(error.what()).find("«test.bmp»"), std::string::npos) << error.what();
     EXPECT_TRUE(error.Cause().has_value()) << error.what();
@@ -43,19 +43,19 @@ std::optional<FaultCause> FaultOf(const Bytes& bytes) {
   return std::nullopt;
 }
 
-testing::TestPicture Picture(int width = 4, int height = 3) {
-  testing::TestPicture picture(width, height);
-  picture.at(1, 1) = testing::kBlack;
+test::TestPicture Picture(int width = 4, int height = 3) {
+  test::TestPicture picture(width, height);
+  picture.at(1, 1) = test::kBlack;
   return picture;
 }
 
-Bytes Rgb24() { return testing::EncodeBmp24(Picture()); }
+Bytes Rgb24() { return test::EncodeBmp24(Picture()); }
 
 Bytes Pal8() {
   BmpFormat format;
   format.bitCount = 8;
-  format.palette = {testing::kWhite, testing::kBlack};
-  return testing::EncodeBmp(Picture(), format);
+  format.palette = {test::kWhite, test::kBlack};
+  return test::EncodeBmp(Picture(), format);
 }
 
 Bytes Masked16(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
@@ -65,7 +65,7 @@ Bytes Masked16(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
   format.red = red;
   format.green = green;
   format.blue = blue;
-  return testing::EncodeBmp(testing::TestPicture(4, 3, testing::kBlack), format);
+  return test::EncodeBmp(test::TestPicture(4, 3, test::kBlack), format);
 }
 
 // A 4 x 3 RLE8 picture with the given stream.
@@ -73,8 +73,8 @@ Bytes Rle8(Bytes stream) {
   BmpFormat format;
   format.bitCount = 8;
   format.compression = BmpFormat::kRle8;
-  format.palette = {testing::kWhite, testing::kBlack};
-  return testing::EncodeBmpWith(format, 4, 3, stream);
+  format.palette = {test::kWhite, test::kBlack};
+  return test::EncodeBmpWith(format, 4, 3, stream);
 }
 
 Bytes Patched32(Bytes bytes, std::size_t offset, std::uint32_t value) {
@@ -250,7 +250,7 @@ TEST(BmpRefusal, MessagesNameTheFileAndTheCause) {
       },
       PictureFault::Malformed,
       "Не удалось прочитать рисунок «/x/cat.bmp»: файл повреждён (сжатая строка длиннее рисунка).");
-  const testing::TempDir dir;
+  const test::TempDir dir;
   const std::filesystem::path missing = dir / "нет.bmp";
   ExpectMessage([&] { PixelSource{missing}; }, PictureFault::CannotOpen,
                 "Не удалось открыть файл «" + missing.string() + "»: файл или папка не существует.");

@@ -69,7 +69,7 @@ const std::map<std::string, FaultCause> kBadRefused = {
 std::optional<FaultCause> ReadFully(const std::filesystem::path& file) {
   try {
     PixelSource source(file);
-    testing::ExpectWhiteCountsMatchColours(source, EvenEdges(3, source.Width() / 3), 3);
+    test::ExpectWhiteCountsMatchColours(source, EvenEdges(3, source.Width() / 3), 3);
   } catch (const PictureError& error) {
     EXPECT_TRUE(error.Cause().has_value()) << error.what();
     return error.Cause();
@@ -138,10 +138,10 @@ TEST_F(BmpSuite, EveryEncodingOfOnePictureGivesTheSamePixels) {
   };
   for (const auto& group : groups) {
     PixelSource first(kCorpus / group[0]);
-    const testing::TestPicture expected = testing::ReadBack(first);
+    const test::TestPicture expected = test::ReadBack(first);
     for (const std::string& name : group) {
       PixelSource source(kCorpus / name);
-      EXPECT_TRUE(testing::ReadBack(source).pixels == expected.pixels) << name << " differs from " << group[0];
+      EXPECT_TRUE(test::ReadBack(source).pixels == expected.pixels) << name << " differs from " << group[0];
     }
   }
 }
@@ -152,7 +152,7 @@ TEST_F(BmpSuite, SixteenBitWhiteIsPureWhite) {
   const std::pair<const char*, Rgb> cases[] = {{"g/rgb16.bmp", {248, 248, 248}}, {"g/rgb16-565.bmp", {248, 252, 248}}};
   for (const auto& [name, shiftedWhite] : cases) {
     PixelSource source(kCorpus / name);
-    const testing::TestPicture picture = testing::ReadBack(source);
+    const test::TestPicture picture = test::ReadBack(source);
     int white = 0, shifted = 0;
     for (const Rgb& pixel : picture.pixels) {
       white += pixel.IsPureWhite();

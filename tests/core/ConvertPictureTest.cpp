@@ -15,10 +15,10 @@
 namespace talvek {
 namespace {
 
-using testing::kBlack;
-using testing::kWhite;
-using testing::TempDir;
-using testing::TestPicture;
+using test::kBlack;
+using test::kWhite;
+using test::TempDir;
+using test::TestPicture;
 
 void ExpectGridIs(const std::vector<std::vector<int>>& expected) {
   ASSERT_EQ(PuzzleGrid.Cols, int(expected.size()));
@@ -34,7 +34,7 @@ class ConvertPictureTest : public ::testing::Test {
  protected:
   std::filesystem::path Save(const TestPicture& picture, const std::string& name = "picture.bmp") {
     const auto file = dir_ / name;
-    testing::WriteBytes(file, testing::EncodeBmp24(picture));
+    test::WriteBytes(file, test::EncodeBmp24(picture));
     return file;
   }
   TempDir dir_;
@@ -127,23 +127,23 @@ TEST_F(ConvertPictureTest, LargePictureGivesTheSameGridAsCountingEveryPixel) {
   }
   picture.Fill(0, 0, 700, 700, kBlack);
 
-  testing::BmpFormat topDown;
+  test::BmpFormat topDown;
   topDown.topDown = true;
-  testing::BmpFormat rle8;  // read in one pass: its rows cannot be sought
+  test::BmpFormat rle8;  // read in one pass: its rows cannot be sought
   rle8.bitCount = 8;
-  rle8.compression = testing::BmpFormat::kRle8;
+  rle8.compression = test::BmpFormat::kRle8;
   rle8.palette = {kWhite, kBlack};
   const std::pair<const char*, std::vector<std::uint8_t>> files[] = {
-      {"bottom-up", testing::EncodeBmp24(picture)},
-      {"top-down", testing::EncodeBmp(picture, topDown)},
-      {"rle8", testing::EncodeBmp(picture, rle8)},
+      {"bottom-up", test::EncodeBmp24(picture)},
+      {"top-down", test::EncodeBmp(picture, topDown)},
+      {"rle8", test::EncodeBmp(picture, rle8)},
   };
   for (const auto& [what, bytes] : files) {
-    testing::WriteBytes(dir_ / "large.bmp", bytes);
+    test::WriteBytes(dir_ / "large.bmp", bytes);
     for (int k : {7, 10}) {
       SCOPED_TRACE(std::string(what) + " k=" + std::to_string(k));
-      const std::string expected = testing::ReferencePuzzle(picture, k);
-      testing::ForEachVectorUnit([&] {
+      const std::string expected = test::ReferencePuzzle(picture, k);
+      test::ForEachVectorUnit([&] {
         ConvertPicture(k, dir_ / "large.bmp");
         EXPECT_EQ(PuzzleFileText(PuzzleGrid), expected);
       });
@@ -174,9 +174,9 @@ TEST_F(ConvertPictureTest, PictureOverTheGridBoundIsRefusedBeforeTheGridChanges)
 
 TEST_F(ConvertPictureTest, FailedConversionLeavesTheGridAsItWas) {
   ConvertPicture(1, Save(TestPicture(4, 2, kBlack)));
-  std::vector<std::uint8_t> truncated = testing::EncodeBmp24(TestPicture(40, 40, kWhite));
+  std::vector<std::uint8_t> truncated = test::EncodeBmp24(TestPicture(40, 40, kWhite));
   truncated.resize(truncated.size() / 2);
-  testing::WriteBytes(dir_ / "truncated.bmp", truncated);
+  test::WriteBytes(dir_ / "truncated.bmp", truncated);
 
   EXPECT_THROW(ConvertPicture(10, dir_ / "missing.bmp"), PictureError);
   EXPECT_THROW(ConvertPicture(10, dir_ / "truncated.bmp"), PictureError);

@@ -20,13 +20,13 @@
 namespace talvek {
 namespace {
 
-using testing::BmpFormat;
-using testing::EncodeBmp;
-using testing::ForEachVectorUnit;
-using testing::kBlack;
-using testing::kWhite;
-using testing::ReadBack;
-using testing::TestPicture;
+using test::BmpFormat;
+using test::EncodeBmp;
+using test::ForEachVectorUnit;
+using test::kBlack;
+using test::kWhite;
+using test::ReadBack;
+using test::TestPicture;
 
 constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kCyan{0, 255, 255};
 constexpr Rgb kNearWhite{254, 255, 255}, kNearWhiteG{255, 254, 255}, kNearWhiteB{255, 255, 254};
@@ -168,7 +168,7 @@ void ExpectWhiteCountsMatchColours(const std::vector<std::uint8_t>& bytes) {
       PixelSource source(bytes, "test.bmp");
       if (shape.k > source.Width()) continue;
       SCOPED_TRACE("k=" + std::to_string(shape.k) + " rows=" + std::to_string(shape.rows));
-      testing::ExpectWhiteCountsMatchColours(source, BlockEdges(source.Width(), shape.k), shape.rows);
+      test::ExpectWhiteCountsMatchColours(source, BlockEdges(source.Width(), shape.k), shape.rows);
     }
   });
 }
@@ -188,7 +188,7 @@ void ExpectScaledDownLikeThePlainMean(const std::vector<std::uint8_t>& bytes) {
     for (const auto& [width, height] : sizes) {
       SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
       PixelSource source(bytes, "test.bmp");
-      EXPECT_EQ(ScaleDown("test.bmp", source, width, height), testing::ReferenceScaleDown(colours, width, height));
+      EXPECT_EQ(ScaleDown("test.bmp", source, width, height), test::ReferenceScaleDown(colours, width, height));
     }
   });
 }
@@ -219,7 +219,7 @@ TEST(PixelSource, CountsWhiteUnderAnySetOfWhiteEntries) {
     std::vector<std::uint8_t> pixels(stride * height);
     std::uint32_t state = 99;
     for (std::uint8_t& byte : pixels) byte = std::uint8_t((state = state * 1103515245 + 12345) >> 20);
-    ExpectWhiteCountsMatchColours(testing::EncodeBmpWith(format, width, height, pixels));
+    ExpectWhiteCountsMatchColours(test::EncodeBmpWith(format, width, height, pixels));
   }
 }
 
@@ -249,7 +249,7 @@ TEST(PixelSource, ScalesEveryChannelToTheFullRange) {
     BmpFormat format = Masks(c.bitCount, c.red, c.green, c.blue);
     std::vector<std::uint8_t> row(4, 0);
     for (int i = 0; i < c.bitCount / 8; ++i) row[std::size_t(i)] = std::uint8_t(c.word >> (8 * i));
-    const auto bytes = testing::EncodeBmpWith(format, 1, 1, row);
+    const auto bytes = test::EncodeBmpWith(format, 1, 1, row);
     PixelSource source(bytes, "test.bmp");
     std::int32_t y = 0;
     ASSERT_TRUE(source.NextRow(y));
@@ -290,7 +290,7 @@ TEST(PixelSource, RleSkippedPixelsHoldZero) {
     SCOPED_TRACE(c.name);
     const bool rgb = c.format.compression == BmpFormat::kRle24;
     const Rgb skipped = rgb ? kBlack : green;
-    const TestPicture read = ReadBack(testing::EncodeBmpWith(c.format, 4, 4, c.stream));
+    const TestPicture read = ReadBack(test::EncodeBmpWith(c.format, 4, 4, c.stream));
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) {
         const char want = c.rows[std::size_t(y)][std::size_t(x)];
@@ -384,7 +384,7 @@ TEST(PixelSource, RleBandCountsMatchACountOverTheColours) {
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
       SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
       constexpr int width = 301, height = 37;
-      const auto bytes = testing::EncodeBmpWith(
+      const auto bytes = test::EncodeBmpWith(
           c.format, width, height,
           RandomRleStream(width, height, BmpFormat::Compression(c.format.compression), c.colours, seed));
       ExpectWhiteCountsMatchColours(bytes);
@@ -396,8 +396,8 @@ TEST(PixelSource, RleBandCountsMatchACountOverTheColours) {
 // A file several read chunks long, read from disk, with rows that straddle chunk edges.
 TEST(PixelSource, ReadsALargeFileFromDisk) {
   TestPicture picture = PatternPicture(1001, 700, kTrueColours);
-  const testing::TempDir dir;
-  testing::WriteBytes(dir / "big.bmp", testing::EncodeBmp24(picture));
+  const test::TempDir dir;
+  test::WriteBytes(dir / "big.bmp", test::EncodeBmp24(picture));
   PixelSource source(dir / "big.bmp");
   const TestPicture read = ReadBack(source);
   EXPECT_TRUE(read.pixels == picture.pixels);

@@ -66,7 +66,7 @@ TEST(PuzzleFileTextTest, LargeGridsCellByCell) {
       }
       expected += "\r\n";
     }
-    testing::ForEachVectorUnit([&] { EXPECT_EQ(PuzzleFileText(*grid), expected); });
+    test::ForEachVectorUnit([&] { EXPECT_EQ(PuzzleFileText(*grid), expected); });
   }
 }
 
@@ -78,12 +78,12 @@ TEST(PuzzleFileTextTest, ReadsOnlyTheMeaningfulBlock) {
 }
 
 TEST(PuzzleFileWriterTest, WritesAndReplacesTheFileWithExactlyTheGridsBytes) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const fs::path file = dir / u8"мой кроссворд.jcp";
   PuzzleFileWriter::Write(file, *Grid({"###", "###", "###"}));
-  EXPECT_EQ(testing::FileText(file), "111\r\n111\r\n111\r\n");
+  EXPECT_EQ(test::FileText(file), "111\r\n111\r\n111\r\n");
   PuzzleFileWriter::Write(file, *Grid({"#."}));
-  EXPECT_EQ(testing::FileText(file), "10\r\n");
+  EXPECT_EQ(test::FileText(file), "10\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
       << "a temporary file was left";
 }

@@ -146,7 +146,7 @@ TEST(JcpReaderTest, RefusesBadTextsWithTheLineAndTheFault) {
 }
 
 TEST(ReadPuzzleFileTest, ChoosesTheReaderByExtensionAndNamesUntitledPuzzlesAfterTheFile) {
-  testing::TempDir dir;
+  test::TempDir dir;
   WriteFile(dir / "small.NON", kSmallNon);
   EXPECT_EQ(ReadPuzzleFile(dir / "small.NON").title, "Small \"one\"");
   WriteFile(dir / u8"мой кот.jcp", "10\r\n01\r\n");
@@ -156,7 +156,7 @@ TEST(ReadPuzzleFileTest, ChoosesTheReaderByExtensionAndNamesUntitledPuzzlesAfter
 }
 
 TEST(ReadPuzzleFileTest, RefusesOtherFilesWithAMessageNamingThem) {
-  testing::TempDir dir;
+  test::TempDir dir;
   WriteFile(dir / "cat.txt", "10\r\n");
   const fs::path huge = dir / "huge.jcp";
   WriteFile(huge, "");

@@ -181,7 +181,7 @@ TEST(PuzzleWriterTest, TitlesAreCleanedForEveryFormat) {
 }
 
 TEST(PuzzleWriterTest, EveryFormatIsWrittenThroughTheSafeSave) {
-  testing::TempDir dir;
+  test::TempDir dir;
   for (const PuzzleFormat format : {PuzzleFormat::Jcp, PuzzleFormat::Non, PuzzleFormat::Xml, PuzzleFormat::Svg}) {
     const fs::path file = dir / u8"кот.out";
     WritePuzzleFile(file, Tiny(), format);
@@ -191,11 +191,11 @@ TEST(PuzzleWriterTest, EveryFormatIsWrittenThroughTheSafeSave) {
 }
 
 TEST(PuzzleWriterTest, AFailedSaveKeepsTheEarlierFileAndNamesTheFile) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const fs::path file = dir / "cat.svg";
   std::ofstream(file, std::ios::binary) << "earlier";
   try {
-    testing::FileSizeLimit limit(100);
+    test::FileSizeLimit limit(100);
     WritePuzzleFile(file, Tiny(), PuzzleFormat::Svg);
     ADD_FAILURE() << "the save succeeded";
   } catch (const SaveError& error) {

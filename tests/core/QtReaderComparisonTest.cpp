@@ -63,10 +63,10 @@ std::optional<QImage> ReadWithQt(const std::filesystem::path& file) {
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-std::optional<testing::TestPicture> ReadWithUs(const std::filesystem::path& file) {
+std::optional<test::TestPicture> ReadWithUs(const std::filesystem::path& file) {
   try {
     PixelSource source(file);
-    return testing::ReadBack(source);
+    return test::ReadBack(source);
   } catch (const PictureError&) {
     return std::nullopt;
   }
@@ -107,7 +107,7 @@ bool Explained(const KnownDifference& known, Rgb ours, Rgb qt, Rgb paletteEntry0
 
 // The first pixel where the readers disagree beyond the known difference; empty when none.
 // `differs` tells whether they disagreed anywhere at all.
-std::string FirstDifference(const testing::TestPicture& ours, const QImage& qt, const KnownDifference* known,
+std::string FirstDifference(const test::TestPicture& ours, const QImage& qt, const KnownDifference* known,
                             Rgb paletteEntry0, bool& differs) {
   differs = false;
   if (qt.width() != ours.width || qt.height() != ours.height)
@@ -127,7 +127,7 @@ std::string FirstDifference(const testing::TestPicture& ours, const QImage& qt, 
 
 // Palette entry 0 of a file with a 40-byte header, as stored (blue, green, red).
 Rgb PaletteEntry0(const std::filesystem::path& file) {
-  const auto bytes = testing::ReadBytes(file);
+  const auto bytes = test::ReadBytes(file);
   if (bytes.size() < 57) return {};
   return {bytes[56], bytes[55], bytes[54]};
 }

@@ -48,13 +48,13 @@ void ExpectSaveFails(const fs::path& file, const TPuzzleGrid& grid, const std::s
 }
 
 TEST(SafeSaveTest, MissingFolderIsReportedAndCreatesNothing) {
-  testing::TempDir dir;
+  test::TempDir dir;
   ExpectSaveFails(dir / "no such folder" / "cat.jcp", *FilledGrid(2, 2), "не существует");
   EXPECT_TRUE(FilesIn(dir.path()).empty());
 }
 
 TEST(SafeSaveTest, FolderInTheWayIsReportedAndKept) {
-  testing::TempDir dir;
+  test::TempDir dir;
   fs::create_directory(dir / "cat.jcp");
   ExpectSaveFails(dir / "cat.jcp", *FilledGrid(2, 2), "папка");
   EXPECT_TRUE(fs::is_directory(dir / "cat.jcp"));
@@ -62,59 +62,59 @@ TEST(SafeSaveTest, FolderInTheWayIsReportedAndKept) {
 }
 
 TEST(SafeSaveTest, FullDiskKeepsTheEarlierFileWholeAndLeavesNoTemporaryFile) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const fs::path file = dir / "cat.jcp";
   WriteText(file, "earlier puzzle\r\n");
   {
-    testing::FileSizeLimit limit(100);
+    test::FileSizeLimit limit(100);
     ExpectSaveFails(file, *FilledGrid(50, 50), "размер файла");
   }
-  EXPECT_EQ(testing::FileText(file), "earlier puzzle\r\n");
+  EXPECT_EQ(test::FileText(file), "earlier puzzle\r\n");
   EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"cat.jcp"});
 }
 
 TEST(SafeSaveTest, ReplacingKeepsTheFilesPermissions) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const fs::path file = dir / "cat.jcp";
   WriteText(file, "old");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   PuzzleFileWriter::Write(file, *FilledGrid(1, 1));
-  EXPECT_EQ(testing::FileText(file), "1\r\n");
+  EXPECT_EQ(test::FileText(file), "1\r\n");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST(SafeSaveTest, NameAtTheLengthLimitIsSaved) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const fs::path file = dir / (std::string(251, 'a') + ".jcp");  // 255 bytes, the longest name
   PuzzleFileWriter::Write(file, *FilledGrid(1, 1));
-  EXPECT_EQ(testing::FileText(file), "1\r\n");
+  EXPECT_EQ(test::FileText(file), "1\r\n");
 }
 
 TEST(SafeSaveTest, SaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
-  testing::TempDir dir;
+  test::TempDir dir;
   fs::create_directory(dir / "real");
   WriteText(dir / "real" / "cat.jcp", "old");
   fs::create_symlink("real/cat.jcp", dir / "link.jcp");
   PuzzleFileWriter::Write(dir / "link.jcp", *FilledGrid(2, 1));
   EXPECT_TRUE(fs::is_symlink(dir / "link.jcp"));
-  EXPECT_EQ(testing::FileText(dir / "real" / "cat.jcp"), "11\r\n");
+  EXPECT_EQ(test::FileText(dir / "real" / "cat.jcp"), "11\r\n");
 
   // A dangling link gets its target created.
   fs::create_symlink("real/new.jcp", dir / "dangling.jcp");
   PuzzleFileWriter::Write(dir / "dangling.jcp", *FilledGrid(1, 1));
   EXPECT_TRUE(fs::is_symlink(dir / "dangling.jcp"));
-  EXPECT_EQ(testing::FileText(dir / "real" / "new.jcp"), "1\r\n");
+  EXPECT_EQ(test::FileText(dir / "real" / "new.jcp"), "1\r\n");
 }
 
 TEST(SafeSaveTest, DevicesAndPipesAreWrittenInPlace) {
   PuzzleFileWriter::Write("/dev/null", *FilledGrid(3, 3));
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
-  testing::TempDir dir;
+  test::TempDir dir;
   const fs::path fifo = dir / "pipe";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::string received;
-  std::thread reader([&] { received = testing::FileText(fifo); });
+  std::thread reader([&] { received = test::FileText(fifo); });
   PuzzleFileWriter::Write(fifo, *FilledGrid(2, 2));
   reader.join();
   EXPECT_EQ(received, "11\r\n11\r\n");

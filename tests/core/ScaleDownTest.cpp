@@ -14,7 +14,7 @@
 namespace talvek {
 namespace {
 
-using testing::TestPicture;
+using test::TestPicture;
 
 TestPicture Noise(int width, int height, std::uint32_t seed) {
   TestPicture picture(width, height);
@@ -29,21 +29,21 @@ TestPicture Noise(int width, int height, std::uint32_t seed) {
 // before they overflow (255 * 257 is the most they hold), and the counters of 1-bit rows
 // outgrow a byte.
 TEST(ScaleDown, BandsOfManyRowsOfWhite) {
-  TestPicture colours = Noise(7, 1000, 5), blackAndWhite(70, 1000, testing::kBlack);
-  colours.Fill(0, 0, 7, 700, testing::kWhite);
-  blackAndWhite.Fill(0, 0, 70, 600, testing::kWhite);
-  testing::BmpFormat mono;
+  TestPicture colours = Noise(7, 1000, 5), blackAndWhite(70, 1000, test::kBlack);
+  colours.Fill(0, 0, 7, 700, test::kWhite);
+  blackAndWhite.Fill(0, 0, 70, 600, test::kWhite);
+  test::BmpFormat mono;
   mono.bitCount = 1;
-  mono.palette = {testing::kBlack, testing::kWhite};
+  mono.palette = {test::kBlack, test::kWhite};
   const std::pair<const TestPicture*, std::vector<std::uint8_t>> files[] = {
-      {&colours, testing::EncodeBmp24(colours)},
-      {&blackAndWhite, testing::EncodeBmp(blackAndWhite, mono)},
+      {&colours, test::EncodeBmp24(colours)},
+      {&blackAndWhite, test::EncodeBmp(blackAndWhite, mono)},
   };
-  testing::ForEachVectorUnit([&] {
+  test::ForEachVectorUnit([&] {
     for (const auto& [picture, bytes] : files)
       for (const auto& [width, height] : {std::pair{1, 1}, {3, 2}, {7, 3}}) {
         PixelSource source(bytes, "tall.bmp");
-        EXPECT_EQ(ScaleDown("tall.bmp", source, width, height), testing::ReferenceScaleDown(*picture, width, height));
+        EXPECT_EQ(ScaleDown("tall.bmp", source, width, height), test::ReferenceScaleDown(*picture, width, height));
       }
   });
 }
@@ -51,50 +51,50 @@ TEST(ScaleDown, BandsOfManyRowsOfWhite) {
 // Blocks of thousands of pixels: palette colours and runs summed packed in one word must be
 // carried over, or summed unpacked, before a channel's field overflows.
 TEST(ScaleDown, BlocksOfThousandsOfWhitePixels) {
-  testing::BmpFormat pal8, rle8;
+  test::BmpFormat pal8, rle8;
   pal8.bitCount = rle8.bitCount = 8;
-  pal8.palette = rle8.palette = {testing::kBlack, testing::kWhite};
-  rle8.compression = testing::BmpFormat::kRle8;
-  TestPicture wide(20011, 3, testing::kWhite), limit(8192, 2, testing::kWhite);
-  wide.Fill(0, 2, 10, 1, testing::kBlack);
+  pal8.palette = rle8.palette = {test::kBlack, test::kWhite};
+  rle8.compression = test::BmpFormat::kRle8;
+  TestPicture wide(20011, 3, test::kWhite), limit(8192, 2, test::kWhite);
+  wide.Fill(0, 2, 10, 1, test::kBlack);
   struct Case {
     const TestPicture& picture;
     std::vector<std::uint8_t> bytes;
   };
   const Case cases[] = {
-      {wide, testing::EncodeBmp(wide, pal8)},
-      {wide, testing::EncodeBmp(wide, rle8)},
-      {limit, testing::EncodeBmp(limit, rle8)},  // 8192 pixels a block and band: the most a packed sum holds
+      {wide, test::EncodeBmp(wide, pal8)},
+      {wide, test::EncodeBmp(wide, rle8)},
+      {limit, test::EncodeBmp(limit, rle8)},  // 8192 pixels a block and band: the most a packed sum holds
   };
   for (const Case& c : cases)
     for (const auto& [width, height] : {std::pair{1, 1}, {1, 2}, {2, 1}}) {
       PixelSource source(c.bytes, "wide.bmp");
-      EXPECT_EQ(ScaleDown("wide.bmp", source, width, height), testing::ReferenceScaleDown(c.picture, width, height));
+      EXPECT_EQ(ScaleDown("wide.bmp", source, width, height), test::ReferenceScaleDown(c.picture, width, height));
     }
 }
 
 // Large enough to be shared between threads, in every layout the benchmark uses.
 TEST(ScaleDown, LargePictureSharedBetweenThreads) {
   TestPicture picture = Noise(2101, 2053, 9);
-  picture.Fill(100, 100, 900, 700, testing::kWhite);
-  testing::BmpFormat pal8, mono;
+  picture.Fill(100, 100, 900, 700, test::kWhite);
+  test::BmpFormat pal8, mono;
   pal8.bitCount = 8;
   mono.bitCount = 1;
   for (int i = 0; i < 256; ++i) pal8.palette.push_back({std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2)});
-  mono.palette = {testing::kBlack, testing::kWhite};
+  mono.palette = {test::kBlack, test::kWhite};
   TestPicture grey = picture, blackAndWhite = picture;
   for (Rgb& pixel : grey.pixels) pixel = pal8.palette[pixel.r];
-  for (Rgb& pixel : blackAndWhite.pixels) pixel = pixel.g > 128 ? testing::kWhite : testing::kBlack;
-  const testing::TempDir dir;
+  for (Rgb& pixel : blackAndWhite.pixels) pixel = pixel.g > 128 ? test::kWhite : test::kBlack;
+  const test::TempDir dir;
   const std::pair<const TestPicture*, std::vector<std::uint8_t>> files[] = {
-      {&picture, testing::EncodeBmp24(picture)},
-      {&grey, testing::EncodeBmp(grey, pal8)},
-      {&blackAndWhite, testing::EncodeBmp(blackAndWhite, mono)},
+      {&picture, test::EncodeBmp24(picture)},
+      {&grey, test::EncodeBmp(grey, pal8)},
+      {&blackAndWhite, test::EncodeBmp(blackAndWhite, mono)},
   };
   for (const auto& [expected, bytes] : files) {
-    testing::WriteBytes(dir / "large.bmp", bytes);
+    test::WriteBytes(dir / "large.bmp", bytes);
     PixelSource source(dir / "large.bmp");
-    EXPECT_EQ(ScaleDown(dir / "large.bmp", source, 217, 193), testing::ReferenceScaleDown(*expected, 217, 193));
+    EXPECT_EQ(ScaleDown(dir / "large.bmp", source, 217, 193), test::ReferenceScaleDown(*expected, 217, 193));
   }
 }
 

@@ -51,23 +51,23 @@ std::string FaultOfFile(const fs::path& file) {
   }
 }
 
-testing::TestPicture Pattern(int width, int height) {
-  testing::TestPicture picture(width, height);
+test::TestPicture Pattern(int width, int height) {
+  test::TestPicture picture(width, height);
   for (int y = 0; y < height; ++y)
-    for (int x = (y % 3); x < width; x += 3) picture.at(x, y) = testing::kBlack;
+    for (int x = (y % 3); x < width; x += 3) picture.at(x, y) = test::kBlack;
   return picture;
 }
 
 // Larger than one mapped window of the reader, so that both a window in use and one still
 // to come lose their bytes.
-Bytes Large24() { return testing::EncodeBmp24(Pattern(1500, 1200)); }
+Bytes Large24() { return test::EncodeBmp24(Pattern(1500, 1200)); }
 
 Bytes Rle8() {
-  testing::BmpFormat format;
+  test::BmpFormat format;
   format.bitCount = 8;
-  format.compression = testing::BmpFormat::kRle8;
-  format.palette = {testing::kWhite, testing::kBlack};
-  return testing::EncodeBmp(Pattern(300, 200), format);
+  format.compression = test::BmpFormat::kRle8;
+  format.palette = {test::kWhite, test::kBlack};
+  return test::EncodeBmp(Pattern(300, 200), format);
 }
 
 struct Case {
@@ -90,11 +90,11 @@ TEST(ShrinkingFile, IsRefusedAsAFileCutShort) {
       {"cut to the headers", Large24(), 3, 0.0},
       {"rle cut while read", Rle8(), 1, 0.5},
   };
-  const testing::TempDir dir;
+  const test::TempDir dir;
   const fs::path file = dir / "рисунок.bmp";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::WriteBytes(file, c.bytes);
+    test::WriteBytes(file, c.bytes);
     PixelSource source(file);
     std::int32_t y = 0;
     for (int row = 0; row < c.rowsFirst; ++row) ASSERT_TRUE(source.NextRow(y));

@@ -37,9 +37,9 @@ class PackageTest : public ::testing::Test {
  protected:
   // One package for all the tests, made and unpacked once: that takes seconds.
   static void SetUpTestSuite() {
-    folder_ = std::make_unique<testing::TempDir>();
-    made_ = testing::RunProgram({TALVEK_CPACK, "--config", TALVEK_CPACK_CONFIG, "-B", (*folder_ / "out").string()},
-                                folder_->path());
+    folder_ = std::make_unique<test::TempDir>();
+    made_ = test::RunProgram({TALVEK_CPACK, "--config", TALVEK_CPACK_CONFIG, "-B", (*folder_ / "out").string()},
+                             folder_->path());
     if (made_.exitCode != 0) return;
     for (const fs::directory_entry& file : fs::directory_iterator(*folder_ / "out"))
       if (file.path().extension() == ".deb") package_ = file.path();
@@ -56,16 +56,16 @@ class PackageTest : public ::testing::Test {
   // Where the package is unpacked, as dpkg would install it into /.
   static fs::path Root() { return *folder_ / "root"; }
 
-  static testing::ProgramOutcome DpkgDeb(const std::vector<std::string>& arguments) {
+  static test::ProgramOutcome DpkgDeb(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{TALVEK_DPKG_DEB};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return testing::RunProgram(argv, folder_->path());
+    return test::RunProgram(argv, folder_->path());
   }
 
   static std::string Field(const std::string& name) { return DpkgDeb({"--field", package_.string(), name}).out; }
 
-  static inline std::unique_ptr<testing::TempDir> folder_;
-  static inline testing::ProgramOutcome made_, unpacked_;
+  static inline std::unique_ptr<test::TempDir> folder_;
+  static inline test::ProgramOutcome made_, unpacked_;
   static inline fs::path package_;
 };
 
@@ -94,7 +94,7 @@ TEST_F(PackageTest, HoldsTheProgramsTheirManPagesTheMenuEntryAndTheIcons) {
   EXPECT_EQ(inBin, programs) << "only the programs go to usr/bin, no test or benchmark";
   EXPECT_EQ(elsewhere, std::set<std::string>{});
 
-  const testing::ProgramOutcome contents = DpkgDeb({"--contents", package_.string()});
+  const test::ProgramOutcome contents = DpkgDeb({"--contents", package_.string()});
   ASSERT_EQ(contents.exitCode, 0) << contents.err;
   std::istringstream lines(contents.out);
   for (std::string line; std::getline(lines, line);) EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
@@ -112,8 +112,8 @@ TEST_F(PackageTest, NamesItsVersionAndWhatTheWindowNeedsAtRunTime) {
 
 TEST_F(PackageTest, UnpackedProgramsRunAndTheMenuEntryFindsThem) {
   const fs::path root = Root();
-  const testing::ProgramOutcome version =
-      testing::RunProgram({(root / "usr/bin/talvek-convert").string(), "--version"}, folder_->path());
+  const test::ProgramOutcome version =
+      test::RunProgram({(root / "usr/bin/talvek-convert").string(), "--version"}, folder_->path());
   EXPECT_EQ(version.exitCode, 0) << version.err;
   EXPECT_EQ(version.out, "talvek-convert " TALVEK_VERSION "\n");
 
@@ -122,8 +122,7 @@ TEST_F(PackageTest, UnpackedProgramsRunAndTheMenuEntryFindsThem) {
   EXPECT_TRUE(
       fs::is_regular_file(root / "usr/share/icons/hicolor/scalable/apps" / (EntryValue(entry, "Icon") + ".svg")));
   if (std::string(TALVEK_DESKTOP_FILE_VALIDATE).ends_with("NOTFOUND")) GTEST_SKIP() << "no desktop-file-validate";
-  const testing::ProgramOutcome valid =
-      testing::RunProgram({TALVEK_DESKTOP_FILE_VALIDATE, entry.string()}, folder_->path());
+  const test::ProgramOutcome valid = test::RunProgram({TALVEK_DESKTOP_FILE_VALIDATE, entry.string()}, folder_->path());
   EXPECT_EQ(valid.exitCode, 0) << valid.out;
   EXPECT_EQ(valid.out, "") << "desktop-file-validate has hints or warnings";
 }

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace talvek::testing {
+namespace talvek::test {
 
 namespace {
 
@@ -250,4 +250,4 @@ std::string FileText(const std::filesystem::path& file) {
   return {bytes.begin(), bytes.end()};
 }
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

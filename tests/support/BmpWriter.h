@@ -8,7 +8,7 @@
 
 #include "PixelSource.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
@@ -56,4 +56,4 @@ void WriteBytes(const std::filesystem::path& file, std::span<const std::uint8_t>
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
 std::string FileText(const std::filesystem::path& file);  // the bytes as they are, no newline translation
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

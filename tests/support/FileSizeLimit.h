@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-namespace talvek::testing {
+namespace talvek::test {
 
 // While it lives, files this process writes may not grow past `bytes`: a full disk, even for
 // root. Writes past the limit fail with EFBIG instead of raising SIGXFSZ.
@@ -29,4 +29,4 @@ class FileSizeLimit {
   void (*previousHandler_)(int);
 };
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

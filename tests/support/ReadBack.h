@@ -8,7 +8,7 @@
 #include "BmpWriter.h"
 #include "PixelSource.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 
 // Every pixel of the source through RowColours, placed by the row index NextRow reports.
 inline TestPicture ReadBack(PixelSource& source) {
@@ -27,4 +27,4 @@ inline TestPicture ReadBack(std::span<const std::uint8_t> bytes) {
   return ReadBack(source);
 }
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -8,7 +8,7 @@
 #include "Edges.h"
 #include "WhiteBand.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 
 void AddWhiteCountsOf(std::span<const Rgb> row, std::span<const std::int32_t> edges, std::span<std::uint32_t> counts) {
   for (std::size_t b = 0; b < counts.size(); ++b)
@@ -84,4 +84,4 @@ std::vector<Rgb> ReferenceScaleDown(const TestPicture& picture, int width, int h
   return out;
 }
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

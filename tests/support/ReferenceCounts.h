@@ -11,7 +11,7 @@
 #include "BmpWriter.h"
 #include "PixelSource.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 
 // Adds the pure-white pixels of each block [edges[b], edges[b + 1]) of `row` to counts[b].
 void AddWhiteCountsOf(std::span<const Rgb> row, std::span<const std::int32_t> edges, std::span<std::uint32_t> counts);
@@ -34,4 +34,4 @@ std::string ReferencePuzzle(const TestPicture& picture, int k);
 // (block t of a side L cut into T starts at ceil(t * L / T)).
 std::vector<Rgb> ReferenceScaleDown(const TestPicture& picture, int width, int height);
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -6,7 +6,7 @@
 
 #include "BmpWriter.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 namespace {
 
 std::string Quoted(const std::string& text) {
@@ -34,4 +34,4 @@ ProgramOutcome RunProgram(const std::vector<std::string>& argv, const std::files
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, stdoutTarget.empty() ? TakeText(out) : "", TakeText(err)};
 }
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace talvek::testing {
+namespace talvek::test {
 
 struct ProgramOutcome {
   int exitCode;  // -1 when the program did not exit by itself
@@ -17,4 +17,4 @@ struct ProgramOutcome {
 ProgramOutcome RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                           const std::string& stdoutTarget = "");
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-namespace talvek::testing {
+namespace talvek::test {
 
 TempDir::TempDir() {
   std::random_device seed;
@@ -19,4 +19,4 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

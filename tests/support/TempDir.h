@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace talvek::testing {
+namespace talvek::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
@@ -18,4 +18,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

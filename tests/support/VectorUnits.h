@@ -6,7 +6,7 @@
 
 #include "VectorUnit.h"
 
-namespace talvek::testing {
+namespace talvek::test {
 
 inline const char* VectorUnitName(VectorUnit unit) {
   switch (unit) {
@@ -34,4 +34,4 @@ void ForEachVectorUnit(Check check) {
   }
 }
 
-}  // namespace talvek::testing
+}  // namespace talvek::test

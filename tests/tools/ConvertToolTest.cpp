@@ -20,23 +20,23 @@ namespace talvek {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::kBlack;
-using testing::TestPicture;
-using Outcome = testing::ProgramOutcome;
+using test::kBlack;
+using test::TestPicture;
+using Outcome = test::ProgramOutcome;
 
-using testing::FileText;
+using test::FileText;
 
 class ConvertToolTest : public ::testing::Test {
  protected:
   Outcome Run(const std::vector<std::string>& arguments, const std::string& stdoutTarget = "") {
     std::vector<std::string> argv{TALVEK_CONVERT};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return testing::RunProgram(argv, dir_.path(), stdoutTarget);
+    return test::RunProgram(argv, dir_.path(), stdoutTarget);
   }
 
   std::string Picture(const std::string& name, const TestPicture& picture) {
     const fs::path file = dir_ / name;
-    testing::WriteBytes(file, testing::EncodeBmp24(picture));
+    test::WriteBytes(file, test::EncodeBmp24(picture));
     return file.string();
   }
 
@@ -47,7 +47,7 @@ class ConvertToolTest : public ::testing::Test {
     return Picture(name, picture);
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(ConvertToolTest, WritesThePuzzleToStandardOutputWithTheDefaultCoefficient) {
@@ -68,7 +68,7 @@ TEST_F(ConvertToolTest, WritesTheOutputFileExactlyAsNamed) {
     const Outcome outcome = Run(arguments);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(testing::FileText(output), "1100\r\n1100\r\n");
+    EXPECT_EQ(test::FileText(output), "1100\r\n1100\r\n");
     EXPECT_FALSE(fs::exists(output.string() + ".jcp"));
   }
 }
@@ -180,7 +180,7 @@ TEST_F(ConvertToolTest, CheckPrintsALineForEachCoefficient) {
   // Far too many lines to solve before the solver first looks at the clock.
   TestPicture noise(300, 300);
   std::mt19937 random(7);
-  for (Rgb& pixel : noise.pixels) pixel = random() % 2 ? kBlack : testing::kWhite;
+  for (Rgb& pixel : noise.pixels) pixel = random() % 2 ? kBlack : test::kWhite;
   const std::string wide = Picture("wide.bmp", TestPicture(1002, 2));
   const struct {
     const char* name;
@@ -215,7 +215,7 @@ TEST_F(ConvertToolTest, CheckPrintsALineForEachCoefficient) {
 }
 
 TEST_F(ConvertToolTest, CheckOfAPictureThatCannotBeReadSaysSoOnce) {
-  testing::WriteBytes(dir_ / "bad.bmp", std::vector<std::uint8_t>{'B', 'M', 1, 2, 3});
+  test::WriteBytes(dir_ / "bad.bmp", std::vector<std::uint8_t>{'B', 'M', 1, 2, 3});
   const Outcome outcome = Run({"--check", "-k", "1-200", (dir_ / "bad.bmp").string()});
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.out, "");
@@ -226,13 +226,13 @@ TEST_F(ConvertToolTest, CheckOfAPictureThatCannotBeReadSaysSoOnce) {
 TEST_F(ConvertToolTest, UnreadablePictureExitsWithOneAndLeavesTheOutputAlone) {
   const fs::path output = dir_ / "out.jcp";
   { std::ofstream(output, std::ios::binary) << "earlier"; }
-  testing::WriteBytes(dir_ / "bad.bmp", std::vector<std::uint8_t>{'B', 'M', 1, 2, 3});
+  test::WriteBytes(dir_ / "bad.bmp", std::vector<std::uint8_t>{'B', 'M', 1, 2, 3});
   for (const char* name : {"missing.bmp", "bad.bmp"}) {
     const Outcome outcome = Run({"-o", output.string(), (dir_ / name).string()});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_NE(outcome.err.find(name), std::string::npos) << outcome.err;
     EXPECT_TRUE(outcome.err.ends_with(".\n")) << outcome.err;  // a message, like every other, ends its sentence
-    EXPECT_EQ(testing::FileText(output), "earlier");
+    EXPECT_EQ(test::FileText(output), "earlier");
   }
   const Outcome fresh = Run({"-o", (dir_ / "new.jcp").string(), (dir_ / "missing.bmp").string()});
   EXPECT_EQ(fresh.exitCode, 1);
@@ -253,7 +253,7 @@ TEST_F(ConvertToolTest, OutputThatCannotBeWrittenExitsWithOne) {
 // The puzzle a picture gives, computed from the colours of every pixel.
 std::string PuzzleFromColours(const fs::path& picture, int k) {
   PixelSource source(picture);
-  return testing::ReferencePuzzle(testing::ReadBack(source), k);
+  return test::ReferencePuzzle(test::ReadBack(source), k);
 }
 
 TEST_F(ConvertToolTest, EveryCorpusPictureGivesItsPuzzleOrAClearRefusal) {

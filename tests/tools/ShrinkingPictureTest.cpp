@@ -89,19 +89,19 @@ Outcome RunTool(const fs::path& picture, const fs::path& dir, std::optional<std:
       waitpid(pid, &outcome.status, 0);
     }
   }
-  outcome.out = testing::FileText(out);
-  outcome.err = testing::FileText(err);
+  outcome.out = test::FileText(out);
+  outcome.err = test::FileText(err);
   return outcome;
 }
 
 TEST(ShrinkingPicture, ToolGivesTheMessageOfAShortFile) {
-  const testing::TempDir dir;
+  const test::TempDir dir;
   const fs::path picture = dir / "cut short.bmp";
   // One thread reads it, in the first mapped window of several.
-  testing::TestPicture image(1500, 1000);
-  image.Fill(0, 0, 700, 300, testing::kBlack);
-  const std::vector<std::uint8_t> bytes = testing::EncodeBmp24(image);
-  testing::WriteBytes(picture, bytes);
+  test::TestPicture image(1500, 1000);
+  image.Fill(0, 0, 700, 300, test::kBlack);
+  const std::vector<std::uint8_t> bytes = test::EncodeBmp24(image);
+  test::WriteBytes(picture, bytes);
 
   const Outcome cut = RunTool(picture, dir.path(), bytes.size() / 2);
   if (WIFEXITED(cut.status) && WEXITSTATUS(cut.status) == kCannotTrace)

@@ -18,7 +18,7 @@ namespace talvek {
 namespace {
 
 namespace fs = std::filesystem;
-using Outcome = testing::ProgramOutcome;
+using Outcome = test::ProgramOutcome;
 
 // The output with each time as "S", since times vary.
 std::string WithoutSeconds(const std::string& lines) {
@@ -50,12 +50,12 @@ class SolveToolTest : public ::testing::Test {
   Outcome Run(const std::vector<std::string>& arguments, const std::string& stdoutTarget = "") {
     std::vector<std::string> argv{TALVEK_SOLVE};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return testing::RunProgram(argv, dir_.path(), stdoutTarget);
+    return test::RunProgram(argv, dir_.path(), stdoutTarget);
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(SolveToolTest, LinesAndExitCodes) {
@@ -191,7 +191,7 @@ TEST_F(SolveToolTest, SurveyPuzzlesGetTheirPublishedVerdicts) {
   };
   std::vector<std::string> argv{TALVEK_SOLVE, "--json", "--solution"};
   for (const auto& [name, verdict] : cases) argv.push_back((folder / name).string());
-  const Outcome outcome = testing::RunProgram(argv, dir_.path());
+  const Outcome outcome = test::RunProgram(argv, dir_.path());
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
   std::istringstream lines(outcome.out);
   for (const auto& [name, verdict] : cases) {

@@ -32,20 +32,20 @@ std::string ManPage(const std::string& name) {
 }
 
 TEST(ToolDocsTest, VersionIsTheProjectVersion) {
-  const testing::TempDir dir;
+  const test::TempDir dir;
   for (const Tool& tool : kTools) {
-    const testing::ProgramOutcome outcome = testing::RunProgram({tool.program, "--version"}, dir.path());
+    const test::ProgramOutcome outcome = test::RunProgram({tool.program, "--version"}, dir.path());
     EXPECT_EQ(outcome.exitCode, 0) << tool.name;
     EXPECT_EQ(outcome.out, std::string(tool.name) + " " TALVEK_VERSION "\n");
   }
 }
 
 TEST(ToolDocsTest, ManPageNamesEveryOptionOfTheUsage) {
-  const testing::TempDir dir;
+  const test::TempDir dir;
   const std::regex option("[\\s\\[](--?[a-z]+)");
   for (const Tool& tool : kTools) {
     SCOPED_TRACE(tool.name);
-    const std::string usage = testing::RunProgram({tool.program, "--help"}, dir.path()).out;
+    const std::string usage = test::RunProgram({tool.program, "--help"}, dir.path()).out;
     const std::string page = ManPage(tool.name);
     ASSERT_FALSE(page.empty()) << "no man page";
     std::set<std::string> options;
