@@ -43,11 +43,11 @@ def idlest_cpus(count):
     return sorted(idlest[:count])
 
 
-def pin_cpus(spec):
-    """Keeps this process and the tools it starts on the CPUs `spec` names: a count (the idlest
+def pin_cpus(cpus):
+    """Keeps this process and the tools it starts on the CPUs `cpus` names: a count (the idlest
     ones), a comma list, or 'all'. Returns them."""
-    if spec.isdigit():
-        os.sched_setaffinity(0, idlest_cpus(int(spec)))
-    elif spec != "all":
-        os.sched_setaffinity(0, {int(c) for c in spec.split(",")})
+    if cpus.isdigit():
+        os.sched_setaffinity(0, idlest_cpus(int(cpus)))
+    elif cpus != "all":
+        os.sched_setaffinity(0, {int(c) for c in cpus.split(",")})
     return sorted(os.sched_getaffinity(0))

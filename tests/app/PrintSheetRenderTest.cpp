@@ -8,6 +8,7 @@
 
 #include "FileNames.h"
 #include "PrintSheetPdf.h"
+#include "SolutionRows.h"
 #include "TempDir.h"
 #include "formats/PuzzleFiles.h"
 
@@ -24,12 +25,9 @@ constexpr double kPixelsPerMm = kDotsPerInch / 25.4;
 
 // 12 x 7: thick lines at 0, 5, 10 and 12 across, 0, 5 and 7 down; the third row is empty.
 Nonogram TestPuzzle() {
-  const char* const rows[] = {"##.###..#.#.", "#..........#", "............", ".#########..",
-                              "##.##.##.##.", "#.#.#.#.#.#.", "############"};
-  Solution grid(12, 7);
-  for (int row = 0; row < 7; ++row)
-    for (int col = 0; col < 12; ++col) grid.At(col, row) = rows[row][col] == '#';
-  return NonogramOf(grid, "Проверка");
+  return NonogramOf(test::SolutionOfRows({"##.###..#.#.", "#..........#", "............", ".#########..",
+                                          "##.##.##.##.", "#.#.#.#.#.#.", "############"}),
+                    "Проверка");
 }
 
 // How much ink crosses a short scan line of the page, in pixels: the width of what is drawn there.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ConvertPicture.h"
+#include "SolutionRows.h"
 #include "WindowFixture.h"
 #include "formats/PuzzleFiles.h"
 
@@ -16,17 +17,7 @@ namespace {
 const std::vector<std::string> kHeart = {".#.#.", "#####", ".###.", "..#.."};
 
 // The puzzle the window holds for the heart: its title is the picture's name without extension.
-Nonogram HeartPuzzle() {
-  Solution grid(5, 4);
-  for (int row = 0; row < grid.rows; ++row)
-    for (int col = 0; col < grid.cols; ++col) grid.At(col, row) = kHeart[std::size_t(row)][std::size_t(col)] == '#';
-  return NonogramOf(grid, "heart");
-}
-
-std::string FileText(const std::filesystem::path& file) {
-  const std::vector<std::uint8_t> bytes = ReadBytes(file);
-  return {bytes.begin(), bytes.end()};
-}
+Nonogram HeartPuzzle() { return NonogramOf(SolutionOfRows(kHeart), "heart"); }
 
 // The pages of a PDF as poppler's pdfinfo counts them; -1 when it cannot read the file.
 int PdfPages(const std::filesystem::path& file) {

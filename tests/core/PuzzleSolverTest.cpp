@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "SolutionRows.h"
 #include "formats/PuzzleFiles.h"
 #include "nonogram/GridLogic.h"
 #include "nonogram/PuzzleSolver.h"
@@ -17,13 +18,7 @@
 namespace talvek {
 namespace {
 
-// '#' filled, '.' empty, one string per row.
-Solution Picture(const std::vector<std::string>& rows) {
-  Solution grid(rows.empty() ? 0 : int(rows[0].size()), int(rows.size()));
-  for (int row = 0; row < grid.rows; ++row)
-    for (int col = 0; col < grid.cols; ++col) grid.At(col, row) = rows[std::size_t(row)][std::size_t(col)] == '#';
-  return grid;
-}
+using test::SolutionOfRows;
 
 Nonogram Clues(std::vector<LineClue> rows, std::vector<LineClue> cols) {
   Nonogram puzzle;
@@ -57,38 +52,48 @@ struct Case {
 };
 
 std::vector<Case> Cases() {
-  const Solution twoWaysOther = Picture({".#", "..", "#."});
+  const Solution twoWaysOther = SolutionOfRows({".#", "..", "#."});
   const std::vector<CellPosition> corners = {{0, 0}, {1, 0}, {0, 2}, {1, 2}};
   std::vector<CellPosition> lowerRows;
   for (int row = 2; row < 4; ++row)
     for (int col = 0; col < 4; ++col) lowerRows.push_back({col, row});
   return {
-      {"plus", NonogramOf(Picture({".#.", "###", ".#."})), Verdict::LINE, {Picture({".#.", "###", ".#."})}, {}, {}},
+      {"plus",
+       NonogramOf(SolutionOfRows({".#.", "###", ".#."})),
+       Verdict::LINE,
+       {SolutionOfRows({".#.", "###", ".#."})},
+       {},
+       {}},
       {"no cells", Clues({}, {}), Verdict::LINE, {Solution(0, 0)}, {}, {}},
       {"rows without columns", Clues({{}, {}}, {}), Verdict::LINE, {Solution(0, 2)}, {}, {}},
-      {"needs a guess", NonogramOf(Picture(kNeedsAGuess)), Verdict::BRANCH, {Picture(kNeedsAGuess)}, {}, lowerRows},
-      {"needs a guess, no goal",
-       WithoutGoal(NonogramOf(Picture(kNeedsAGuess))),
+      {"needs a guess",
+       NonogramOf(SolutionOfRows(kNeedsAGuess)),
        Verdict::BRANCH,
-       {Picture(kNeedsAGuess)},
+       {SolutionOfRows(kNeedsAGuess)},
+       {},
+       lowerRows},
+      {"needs a guess, no goal",
+       WithoutGoal(NonogramOf(SolutionOfRows(kNeedsAGuess))),
+       Verdict::BRANCH,
+       {SolutionOfRows(kNeedsAGuess)},
        {},
        lowerRows},
       {"a goal that breaks the clues is not the answer",
-       WithGoal(NonogramOf(Picture(kNeedsAGuess)), Picture({"....", "....", "....", "####"})),
+       WithGoal(NonogramOf(SolutionOfRows(kNeedsAGuess)), SolutionOfRows({"....", "....", "....", "####"})),
        Verdict::BRANCH,
-       {Picture(kNeedsAGuess)},
+       {SolutionOfRows(kNeedsAGuess)},
        {},
        lowerRows},
       {"two ways, the goal first",
-       NonogramOf(Picture(kTwoWays)),
+       NonogramOf(SolutionOfRows(kTwoWays)),
        Verdict::MULT,
-       {Picture(kTwoWays), twoWaysOther},
+       {SolutionOfRows(kTwoWays), twoWaysOther},
        corners,
        corners},
       {"two ways, the other as goal",
        NonogramOf(twoWaysOther),
        Verdict::MULT,
-       {twoWaysOther, Picture(kTwoWays)},
+       {twoWaysOther, SolutionOfRows(kTwoWays)},
        corners,
        corners},
       {"clue longer than its line", Clues({{3}, {}}, {{1}, {}}), Verdict::NONE, {}, {}, {}},
@@ -118,7 +123,7 @@ TEST(SolveNonogramTest, VerdictAnswersAndCells) {
 }
 
 TEST(SolveNonogramTest, WithoutAGoalTwoAnswersThatBothFit) {
-  const Nonogram puzzle = WithoutGoal(NonogramOf(Picture(kTwoWays)));
+  const Nonogram puzzle = WithoutGoal(NonogramOf(SolutionOfRows(kTwoWays)));
   const SolveReport report = SolveNonogram(puzzle);
   ASSERT_EQ(report.verdict, Verdict::MULT);
   ASSERT_EQ(report.answers.size(), 2u);
@@ -211,7 +216,8 @@ TEST(SolveNonogramTest, BudgetSpentGivesUnknown) {
 
 // Probing and search solve only a few lines per guess; they too must see a spent budget.
 TEST(SolveNonogramTest, BudgetStopsEvenAFewLines) {
-  const SolveReport report = SolveNonogram(NonogramOf(Picture(kTwoWays)), {.budget = std::chrono::milliseconds(0)});
+  const SolveReport report =
+      SolveNonogram(NonogramOf(SolutionOfRows(kTwoWays)), {.budget = std::chrono::milliseconds(0)});
   EXPECT_EQ(report.verdict, Verdict::UNKNOWN);
   EXPECT_FALSE(report.cancelled);
 }

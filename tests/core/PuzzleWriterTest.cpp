@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <random>
 
+#include "BmpWriter.h"
 #include "FileSizeLimit.h"
 #include "PuzzleFile.h"
+#include "SolutionRows.h"
 #include "TempDir.h"
 #include "formats/NonReader.h"
 #include "formats/PrintSheet.h"
@@ -16,22 +17,11 @@ namespace talvek {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-// Rows of '#' (filled) and '.' (empty).
-Solution Grid(const std::vector<std::string>& rows) {
-  Solution grid(int(rows[0].size()), int(rows.size()));
-  for (int row = 0; row < grid.rows; ++row)
-    for (int col = 0; col < grid.cols; ++col) grid.At(col, row) = rows[std::size_t(row)][std::size_t(col)] == '#';
-  return grid;
-}
+using test::FileText;
+using test::SolutionOfRows;
 
 // Three columns, two rows, an empty row and an empty column, and a title that needs escaping.
-Nonogram Tiny() { return NonogramOf(Grid({"##.", "..."}), "Cat & \"Dog\" <1>"); }
+Nonogram Tiny() { return NonogramOf(SolutionOfRows({"##.", "..."}), "Cat & \"Dog\" <1>"); }
 
 void ExpectSameNonogram(const Nonogram& read, const Nonogram& written) {
   EXPECT_EQ(read.title, written.title);
@@ -111,7 +101,7 @@ TEST(PuzzleWriterTest, SvgTextOfTheSheet) {
 <line x1="101" y1="26" x2="117" y2="26" stroke-width="0.6"/>
 </g>
 )svg";
-  EXPECT_EQ(PuzzleText(NonogramOf(Grid({"#."}), "A<B"), PuzzleFormat::Svg),
+  EXPECT_EQ(PuzzleText(NonogramOf(SolutionOfRows({"#."}), "A<B"), PuzzleFormat::Svg),
             R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="210mm" height="594mm" viewBox="0 0 210 594">
 <title>A&lt;B</title>

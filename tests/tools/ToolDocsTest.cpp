@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
 
+#include "BmpWriter.h"
 #include "RunProgram.h"
 #include "TempDir.h"
 
@@ -24,8 +23,7 @@ struct Tool {
 const Tool kTools[] = {{"talvek-convert", TALVEK_CONVERT}, {"talvek-solve", TALVEK_SOLVE}};
 
 std::string ManPage(const std::string& name) {
-  std::ifstream stream(fs::path(TALVEK_MAN_PAGES) / (name + ".1"), std::ios::binary);
-  std::string page{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  std::string page = test::FileText(fs::path(TALVEK_MAN_PAGES) / (name + ".1"));
   // troff writes a hyphen in an option's name as "\-".
   for (std::size_t dash; (dash = page.find("\\-")) != std::string::npos;) page.erase(dash, 1);
   return page;
