@@ -9,15 +9,12 @@ namespace {
 struct SaveFormat {
   const char* filter;
   PuzzleFormat format;
-  const char* extension;
 };
 
 constexpr SaveFormat kSaveFormats[] = {
-    {"Japanese crossword puzzle (*.jcp)", PuzzleFormat::Jcp, ".jcp"},
-    {"Nonogram with clues (*.non)", PuzzleFormat::Non, ".non"},
-    {"Nonogram, webpbn XML (*.xml)", PuzzleFormat::Xml, ".xml"},
-    {"Printable puzzle (*.pdf)", PuzzleFormat::Pdf, ".pdf"},
-    {"Printable puzzle (*.svg)", PuzzleFormat::Svg, ".svg"},
+    {"Japanese crossword puzzle (*.jcp)", PuzzleFormat::Jcp}, {"Nonogram with clues (*.non)", PuzzleFormat::Non},
+    {"Nonogram, webpbn XML (*.xml)", PuzzleFormat::Xml},      {"Printable puzzle (*.pdf)", PuzzleFormat::Pdf},
+    {"Printable puzzle (*.svg)", PuzzleFormat::Svg},
 };
 
 }  // namespace
@@ -38,8 +35,8 @@ std::filesystem::path WithSaveExtension(const std::filesystem::path& chosen, Puz
   if (format == PuzzleFormat::Jcp) return MakePuzzleFileName(chosen);
   if (PuzzleFormatFromExtension(chosen) == format) return chosen;
   std::filesystem::path named = chosen;
-  for (const SaveFormat& known : kSaveFormats)
-    if (known.format == format) named += known.extension;
+  named += '.';
+  named += PuzzleFormatName(format);
   return named;
 }
 

@@ -68,12 +68,11 @@ Coefficients ParseCoefficients(const std::string& text) {
 }
 
 PuzzleFormat ParseFormat(const std::string& text) {
-  if (text == "jcp") return PuzzleFormat::Jcp;
-  if (text == "non") return PuzzleFormat::Non;
-  if (text == "xml") return PuzzleFormat::Xml;
-  if (text == "svg") return PuzzleFormat::Svg;
-  if (text == "pdf") throw UsageError{"PDF рисует только окно Talvek; здесь есть форматы jcp, non, xml и svg"};
-  throw UsageError{"неизвестный формат " + Quoted(text) + ": есть jcp, non, xml и svg"};
+  const std::optional<PuzzleFormat> format = PuzzleFormatNamed(text);
+  if (!format) throw UsageError{"неизвестный формат " + Quoted(text) + ": есть jcp, non, xml и svg"};
+  if (format == PuzzleFormat::Pdf)
+    throw UsageError{"PDF рисует только окно Talvek; здесь есть форматы jcp, non, xml и svg"};
+  return *format;
 }
 
 // The format -o's extension names, jcp for any other name.
