@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QScreen>
 #include <chrono>
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include "SizePreviewText.h"
 #include "VerdictDisplay.h"
 #include "WindowFont.h"
+#include "formats/Title.h"
 #include "ui_Unit1.h"
 
 namespace talvek {
@@ -167,7 +167,6 @@ void TForm1::ShowPage(int step) {
     case 3: {
       const BusyCursor busy;
       ConvertPicture(ui->SpinEdit1->value(), ToPath(ui->Label4->text()));
-      puzzleTitle_ = QFileInfo(ui->Label4->text()).completeBaseName().toStdString();
       ui->list1->hide();
       ui->list2->hide();
       ui->Button2->show();
@@ -242,7 +241,7 @@ void TForm1::Button2Click() {
   }
   // The sheet of a large puzzle takes seconds to draw.
   const BusyCursor busy;
-  WritePuzzleFileOrPdf(file, NonogramOf(SolutionOf(PuzzleGrid), puzzleTitle_), format);
+  WritePuzzleFileOrPdf(file, NonogramOf(SolutionOf(PuzzleGrid), TitleOfFile(ToPath(ui->Label4->text()))), format);
 }
 
 void TForm1::BitBtn1Click() {

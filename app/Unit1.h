@@ -2,7 +2,6 @@
 
 #include <QWidget>
 #include <memory>
-#include <string>
 
 namespace Ui {
 class TForm1;
@@ -57,8 +56,6 @@ class TForm1 : public QWidget {
   bool centred_ = false;
   // The check whose verdict the puzzle page waits for; 0 for none.
   int shownCheck_ = 0;
-  // The picture's name without its extension, for the puzzle files that hold a title.
-  std::string puzzleTitle_;
 };
 
 }  // namespace talvek

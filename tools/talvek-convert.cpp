@@ -17,6 +17,7 @@
 #include "ToolMain.h"
 #include "VerdictLine.h"
 #include "formats/PuzzleFiles.h"
+#include "formats/Title.h"
 
 namespace talvek::tool {
 
@@ -26,7 +27,7 @@ namespace {
 
 // The puzzle in PuzzleGrid, titled after the picture.
 Nonogram ConvertedPuzzle(const std::filesystem::path& picture) {
-  return NonogramOf(SolutionOf(PuzzleGrid), DisplayName(picture.stem()));
+  return NonogramOf(SolutionOf(PuzzleGrid), TitleOfFile(picture));
 }
 
 std::string PuzzleBytes(const ConvertRequest& request) {

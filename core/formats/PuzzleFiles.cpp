@@ -50,7 +50,7 @@ Nonogram ReadPuzzleFile(const fs::path& file) {
     throw PuzzleReadError(PuzzleReadMessage(file, {0, "читаются только кроссворды .non и .jcp"}));
   const std::string text = FileText(file);
   Nonogram puzzle = format == PuzzleFormat::Non ? ParseNonText(text, file) : ParseJcpText(text, file);
-  if (puzzle.title.empty()) puzzle.title = CleanTitle(DisplayName(file.stem()));
+  if (puzzle.title.empty()) puzzle.title = TitleOfFile(file);
   return puzzle;
 }
 

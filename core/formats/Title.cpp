@@ -1,5 +1,7 @@
 #include "Title.h"
 
+#include "FileErrorText.h"
+
 namespace talvek {
 
 namespace {
@@ -57,5 +59,7 @@ std::size_t CharacterCount(std::string_view text) {
   for (const char c : text) count += !IsContinuation(static_cast<unsigned char>(c));
   return count;
 }
+
+std::string TitleOfFile(const std::filesystem::path& file) { return CleanTitle(DisplayName(file.stem())); }
 
 }  // namespace talvek
