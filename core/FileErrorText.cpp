@@ -28,4 +28,12 @@ std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 
 std::string Quoted(const std::filesystem::path& file) { return Quoted(DisplayName(file)); }
 
+std::string OpenFailureText(const std::filesystem::path& file, std::error_code error) {
+  return "Не удалось открыть файл " + Quoted(file) + ": " + FileErrorText(error) + ".";
+}
+
+std::string ReadFailureText(const std::filesystem::path& file, std::error_code error) {
+  return "Не удалось прочитать файл " + Quoted(file) + ": " + FileErrorText(error) + ".";
+}
+
 }  // namespace talvek

@@ -27,11 +27,11 @@ PictureError Refusal(FaultCause cause, const std::filesystem::path& file) {
 
 PictureError OpenFailure(const std::filesystem::path& file, std::error_code error) {
   if (file.empty()) return {PictureFault::CannotOpen, "Рисунок не выбран: укажите файл BMP."};
-  return {PictureFault::CannotOpen, "Не удалось открыть файл " + Quoted(file) + ": " + FileErrorText(error) + "."};
+  return {PictureFault::CannotOpen, OpenFailureText(file, error)};
 }
 
 PictureError ReadFailure(const std::filesystem::path& file, std::error_code error) {
-  return {PictureFault::CannotOpen, "Не удалось прочитать файл " + Quoted(file) + ": " + FileErrorText(error) + "."};
+  return {PictureFault::CannotOpen, ReadFailureText(file, error)};
 }
 
 }  // namespace talvek

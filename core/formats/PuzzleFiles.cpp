@@ -29,7 +29,7 @@ std::string FileText(const fs::path& file) {
   try {
     opened.emplace(file);
   } catch (const std::system_error& error) {
-    throw PuzzleReadError("Не удалось открыть файл " + Quoted(file) + ": " + FileErrorText(error.code()) + ".");
+    throw PuzzleReadError(OpenFailureText(file, error.code()));
   }
   if (opened->Size() > kLargestFile)
     throw PuzzleReadError(PuzzleReadMessage(file, {0, "файл больше 32 МБ — кроссворд не бывает таким большим"}));
@@ -37,7 +37,7 @@ std::string FileText(const fs::path& file) {
   try {
     text.resize(opened->ReadAt(0, text.data(), text.size()));
   } catch (const std::system_error& error) {
-    throw PuzzleReadError("Не удалось прочитать файл " + Quoted(file) + ": " + FileErrorText(error.code()) + ".");
+    throw PuzzleReadError(ReadFailureText(file, error.code()));
   }
   return text;
 }
