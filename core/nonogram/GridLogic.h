@@ -30,7 +30,6 @@ class GridLogic {
   // A guess: everything set after Guess is undone by the matching Undo.
   void Guess();
   void Undo();
-  int GuessDepth() const { return int(marks_.size()); }
   // The cells set since the innermost Guess.
   const int* GuessedBegin() const { return trail_.data() + marks_.back(); }
   const int* GuessedEnd() const { return trail_.data() + trail_.size(); }
