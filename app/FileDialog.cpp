@@ -42,13 +42,11 @@ TFileDialog::TFileDialog(QWidget* parent, AcceptMode mode) : QFileDialog(parent)
   auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
   details->setItemDelegate(new TDetailTexts(details));
   // Qt sizes these columns for short English texts. Fitted once a folder is read, not kept
-  // fitted: that would measure every row again whenever one changes.
-  connect(qobject_cast<QFileSystemModel*>(details->model()), &QFileSystemModel::directoryLoaded, details, [details] {
+  // fitted: that would measure every row again whenever one changes. Once the folder is read,
+  // Qt also puts the remembered name back into the field, which drops the selection: select it
+  // again, unless the user has typed meanwhile.
+  connect(qobject_cast<QFileSystemModel*>(details->model()), &QFileSystemModel::directoryLoaded, this, [this, details] {
     for (const int column : {kSizeColumn, kTypeColumn, kDateColumn}) details->resizeColumnToContents(column);
-  });
-  // Once the folder is read, Qt puts the remembered name back into the field, which drops
-  // the selection: select it again, unless the user has typed meanwhile.
-  connect(qobject_cast<QFileSystemModel*>(details->model()), &QFileSystemModel::directoryLoaded, nameEdit_, [this] {
     if (!nameEdit_->isModified()) nameEdit_->selectAll();
   });
 }
