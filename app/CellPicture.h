@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "PuzzleGrid.h"
+#include "puzzle/PuzzleGrid.h"
 
 namespace talvek {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "PixelSource.h"
-#include "ScaleDown.h"
+#include "bmp/PixelSource.h"
+#include "bmp/ScaleDown.h"
 
 namespace talvek {
 

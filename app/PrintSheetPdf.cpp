@@ -9,8 +9,8 @@
 #include <QPdfWriter>
 #include <optional>
 
-#include "PuzzleFile.h"
-#include "formats/PuzzleFiles.h"
+#include "formats/PuzzleFileIo.h"
+#include "puzzle/JcpFile.h"
 
 namespace talvek {
 

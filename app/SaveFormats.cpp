@@ -1,6 +1,6 @@
 #include "SaveFormats.h"
 
-#include "PuzzleFile.h"
+#include "puzzle/JcpFile.h"
 
 namespace talvek {
 

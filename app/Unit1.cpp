@@ -8,23 +8,24 @@
 
 #include "CellGrid.h"
 #include "CellPicture.h"
-#include "ConvertPicture.h"
 #include "ErrorGuard.h"
 #include "FileDialog.h"
 #include "FileNames.h"
 #include "HintStyle.h"
 #include "Messages.h"
-#include "PictureDialog.h"
+#include "OpenPictureDialog.h"
 #include "PicturePreview.h"
 #include "PrintSheetPdf.h"
 #include "PuzzleCheck.h"
-#include "PuzzleFile.h"
 #include "SaveFormats.h"
 #include "SharedDialogSettings.h"
-#include "SizePreviewText.h"
 #include "VerdictDisplay.h"
 #include "WindowFont.h"
-#include "formats/Title.h"
+#include "puzzle/ConvertPicture.h"
+#include "puzzle/GridPuzzle.h"
+#include "puzzle/JcpFile.h"
+#include "puzzle/PuzzleTitle.h"
+#include "puzzle/SizePreviewText.h"
 #include "ui_Unit1.h"
 
 namespace talvek {
@@ -241,7 +242,7 @@ void TForm1::Button2Click() {
   }
   // The sheet of a large puzzle takes seconds to draw.
   const BusyCursor busy;
-  WritePuzzleFileOrPdf(file, NonogramOf(SolutionOf(PuzzleGrid), TitleOfFile(ToPath(ui->Label4->text()))), format);
+  WritePuzzleFileOrPdf(file, PuzzleOfPicture(PuzzleGrid, ToPath(ui->Label4->text())), format);
 }
 
 void TForm1::BitBtn1Click() {

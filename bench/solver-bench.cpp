@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "ConvertPicture.h"
-#include "PuzzleGrid.h"
 #include "SplitMix.h"
 #include "formats/NonWriter.h"
-#include "formats/PuzzleFiles.h"
+#include "formats/PuzzleFileIo.h"
 #include "nonogram/PuzzleSolver.h"
 #include "platform/NativeFile.h"
+#include "puzzle/ConvertPicture.h"
+#include "puzzle/PuzzleGrid.h"
 
 namespace {
 

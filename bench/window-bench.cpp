@@ -22,14 +22,14 @@
 #include <vector>
 
 #include "CellGrid.h"
-#include "ConvertPicture.h"
 #include "FileNames.h"
-#include "PictureDialog.h"
+#include "OpenPictureDialog.h"
 #include "PicturePreview.h"
 #include "PuzzleCheck.h"
-#include "PuzzleGrid.h"
 #include "SpinEdit.h"
 #include "Unit1.h"
+#include "puzzle/ConvertPicture.h"
+#include "puzzle/PuzzleGrid.h"
 #include "ui_Unit1.h"
 
 namespace {
@@ -148,7 +148,8 @@ Measured Measure(const std::string& mode, const QString& picture, char** argv, i
 
 int Usage() {
   std::fputs(
-      "usage: talvek-window-bench preview|load-preview PICTURE | convert|next|verdict PICTURE K | repaint PICTURE K [N]\n",
+      "usage: talvek-window-bench preview|load-preview PICTURE | convert|next|verdict PICTURE K | repaint PICTURE K "
+      "[N]\n",
       stderr);
   return 2;
 }

@@ -3,7 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "FileErrorText.h"
+#include "text/FileErrorText.h"
+#include "text/Quoting.h"
 
 namespace talvek {
 

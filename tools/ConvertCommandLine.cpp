@@ -2,10 +2,11 @@
 
 #include <charconv>
 
-#include "ConvertPicture.h"
 #include "ExitStatus.h"
-#include "FileErrorText.h"
 #include "VerdictLine.h"
+#include "puzzle/ConvertPicture.h"
+#include "text/FileErrorText.h"
+#include "text/Quoting.h"
 
 namespace talvek {
 

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "formats/Title.h"
+#include "puzzle/PuzzleTitle.h"
+#include "text/Utf8.h"
 
 namespace talvek::tool {
 

@@ -4,8 +4,9 @@
 #include <system_error>
 
 #include "ExitStatus.h"
-#include "FileErrorText.h"
 #include "platform/NativeFile.h"
+#include "text/FileErrorText.h"
+#include "text/Quoting.h"
 
 namespace talvek::tool {
 
@@ -16,7 +17,7 @@ struct OutputFailed {
   std::error_code code;
 };
 
-int RunGuarded(const std::vector<std::string>& arguments) {
+int RunReportingOutputFailure(const std::vector<std::string>& arguments) {
   try {
     return Run(arguments);
   } catch (const OutputFailed& failure) {
@@ -54,8 +55,8 @@ int RefuseUsage(const std::string& message, const std::string& usage) {
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(talvek::DisplayName(argv[i]));
-  return talvek::tool::RunGuarded(arguments);
+  return talvek::tool::RunReportingOutputFailure(arguments);
 }
 #else
-int main(int argc, char** argv) { return talvek::tool::RunGuarded({argv + 1, argv + argc}); }
+int main(int argc, char** argv) { return talvek::tool::RunReportingOutputFailure({argv + 1, argv + argc}); }
 #endif

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "SizePreviewText.h"
+#include "puzzle/SizePreviewText.h"
 
 namespace talvek::tool {
 
@@ -21,7 +21,7 @@ std::string SecondsText(double seconds, int decimals) {
 
 std::string VerdictFields(const SolveReport& report, int cols, int rows) {
   std::string fields =
-      SizePreviewText(cols, rows, 1) + "  " + VerdictName(report.verdict) + "  " + SecondsText(report.seconds, 3);
+      GridSizeText(cols, rows) + "  " + VerdictName(report.verdict) + "  " + SecondsText(report.seconds, 3);
   if (report.verdict == Verdict::MULT) fields += "  " + std::to_string(report.differing.size());
   return fields;
 }

@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "ConvertCommandLine.h"
-#include "ConvertPicture.h"
 #include "ExitStatus.h"
-#include "FileErrorText.h"
-#include "PictureError.h"
-#include "PixelSource.h"
-#include "PuzzleFile.h"
-#include "SizePreviewText.h"
 #include "ToolMain.h"
 #include "VerdictLine.h"
-#include "formats/PuzzleFiles.h"
-#include "formats/Title.h"
+#include "bmp/PictureError.h"
+#include "bmp/PixelSource.h"
+#include "formats/PuzzleFileIo.h"
+#include "puzzle/ConvertPicture.h"
+#include "puzzle/GridPuzzle.h"
+#include "puzzle/JcpFile.h"
+#include "puzzle/PuzzleTitle.h"
+#include "puzzle/SizePreviewText.h"
+#include "text/FileErrorText.h"
 
 namespace talvek::tool {
 
@@ -25,15 +26,10 @@ const char* const kName = "talvek-convert";
 
 namespace {
 
-// The puzzle in PuzzleGrid, titled after the picture.
-Nonogram ConvertedPuzzle(const std::filesystem::path& picture) {
-  return NonogramOf(SolutionOf(PuzzleGrid), TitleOfFile(picture));
-}
-
 std::string PuzzleBytes(const ConvertRequest& request) {
   // The grid straight to text: a .jcp needs no clues.
   if (request.format == PuzzleFormat::Jcp) return PuzzleFileText(PuzzleGrid);
-  return PuzzleText(ConvertedPuzzle(request.picture), request.format);
+  return PuzzleText(PuzzleOfPicture(PuzzleGrid, request.picture), request.format);
 }
 
 // In pieces of a few rows: a large puzzle's text then never needs fresh memory of its size.
@@ -82,7 +78,7 @@ int CheckCoefficient(const CheckRequest& request, int k, PictureSize picture) {
     PrintOut(prefix + SizePreviewText(picture.width, picture.height, k) + "  TOOBIG\n");
     return kFailed;
   }
-  const SolveReport report = SolveNonogram(ConvertedPuzzle(request.picture), {.budget = request.budget});
+  const SolveReport report = SolveNonogram(PuzzleOfPicture(PuzzleGrid, request.picture), {.budget = request.budget});
   PrintOut(prefix + VerdictFields(report, PuzzleGrid.Cols, PuzzleGrid.Rows) + "\n");
   return ExitCodeOf(report.verdict);
 }

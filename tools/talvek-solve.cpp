@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "ExitStatus.h"
-#include "FileErrorText.h"
 #include "JsonText.h"
-#include "PuzzleFile.h"
 #include "SolveCommandLine.h"
 #include "ToolMain.h"
 #include "VerdictLine.h"
-#include "formats/PuzzleFiles.h"
+#include "formats/PuzzleFileIo.h"
+#include "puzzle/JcpFile.h"
+#include "text/FileErrorText.h"
+#include "text/Quoting.h"
 
 namespace talvek::tool {
 

@@ -1,8 +1,10 @@
-#include "JcpReader.h"
+#include "formats/JcpReader.h"
 
-#include "FileErrorText.h"
-#include "PuzzleReadError.h"
-#include "TextLines.h"
+#include "formats/PuzzleReadError.h"
+#include "formats/TextLines.h"
+#include "puzzle/PuzzleGrid.h"
+#include "text/FileErrorText.h"
+#include "text/Quoting.h"
 
 namespace talvek {
 

@@ -1,12 +1,14 @@
-#include "NonReader.h"
+#include "formats/NonReader.h"
 
 #include <optional>
 
-#include "FileErrorText.h"
-#include "NonWriter.h"
-#include "PuzzleReadError.h"
-#include "TextLines.h"
-#include "Title.h"
+#include "formats/NonWriter.h"
+#include "formats/PuzzleReadError.h"
+#include "formats/TextLines.h"
+#include "puzzle/PuzzleGrid.h"
+#include "puzzle/PuzzleTitle.h"
+#include "text/FileErrorText.h"
+#include "text/Quoting.h"
 
 namespace talvek {
 

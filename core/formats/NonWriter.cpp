@@ -1,6 +1,6 @@
-#include "NonWriter.h"
+#include "formats/NonWriter.h"
 
-#include "Title.h"
+#include "puzzle/PuzzleTitle.h"
 
 namespace talvek {
 

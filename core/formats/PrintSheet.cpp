@@ -1,8 +1,9 @@
-#include "PrintSheet.h"
+#include "formats/PrintSheet.h"
 
 #include <algorithm>
 
-#include "Title.h"
+#include "puzzle/PuzzleTitle.h"
+#include "text/Utf8.h"
 
 namespace talvek {
 

@@ -1,4 +1,4 @@
-#include "PuzzleFormat.h"
+#include "formats/PuzzleFormat.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,9 @@
-#include "TextLines.h"
+#include "formats/TextLines.h"
 
 #include <cstdio>
 
-#include "FileErrorText.h"
+#include "text/FileErrorText.h"
+#include "text/Quoting.h"
 
 namespace talvek {
 

@@ -1,4 +1,4 @@
-#include "GridLogic.h"
+#include "nonogram/GridLogic.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "LineCache.h"
-#include "LineSolver.h"
-#include "Nonogram.h"
-#include "SolveDeadline.h"
+#include "nonogram/LineCache.h"
+#include "nonogram/LineSolver.h"
+#include "nonogram/Nonogram.h"
+#include "nonogram/SolveDeadline.h"
 
 namespace talvek {
 

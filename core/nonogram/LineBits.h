@@ -1,10 +1,14 @@
 #pragma once
 
 #include <bit>
-
-#include "LineSolver.h"
+#include <cstdint>
 
 namespace talvek {
+
+// A set of cells of a line: bit i of the words is cell i.
+using LineWord = std::uint64_t;
+// The words of such a set for a line of `length` cells, with room for one position past its end.
+constexpr int LineWords(int length) { return length / 64 + 1; }
 
 // Sets of positions in a line, as bits in a few words, low positions first. `Fixed` > 0 fixes the
 // number of words at compile time, so that short lines work in single machine words; 0 takes it

@@ -1,4 +1,4 @@
-#include "LineCache.h"
+#include "nonogram/LineCache.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "LineSolver.h"
+#include "nonogram/LineSolver.h"
 
 namespace talvek {
 

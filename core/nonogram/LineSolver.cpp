@@ -1,8 +1,8 @@
-#include "LineSolver.h"
+#include "nonogram/LineSolver.h"
 
 #include <climits>
 
-#include "LineBits.h"
+#include "nonogram/LineBits.h"
 
 namespace talvek {
 

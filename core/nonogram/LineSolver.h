@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "nonogram/LineBits.h"
+
 namespace talvek {
 
 // What is known of one cell while solving.
@@ -14,11 +16,6 @@ struct BlockRange {
   int firstStart;
   int lastStart;
 };
-
-// A set of cells of a line: bit i of the words is cell i.
-using LineWord = std::uint64_t;
-// The words of such a set for a line of `length` cells, with room for one position past its end.
-constexpr int LineWords(int length) { return length / 64 + 1; }
 
 // The known cells of a line of `length` cells: the filled ones, then the empty ones, each a set of
 // LineWords(length) words.

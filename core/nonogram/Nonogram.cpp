@@ -1,4 +1,4 @@
-#include "Nonogram.h"
+#include "nonogram/Nonogram.h"
 
 namespace talvek {
 
@@ -35,13 +35,6 @@ Nonogram NonogramOf(const Solution& grid, std::string title) {
   for (int col = 0; col < grid.cols; ++col) puzzle.colClues.push_back(RunsOf(ColumnOf(grid, col)));
   puzzle.goal = grid;
   return puzzle;
-}
-
-Solution SolutionOf(const TPuzzleGrid& grid) {
-  Solution cells(grid.Cols, grid.Rows);
-  for (int col = 0; col < grid.Cols; ++col)
-    for (int row = 0; row < grid.Rows; ++row) cells.At(col, row) = grid.Cells[col][row] == 1 ? 1 : 0;
-  return cells;
 }
 
 namespace {

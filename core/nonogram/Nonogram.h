@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "PuzzleGrid.h"
-
 namespace talvek {
 
 // One line's clue: the lengths of its runs of filled cells, in order. An empty line has none.
@@ -46,9 +44,6 @@ std::vector<std::uint8_t> ColumnOf(const Solution& grid, int col);
 
 // The clues of every row and column of `grid`, with `grid` as the goal.
 Nonogram NonogramOf(const Solution& grid, std::string title = {});
-
-// The meaningful block of the program's grid as a cell picture.
-Solution SolutionOf(const TPuzzleGrid& grid);
 
 // True when `grid` has the puzzle's size and every line matches its clue.
 bool Satisfies(const Nonogram& puzzle, const Solution& grid);

@@ -1,4 +1,4 @@
-#include "Probing.h"
+#include "nonogram/Probing.h"
 
 #include <vector>
 

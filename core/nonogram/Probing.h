@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridLogic.h"
+#include "nonogram/GridLogic.h"
 
 namespace talvek {
 

@@ -1,10 +1,10 @@
-#include "PuzzleSolver.h"
+#include "nonogram/PuzzleSolver.h"
 
-#include "GridLogic.h"
-#include "Probing.h"
-#include "SatAnswers.h"
-#include "Search.h"
-#include "SolveDeadline.h"
+#include "nonogram/GridLogic.h"
+#include "nonogram/Probing.h"
+#include "nonogram/SatAnswers.h"
+#include "nonogram/Search.h"
+#include "nonogram/SolveDeadline.h"
 
 namespace talvek {
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <vector>
 
-#include "Nonogram.h"
+#include "nonogram/Nonogram.h"
+#include "nonogram/SolveLimits.h"
 
 namespace talvek {
 
@@ -14,11 +13,6 @@ enum class Verdict { LINE, BRANCH, MULT, NONE, UNKNOWN };
 
 // "LINE", "BRANCH", ...
 const char* VerdictName(Verdict verdict);
-
-struct SolveLimits {
-  std::chrono::milliseconds budget{10000};
-  const std::atomic<bool>* cancel = nullptr;  // set from another thread to stop at once
-};
 
 struct CellPosition {
   int col;

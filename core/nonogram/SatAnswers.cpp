@@ -1,4 +1,4 @@
-#include "SatAnswers.h"
+#include "nonogram/SatAnswers.h"
 
 #include <cadical.hpp>
 #include <climits>

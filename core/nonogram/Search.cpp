@@ -1,4 +1,4 @@
-#include "Search.h"
+#include "nonogram/Search.h"
 
 namespace talvek {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GridLogic.h"
+#include "nonogram/GridLogic.h"
 
 namespace talvek {
 

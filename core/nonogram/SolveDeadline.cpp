@@ -1,4 +1,4 @@
-#include "SolveDeadline.h"
+#include "nonogram/SolveDeadline.h"
 
 namespace talvek {
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 
-#include "PuzzleSolver.h"
+#include "nonogram/SolveLimits.h"
 
 namespace talvek {
 

@@ -1,4 +1,4 @@
-#include "Cores.h"
+#include "platform/Cores.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "MapGuard.h"
+#include "platform/MapGuard.h"
 
 #include <signal.h>
 #include <sys/mman.h>

@@ -1,4 +1,4 @@
-#include "NativeFile.h"
+#include "platform/NativeFile.h"
 
 #include <algorithm>
 #include <optional>
@@ -16,7 +16,7 @@
 
 #include <cerrno>
 
-#include "MapGuard.h"
+#include "platform/MapGuard.h"
 #endif
 
 namespace talvek::platform {

@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "PictureDialog.h"
-#include "PuzzleGrid.h"
+#include "OpenPictureDialog.h"
 #include "WindowFixture.h"
+#include "puzzle/PuzzleGrid.h"
 
 namespace talvek::test {
 namespace {

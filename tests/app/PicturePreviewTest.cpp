@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "BmpWriter.h"
-#include "PictureError.h"
 #include "PicturePreview.h"
 #include "QtPrinters.h"
 #include "TempDir.h"
+#include "bmp/PictureError.h"
 
 namespace talvek::test {
 namespace {

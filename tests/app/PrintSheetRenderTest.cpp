@@ -10,7 +10,7 @@
 #include "PrintSheetPdf.h"
 #include "SolutionRows.h"
 #include "TempDir.h"
-#include "formats/PuzzleFiles.h"
+#include "formats/PuzzleFileIo.h"
 
 // The printable sheet as a reader sees it: the PDF rendered and read back by poppler, the SVG
 // rendered by Qt's own SVG renderer, and the pixels checked against the layout.

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "CellGrid.h"
-#include "ConvertPicture.h"
 #include "WindowFixture.h"
+#include "puzzle/ConvertPicture.h"
 
 namespace talvek::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <QProcess>
 #include <string>
 
-#include "ConvertPicture.h"
 #include "SolutionRows.h"
 #include "WindowFixture.h"
-#include "formats/PuzzleFiles.h"
+#include "formats/PuzzleFileIo.h"
+#include "puzzle/ConvertPicture.h"
 
 namespace talvek::test {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "CellGrid.h"
-#include "ConvertPicture.h"
 #include "Messages.h"
 #include "WindowFixture.h"
+#include "puzzle/ConvertPicture.h"
 
 namespace talvek::test {
 namespace {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "BmpWriter.h"
-#include "Edges.h"
-#include "FaultCause.h"
-#include "PictureError.h"
-#include "PixelSource.h"
 #include "ReferenceCounts.h"
 #include "TempDir.h"
+#include "bands/BandBlocks.h"
+#include "bmp/FaultCause.h"
+#include "bmp/PictureError.h"
+#include "bmp/PixelSource.h"
 
 namespace talvek {
 namespace {

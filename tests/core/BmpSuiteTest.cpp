@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Edges.h"
-#include "FaultCause.h"
-#include "PictureError.h"
-#include "PixelSource.h"
 #include "ReadBack.h"
 #include "ReferenceCounts.h"
+#include "bands/BandBlocks.h"
+#include "bmp/FaultCause.h"
+#include "bmp/PictureError.h"
+#include "bmp/PixelSource.h"
 
 namespace talvek {
 namespace {

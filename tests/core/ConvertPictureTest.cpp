@@ -4,13 +4,13 @@
 #include <string>
 
 #include "BmpWriter.h"
-#include "ConvertPicture.h"
-#include "PictureError.h"
-#include "PuzzleFile.h"
 #include "ReferenceCounts.h"
-#include "SizePreviewText.h"
 #include "TempDir.h"
 #include "VectorUnits.h"
+#include "bmp/PictureError.h"
+#include "puzzle/ConvertPicture.h"
+#include "puzzle/JcpFile.h"
+#include "puzzle/SizePreviewText.h"
 
 namespace talvek {
 namespace {

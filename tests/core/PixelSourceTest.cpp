@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "BmpWriter.h"
-#include "PictureError.h"
-#include "PixelSource.h"
 #include "ReadBack.h"
 #include "ReferenceCounts.h"
-#include "ScaleDown.h"
 #include "TempDir.h"
 #include "VectorUnits.h"
-#include "WhiteBand.h"
+#include "bands/WhiteBand.h"
+#include "bmp/PictureError.h"
+#include "bmp/PixelSource.h"
+#include "bmp/ScaleDown.h"
 
 namespace talvek {
 namespace {

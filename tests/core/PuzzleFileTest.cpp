@@ -4,9 +4,9 @@
 #include <string>
 
 #include "BmpWriter.h"
-#include "PuzzleFile.h"
 #include "TempDir.h"
 #include "VectorUnits.h"
+#include "puzzle/JcpFile.h"
 
 namespace talvek {
 namespace {

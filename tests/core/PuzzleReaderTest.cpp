@@ -5,7 +5,7 @@
 #include "TempDir.h"
 #include "formats/JcpReader.h"
 #include "formats/NonReader.h"
-#include "formats/PuzzleFiles.h"
+#include "formats/PuzzleFileIo.h"
 #include "formats/PuzzleReadError.h"
 
 namespace talvek {

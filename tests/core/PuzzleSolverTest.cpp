@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "SolutionRows.h"
-#include "formats/PuzzleFiles.h"
+#include "formats/PuzzleFileIo.h"
 #include "nonogram/GridLogic.h"
 #include "nonogram/PuzzleSolver.h"
 #include "nonogram/SatAnswers.h"
@@ -214,7 +214,7 @@ TEST(SolveNonogramTest, BudgetSpentGivesUnknown) {
   EXPECT_TRUE(report.answers.empty());
 }
 
-// Probing and search solve only a few lines per guess; they too must see a spent budget.
+// A budget spent before the first line is solved stops even a puzzle of a few lines.
 TEST(SolveNonogramTest, BudgetStopsEvenAFewLines) {
   const SolveReport report =
       SolveNonogram(NonogramOf(SolutionOfRows(kTwoWays)), {.budget = std::chrono::milliseconds(0)});

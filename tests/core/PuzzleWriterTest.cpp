@@ -5,13 +5,13 @@
 
 #include "BmpWriter.h"
 #include "FileSizeLimit.h"
-#include "PuzzleFile.h"
 #include "SolutionRows.h"
 #include "TempDir.h"
 #include "formats/NonReader.h"
 #include "formats/PrintSheet.h"
-#include "formats/PuzzleFiles.h"
-#include "formats/Title.h"
+#include "formats/PuzzleFileIo.h"
+#include "puzzle/JcpFile.h"
+#include "puzzle/PuzzleTitle.h"
 
 namespace talvek {
 namespace {

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "PictureError.h"
-#include "PixelSource.h"
 #include "ReadBack.h"
+#include "bmp/PictureError.h"
+#include "bmp/PixelSource.h"
 
 namespace talvek {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "BmpWriter.h"
 #include "FileSizeLimit.h"
-#include "PuzzleFile.h"
 #include "TempDir.h"
+#include "puzzle/JcpFile.h"
 
 // Failed and unusual saves. The tests run as root, where permissions never fail, so the
 // failures come from a missing folder, a folder in the way and a file-size limit.

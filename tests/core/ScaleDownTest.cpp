@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "BmpWriter.h"
-#include "PixelSource.h"
 #include "ReadBack.h"
 #include "ReferenceCounts.h"
-#include "ScaleDown.h"
 #include "TempDir.h"
 #include "VectorUnits.h"
+#include "bmp/PixelSource.h"
+#include "bmp/ScaleDown.h"
 
 namespace talvek {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "BmpWriter.h"
-#include "PictureError.h"
-#include "PixelSource.h"
 #include "TempDir.h"
-#include "WhiteBand.h"
+#include "bands/WhiteBand.h"
+#include "bmp/PictureError.h"
+#include "bmp/PixelSource.h"
 
 namespace talvek {
 namespace {

@@ -7,10 +7,10 @@
 #include <list>
 #include <vector>
 
-#include "BandWalk.h"
-#include "PictureError.h"
-#include "PixelSource.h"
-#include "WhiteBand.h"
+#include "bands/WhiteBand.h"
+#include "bmp/BandWalk.h"
+#include "bmp/PictureError.h"
+#include "bmp/PixelSource.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "formats/JcpReader.h"
 #include "formats/NonReader.h"
-#include "formats/PuzzleFiles.h"
+#include "formats/PuzzleFileIo.h"
 #include "formats/PuzzleReadError.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PixelSource.h"
+#include "bmp/PixelSource.h"
 
 namespace talvek::test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BmpWriter.h"
-#include "PixelSource.h"
+#include "bmp/PixelSource.h"
 
 namespace talvek::test {
 

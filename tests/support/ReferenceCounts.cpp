@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "BandWalk.h"
-#include "Edges.h"
-#include "WhiteBand.h"
+#include "bands/BandBlocks.h"
+#include "bands/WhiteBand.h"
+#include "bmp/BandWalk.h"
 
 namespace talvek::test {
 

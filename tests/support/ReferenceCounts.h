@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BmpWriter.h"
-#include "PixelSource.h"
+#include "bmp/PixelSource.h"
 
 namespace talvek::test {
 

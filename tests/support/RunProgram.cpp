@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "BmpWriter.h"
+#include "text/Quoting.h"
 
 namespace talvek::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "VectorUnit.h"
+#include "simd/VectorUnit.h"
 
 namespace talvek::test {
 

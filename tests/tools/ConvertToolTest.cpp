@@ -7,12 +7,12 @@
 #include <string>
 
 #include "BmpWriter.h"
-#include "PixelSource.h"
 #include "ReadBack.h"
 #include "ReferenceCounts.h"
 #include "RunProgram.h"
 #include "TempDir.h"
-#include "formats/PuzzleFiles.h"
+#include "bmp/PixelSource.h"
+#include "formats/PuzzleFileIo.h"
 
 // Runs the built talvek-convert as a process.
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "PuzzleFile.h"
 #include "RunProgram.h"
 #include "TempDir.h"
-#include "formats/PuzzleFiles.h"
+#include "formats/PuzzleFileIo.h"
+#include "puzzle/JcpFile.h"
 
 // Runs the built talvek-solve as a process over small puzzles written for each verdict.
 

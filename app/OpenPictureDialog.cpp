@@ -1,0 +1,53 @@
+#include "OpenPictureDialog.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "FileNames.h"
+#include "PicturePreview.h"
+
+namespace talvek {
+
+namespace {
+
+constexpr QSize kPreviewBox(160, 160);
+
+}  // namespace
+
+TOpenPictureDialog::TOpenPictureDialog(QWidget* parent) : TFileDialog(parent, QFileDialog::AcceptOpen) {
+  setFileMode(QFileDialog::ExistingFile);
+  setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
+
+  auto* pane = new QWidget(this);
+  auto* column = new QVBoxLayout(pane);
+  column->setContentsMargins(0, 0, 0, 0);
+  caption_ = new QLabel(pane);
+  caption_->setAlignment(Qt::AlignCenter);
+  image_ = new QLabel(pane);
+  image_->setFixedSize(kPreviewBox);
+  image_->setAlignment(Qt::AlignCenter);
+  image_->setFrameShape(QFrame::StyledPanel);
+  column->addWidget(caption_);
+  column->addWidget(image_);
+  column->addStretch();
+  auto* grid = qobject_cast<QGridLayout*>(layout());
+  grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
+
+  connect(this, &QFileDialog::currentChanged, this, &TOpenPictureDialog::ShowPreview);
+}
+
+void TOpenPictureDialog::ShowPreview(const QString& file) {
+  try {
+    const PicturePreview preview = LoadPreview(ToPath(file), kPreviewBox);
+    image_->setPixmap(QPixmap::fromImage(preview.image));
+    caption_->setText(QStringLiteral("%1 x %2").arg(preview.width).arg(preview.height));
+  } catch (const std::exception&) {
+    // A folder or a file the reader refuses: nothing to preview.
+    image_->clear();
+    caption_->clear();
+  }
+}
+
+}  // namespace talvek

@@ -1,0 +1,77 @@
+#include "bmp/FaultCause.h"
+
+#include <cstddef>
+
+namespace talvek {
+
+namespace {
+
+struct CauseEntry {
+  FaultCause cause;
+  PictureFault kind;
+  const char* phrase;
+};
+
+using enum PictureFault;
+using enum FaultCause;
+
+constexpr CauseEntry kCauses[] = {
+    {FileTooShort, Malformed, "файл слишком короткий"},
+    {NotBmp, Malformed, "это не рисунок BMP"},
+    {Os2BitmapArray, Unsupported, "набор рисунков OS/2"},
+    {UnknownHeaderSize, Malformed, "неизвестный размер заголовка"},
+    {HeaderCut, Malformed, "файл обрывается в заголовке"},
+
+    {SixtyFourBits, Unsupported, "64 бита на точку"},
+    {Rle8NotEightBits, Malformed, "сжатие RLE8 не для 8 бит на точку"},
+    {Rle4NotFourBits, Malformed, "сжатие RLE4 не для 4 бит на точку"},
+    {HuffmanCompression, Unsupported, "сжатие Huffman 1D"},
+    {MasksNotSixteenOrThirtyTwoBits, Malformed, "битовые маски не для 16 или 32 бит на точку"},
+    {JpegCompression, Unsupported, "сжатие JPEG"},
+    {PngCompression, Unsupported, "сжатие PNG"},
+    {UnknownCompression, Unsupported, "неизвестный способ сжатия"},
+    {BadBitCount, Malformed, "недопустимое число бит на точку"},
+
+    {PlanesNotOne, Malformed, "число плоскостей не равно 1"},
+    {WidthNotPositive, Malformed, "ширина рисунка не больше нуля"},
+    {HeightZero, Malformed, "высота рисунка равна нулю"},
+    {HeightInvalid, Malformed, "недопустимая высота рисунка"},
+    {CompressedTopDown, Malformed, "сжатый рисунок записан сверху вниз"},
+    {SideTooLarge, TooBig, "ширина или высота больше 1000000 точек"},
+    {MorePixelsThanBmpHolds, TooBig, "точек больше, чем вмещает файл BMP"},
+
+    {MaskEmpty, Malformed, "пустая маска цвета"},
+    {MaskWiderThanPixel, Malformed, "маска цвета шире точки"},
+    {MaskWithHole, Malformed, "маска цвета с разрывами"},
+    {MasksOverlap, Malformed, "маски цветов пересекаются"},
+    {MasksCut, Malformed, "файл обрывается в масках цветов"},
+
+    {PixelsInsideHeader, Malformed, "точки рисунка начинаются внутри заголовка"},
+    {PixelsPastEnd, Malformed, "точки рисунка начинаются за концом файла"},
+    {PaletteWithoutRoom, Malformed, "палитра не помещается перед точками рисунка"},
+    {NoPalette, Malformed, "нет палитры"},
+    {PaletteCut, Malformed, "файл обрывается в палитре"},
+    {PixelsCutShort, Malformed, "файл короче, чем нужно для всех точек"},
+    {IndexPastPalette, Malformed, "номер цвета за пределами палитры"},
+
+    {RleCut, Malformed, "сжатые данные обрываются"},
+    {RleDeltaPastRow, Malformed, "смещение в сжатых данных выходит за строку"},
+    {RleDeltaPastPicture, Malformed, "смещение в сжатых данных выходит за рисунок"},
+    {RleRowTooLong, Malformed, "сжатая строка длиннее рисунка"},
+    {ChangedWhileRead, Malformed, "файл изменился во время чтения"},
+};
+
+constexpr bool EveryCauseInItsPlace() {
+  for (std::size_t i = 0; i < std::size(kCauses); ++i)
+    if (std::size_t(kCauses[i].cause) != i) return false;
+  return std::size(kCauses) == std::size_t(ChangedWhileRead) + 1;
+}
+static_assert(EveryCauseInItsPlace(), "kCauses lists every cause once, in the order of the enum");
+
+}  // namespace
+
+PictureFault KindOf(FaultCause cause) { return kCauses[std::size_t(cause)].kind; }
+
+const char* PhraseOf(FaultCause cause) { return kCauses[std::size_t(cause)].phrase; }
+
+}  // namespace talvek

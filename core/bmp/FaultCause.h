@@ -1,0 +1,69 @@
+#pragma once
+
+#include "bmp/PictureError.h"
+
+namespace talvek {
+
+// Every reason the BMP reader refuses a file. Its kind of fault and the phrase the user reads
+// are kept together in one table, in FaultCause.cpp, in this order.
+enum class FaultCause {
+  // the file header
+  FileTooShort,
+  NotBmp,
+  Os2BitmapArray,
+  UnknownHeaderSize,
+  HeaderCut,
+  // compressions and bits per pixel
+  SixtyFourBits,
+  Rle8NotEightBits,
+  Rle4NotFourBits,
+  HuffmanCompression,
+  MasksNotSixteenOrThirtyTwoBits,
+  JpegCompression,
+  PngCompression,
+  UnknownCompression,
+  BadBitCount,
+  // the picture's size
+  PlanesNotOne,
+  WidthNotPositive,
+  HeightZero,
+  HeightInvalid,
+  CompressedTopDown,
+  SideTooLarge,
+  MorePixelsThanBmpHolds,
+  // bit fields
+  MaskEmpty,
+  MaskWiderThanPixel,
+  MaskWithHole,
+  MasksOverlap,
+  MasksCut,
+  // palette and pixels
+  PixelsInsideHeader,
+  PixelsPastEnd,
+  PaletteWithoutRoom,
+  NoPalette,
+  PaletteCut,
+  PixelsCutShort,
+  IndexPastPalette,
+  // RLE streams
+  RleCut,
+  RleDeltaPastRow,
+  RleDeltaPastPicture,
+  RleRowTooLong,
+  // the file as a whole
+  ChangedWhileRead,
+};
+
+PictureFault KindOf(FaultCause cause);
+// A short Russian phrase, without a full stop, that goes inside the message about the file.
+const char* PhraseOf(FaultCause cause);
+
+// A fault found while parsing or decoding, before the file's name is attached: PixelSource
+// turns it into a PictureError.
+struct BmpFault {
+  FaultCause cause;
+};
+
+[[noreturn]] inline void Refuse(FaultCause cause) { throw BmpFault{cause}; }
+
+}  // namespace talvek

@@ -1,0 +1,129 @@
+#include "bmp/PixelSource.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "bands/ColourBand.h"
+#include "bands/WhiteBand.h"
+#include "bmp/BmpHeader.h"
+#include "bmp/ByteSource.h"
+#include "bmp/PictureMessages.h"
+#include "bmp/PlainRows.h"
+#include "bmp/RleRows.h"
+#include "bmp/RowFormat.h"
+
+namespace talvek {
+
+// Runs one step of reading and attaches the file's name to whatever fault it finds. A file
+// that shrank under the step gave it zeros for the lost bytes: whatever the step made of
+// them, the file is refused as cut short, as it would have been had it been short from the start.
+template <class Step>
+void PixelSource::Guarded(Step step) {
+  try {
+    step();
+    if (bytes_->LostLentBytes()) Refuse(cutShort_);
+  } catch (const BmpFault& fault) {
+    throw Refusal(bytes_->Shrank() ? cutShort_ : fault.cause, name_);
+  } catch (const std::system_error& error) {
+    throw ReadFailure(name_, error.code());
+  }
+}
+
+PixelSource::PixelSource(const std::filesystem::path& file) : name_(file) {
+  try {
+    bytes_ = ByteSource::OpenFile(file);
+  } catch (const std::system_error& error) {
+    throw OpenFailure(file, error.code());
+  }
+  Open();
+}
+
+PixelSource::PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name)
+    : name_(name), bytes_(ByteSource::InMemory(bytes)) {
+  Open();
+}
+
+PixelSource::~PixelSource() = default;
+
+void PixelSource::Open() {
+  Guarded([this] {
+    const BmpHeader header = ReadBmpHeader(*bytes_);
+    width_ = header.width;
+    height_ = header.height;
+    topDown_ = header.topDown;
+    stride_ = header.stride;
+    format_ = std::make_unique<RowFormat>(header.rowKind, header.width, header.palette, header.masks);
+    if (header.encoding == PixelEncoding::Plain) {
+      decoder_ = std::make_unique<PlainRows>(header, *bytes_);
+    } else {
+      decoder_ = std::make_unique<RleRows>(header, *bytes_);
+      cutShort_ = FaultCause::RleCut;
+    }
+  });
+}
+
+std::int32_t PixelSource::Width() const { return width_; }
+std::int32_t PixelSource::Height() const { return height_; }
+bool PixelSource::TopDown() const { return topDown_; }
+
+bool PixelSource::NextRow(std::int32_t& y) {
+  if (nextStoredRow_ == height_) return false;
+  Guarded([this] {
+    hasRow_ = false;
+    row_ = nullptr;
+    decoder_->NextRow();
+    if (const RleRow* spans = decoder_->Spans()) {
+      format_->CheckIndexes(*spans);
+    } else {
+      row_ = decoder_->Row();
+      format_->CheckIndexes(row_);
+    }
+    hasRow_ = true;
+  });
+  y = topDown_ ? nextStoredRow_ : height_ - 1 - nextStoredRow_;
+  ++nextStoredRow_;
+  return true;
+}
+
+void PixelSource::CheckFileWhole() {
+  Guarded([this] {
+    if (bytes_->Shrank()) Refuse(cutShort_);
+  });
+}
+
+bool PixelSource::CanSeek() const { return decoder_->CanSeek(); }
+std::uint64_t PixelSource::StoredRowBytes() const { return stride_; }
+
+void PixelSource::SeekToStoredRow(std::int32_t index) {
+  if (!CanSeek()) throw std::logic_error("this picture's rows cannot be read out of order");
+  Guarded([&] { decoder_->SeekToRow(index); });
+  nextStoredRow_ = index;
+  hasRow_ = false;
+  row_ = nullptr;
+}
+
+const std::uint8_t* PixelSource::CurrentRow() {
+  if (!hasRow_) throw std::logic_error("no current row: call NextRow first");
+  if (row_ == nullptr) row_ = decoder_->Row();
+  return row_;
+}
+
+void PixelSource::RowColours(std::span<Rgb> out) {
+  if (out.size() != std::size_t(width_)) throw std::invalid_argument("RowColours needs exactly Width() colours");
+  Guarded([&] { format_->Colours(CurrentRow(), out); });
+}
+
+template <class Band>
+void PixelSource::AddCurrentRowTo(Band& band) {
+  if (band.Width() != width_) throw std::invalid_argument("the band's rows must be as wide as the picture");
+  if (!hasRow_) throw std::logic_error("no current row: call NextRow first");
+  Guarded([&] {
+    if (const RleRow* spans = decoder_->Spans()) return format_->AddRowTo(*spans, band);
+    format_->AddRowTo(CurrentRow(), band);
+  });
+}
+
+void PixelSource::AddWhiteTo(WhiteBand& band) { AddCurrentRowTo(band); }
+void PixelSource::AddColoursTo(ColourBand& band) { AddCurrentRowTo(band); }
+
+}  // namespace talvek

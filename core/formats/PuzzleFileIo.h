@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "formats/PuzzleFormat.h"
+#include "nonogram/Nonogram.h"
+
+namespace talvek {
+
+// Reads a .non or .jcp file, chosen by the extension. A puzzle whose file holds no title
+// gets the file's name without the extension. Throws PuzzleReadError with a message naming
+// the file (and the line at fault) for anything it cannot read.
+Nonogram ReadPuzzleFile(const std::filesystem::path& file);
+
+// The bytes of the puzzle's file in `format`: .jcp is the goal's grid, .svg the printable
+// sheet. Pdf is not made here, nor .jcp without a goal (std::invalid_argument).
+std::string PuzzleText(const Nonogram& puzzle, PuzzleFormat format);
+
+// Writes the puzzle through the safe save; a failure throws SaveError naming the file and
+// leaves any earlier file of that name as it was.
+void WritePuzzleFile(const std::filesystem::path& file, const Nonogram& puzzle, PuzzleFormat format);
+
+}  // namespace talvek

@@ -1,0 +1,75 @@
+#include "formats/SheetSvgWriter.h"
+
+#include <charconv>
+
+#include "formats/WebpbnXmlWriter.h"
+#include "text/XmlEscape.h"
+
+namespace talvek {
+
+namespace {
+
+// A length to a thousandth of a millimetre, without trailing zeros; the same text on every platform.
+std::string Number(double value) {
+  char digits[32];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
+  std::string text(digits, error == std::errc() ? end : digits);
+  while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
+const char* AnchorName(TextAnchor anchor) {
+  switch (anchor) {
+    case TextAnchor::Start:
+      return "start";
+    case TextAnchor::Middle:
+      return "middle";
+    case TextAnchor::End:
+      return "end";
+  }
+  return "start";
+}
+
+void AppendPage(std::string& svg, const SheetPage& page) {
+  for (const SheetBox& box : page.boxes)
+    svg += "<rect x=\"" + Number(box.x) + "\" y=\"" + Number(box.y) + "\" width=\"" + Number(box.width) +
+           "\" height=\"" + Number(box.height) + "\"/>\n";
+  svg += "<g stroke=\"#000\" stroke-linecap=\"square\">\n";
+  for (const SheetLine& line : page.lines)
+    svg += "<line x1=\"" + Number(line.x1) + "\" y1=\"" + Number(line.y1) + "\" x2=\"" + Number(line.x2) + "\" y2=\"" +
+           Number(line.y2) + "\" stroke-width=\"" + Number(line.width) + "\"/>\n";
+  svg += "</g>\n";
+  // Texts of one size and anchor share a group: a large puzzle has hundreds of thousands of clues.
+  const SheetText* style = nullptr;
+  for (const SheetText& text : page.texts) {
+    if (!style || style->size != text.size || style->anchor != text.anchor) {
+      if (style) svg += "</g>\n";
+      svg += "<g font-size=\"" + Number(text.size) + "\" text-anchor=\"" + AnchorName(text.anchor) + "\">\n";
+      style = &text;
+    }
+    svg += "<text x=\"" + Number(text.x) + "\" y=\"" + Number(text.y) + "\">" + XmlEscaped(text.text) + "</text>\n";
+  }
+  if (style) svg += "</g>\n";
+}
+
+}  // namespace
+
+std::string SheetSvgText(const PrintSheet& sheet) {
+  const std::string width = Number(PrintSheet::kPageWidth);
+  const std::string height = Number(PrintSheet::kPageHeight * double(sheet.pages.size()));
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                    width + "mm\" height=\"" + height + "mm\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+  if (!sheet.title.empty()) svg += "<title>" + XmlEscaped(sheet.title) + "</title>\n";
+  svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n";
+  for (std::size_t i = 0; i < sheet.pages.size(); ++i) {
+    svg += "<g transform=\"translate(0 " + Number(PrintSheet::kPageHeight * double(i)) +
+           ")\" fill=\"#000\" "
+           "font-family=\"Liberation Sans, DejaVu Sans, Arial, sans-serif\">\n";
+    AppendPage(svg, sheet.pages[i]);
+    svg += "</g>\n";
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace talvek

@@ -1,0 +1,126 @@
+#include "puzzle/ConvertPicture.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "bands/WhiteBand.h"
+#include "bmp/BandWalk.h"
+#include "bmp/PictureError.h"
+#include "bmp/PixelSource.h"
+#include "platform/HugePages.h"
+#include "puzzle/BitTiles.h"
+#include "puzzle/PuzzleGrid.h"
+#include "text/Quoting.h"
+
+namespace talvek {
+
+namespace {
+
+struct GridShape {
+  int k;
+  std::int32_t cols;
+  std::int32_t rows;
+};
+
+// The cell states of one conversion before they are committed to PuzzleGrid: a bit per cell,
+// so that the buffer stays small, and each row in whole words of its own, so that threads
+// filling different rows never write the same word.
+class CellBits {
+ public:
+  CellBits(std::int32_t cols, std::int32_t rows)
+      : rowWords_((std::size_t(cols) + 63) / 64), words_(rowWords_ * std::size_t(rows), 0) {}
+  std::uint64_t* Row(std::int32_t row) { return words_.data() + std::size_t(row) * rowWords_; }
+  // Cells [64 * word, 64 * word + 64) of the row, the first in bit 0.
+  std::uint64_t Word(std::int32_t row, std::int32_t word) const {
+    return words_[std::size_t(row) * rowWords_ + std::size_t(word)];
+  }
+
+ private:
+  std::size_t rowWords_;
+  std::vector<std::uint64_t> words_;
+};
+
+void CheckFitsGrid(const std::filesystem::path& file, std::int32_t width, std::int32_t height, const GridShape& shape) {
+  if (shape.cols <= MaxGridSide && shape.rows <= MaxGridSide) return;
+  const std::int32_t longer = std::max(width, height);
+  const std::int64_t smallestFitting = longer / (MaxGridSide + 1) + 1;
+  std::string remedy =
+      smallestFitting <= MaxCoefficient
+          ? "Возьмите коэффициент не меньше " + std::to_string(smallestFitting) + "."
+          : "Такой рисунок слишком велик даже при наибольшем коэффициенте " + std::to_string(MaxCoefficient) + ".";
+  throw PictureError(PictureFault::TooBig, "Рисунок " + Quoted(file) + " при коэффициенте " + std::to_string(shape.k) +
+                                               " даёт кроссворд " + std::to_string(shape.cols) + "x" +
+                                               std::to_string(shape.rows) + ", а наибольший размер кроссворда " +
+                                               std::to_string(MaxGridSide) + "x" + std::to_string(MaxGridSide) + ". " +
+                                               remedy);
+}
+
+// Fills the cells of each band it is given from the band's white pixels per block.
+class CellSink final : public BandSink {
+ public:
+  CellSink(std::int32_t width, std::span<const std::int32_t> columnEdges, const GridShape& shape, CellBits& cells)
+      : band_(width, {columnEdges.begin(), columnEdges.end()}, shape.k),
+        k_(shape.k),
+        whiteCounts_(std::size_t(shape.cols)),
+        cells_(cells) {}
+
+  void AddRow(PixelSource& source) override { source.AddWhiteTo(band_); }
+
+  void EndBand(std::int32_t band) override {
+    std::fill(whiteCounts_.begin(), whiteCounts_.end(), 0);
+    band_.TakeCounts(whiteCounts_);
+    std::uint64_t* out = cells_.Row(band);
+    for (std::size_t first = 0; first < whiteCounts_.size(); first += 64) {
+      const std::size_t end = std::min(whiteCounts_.size(), first + 64);
+      std::uint64_t filled = 0;  // in a register: one store per word, not one per cell
+      for (std::size_t col = first; col < end; ++col)
+        filled |= std::uint64_t(IsCellFilled(whiteCounts_[col], k_)) << (col - first);
+      out[first / 64] = filled;
+    }
+  }
+
+ private:
+  WhiteBand band_;
+  int k_;
+  std::vector<std::uint32_t> whiteCounts_;
+  CellBits& cells_;
+};
+
+void CommitToPuzzleGrid(const GridShape& shape, const CellBits& cells) {
+  platform::PreferHugePages(&PuzzleGrid, sizeof PuzzleGrid);
+  PuzzleGrid.Cols = shape.cols;
+  PuzzleGrid.Rows = shape.rows;
+  BitTile tile;
+  for (std::int32_t row0 = 0; row0 < shape.rows; row0 += kTileSide) {
+    const std::int32_t rows = std::min(kTileSide, shape.rows - row0);
+    for (std::int32_t col0 = 0; col0 < shape.cols; col0 += kTileSide) {
+      for (std::int32_t row = 0; row < kTileSide; ++row)
+        tile[std::size_t(row)] = row < rows ? cells.Word(row0 + row, col0 / kTileSide) : 0;
+      TransposeBits(tile);
+      for (std::int32_t col = 0; col < std::min(kTileSide, shape.cols - col0); ++col) {
+        WriteCells(tile[std::size_t(col)], rows, &PuzzleGrid.Cells[col0 + col][row0]);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void ConvertPicture(int Coefficient, const std::filesystem::path& fileName) {
+  if (Coefficient < MinCoefficient || Coefficient > MaxCoefficient)
+    throw std::invalid_argument("Коэффициент должен быть целым числом от " + std::to_string(MinCoefficient) + " до " +
+                                std::to_string(MaxCoefficient) + ".");
+  PixelSource source(fileName);
+  const GridShape shape{Coefficient, source.Width() / Coefficient, source.Height() / Coefficient};
+  CheckFitsGrid(fileName, source.Width(), source.Height(), shape);
+
+  CellBits cells(shape.cols, shape.rows);
+  const std::vector<std::int32_t> rowEdges = EvenEdges(shape.k, shape.rows);
+  const std::vector<std::int32_t> columnEdges = EvenEdges(shape.k, shape.cols);
+  WalkBandsOfFile(fileName, source, rowEdges,
+                  [&] { return std::make_unique<CellSink>(source.Width(), columnEdges, shape, cells); });
+  CommitToPuzzleGrid(shape, cells);
+}
+
+}  // namespace talvek
