@@ -17,6 +17,7 @@ BELOW = {
     "bmp": {"bands", "simd", "text", "platform"},
     "puzzle": {"bmp", "bands", "simd", "text", "platform", "nonogram"},
     "formats": {"puzzle", "bmp", "bands", "simd", "text", "platform", "nonogram"},
+    "repair": {"nonogram", "platform"},
 }
 ALLOWED = {**LEAVES, **BELOW}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
