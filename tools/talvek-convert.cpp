@@ -12,6 +12,7 @@
 #include "VerdictLine.h"
 #include "bmp/PictureError.h"
 #include "bmp/PixelSource.h"
+#include "codecs/PictureCodecs.h"
 #include "formats/PuzzleFileIo.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/GridPuzzle.h"
@@ -62,7 +63,7 @@ struct PictureSize {
 };
 
 PictureSize SizeOf(const std::filesystem::path& picture) {
-  const PixelSource source(picture);
+  const PixelSource source(picture, PictureCodecs());
   return {source.Width(), source.Height()};
 }
 

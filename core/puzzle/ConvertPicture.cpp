@@ -8,6 +8,7 @@
 #include "bmp/BandWalk.h"
 #include "bmp/PictureError.h"
 #include "bmp/PixelSource.h"
+#include "codecs/PictureCodecs.h"
 #include "platform/HugePages.h"
 #include "puzzle/BitTiles.h"
 #include "puzzle/PuzzleGrid.h"
@@ -111,7 +112,7 @@ void ConvertPicture(int Coefficient, const std::filesystem::path& fileName) {
   if (Coefficient < MinCoefficient || Coefficient > MaxCoefficient)
     throw std::invalid_argument("Коэффициент должен быть целым числом от " + std::to_string(MinCoefficient) + " до " +
                                 std::to_string(MaxCoefficient) + ".");
-  PixelSource source(fileName);
+  PixelSource source(fileName, PictureCodecs());
   const GridShape shape{Coefficient, source.Width() / Coefficient, source.Height() / Coefficient};
   CheckFitsGrid(fileName, source.Width(), source.Height(), shape);
 

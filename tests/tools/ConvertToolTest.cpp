@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BmpWriter.h"
+#include "PngWriter.h"
 #include "ReadBack.h"
 #include "ReferenceCounts.h"
 #include "RunProgram.h"
@@ -237,6 +238,24 @@ TEST_F(ConvertToolTest, UnreadablePictureExitsWithOneAndLeavesTheOutputAlone) {
   const Outcome fresh = Run({"-o", (dir_ / "new.jcp").string(), (dir_ / "missing.bmp").string()});
   EXPECT_EQ(fresh.exitCode, 1);
   EXPECT_FALSE(fs::exists(dir_ / "new.jcp"));
+}
+
+// The kind comes from the file's first bytes, whatever its name says.
+TEST_F(ConvertToolTest, ConvertsAPngByItsSignatureAndRefusesACutOne) {
+  TestPicture picture(20, 10);
+  picture.Fill(0, 0, 10, 10, kBlack);
+  const std::vector<std::uint8_t> png = test::EncodePng(picture);
+  test::WriteBytes(dir_ / "drawing.bmp", png);
+  const Outcome outcome = Run({(dir_ / "drawing.bmp").string()});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "10\r\n");
+
+  test::WriteBytes(dir_ / "cut.png", std::span(png).first(png.size() - 20));
+  const Outcome cut = Run({(dir_ / "cut.png").string()});
+  EXPECT_EQ(cut.exitCode, 1);
+  EXPECT_EQ(cut.out, "");
+  EXPECT_EQ(cut.err, "talvek-convert: Не удалось прочитать рисунок «" + (dir_ / "cut.png").string() +
+                         "»: файл повреждён (файл короче, чем нужно для всех точек).\n");
 }
 
 TEST_F(ConvertToolTest, OutputThatCannotBeWrittenExitsWithOne) {
