@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <string>
 
+#include "RunProgram.h"
 #include "SolutionRows.h"
 #include "WindowFixture.h"
 #include "formats/PuzzleFileIo.h"
@@ -21,10 +21,9 @@ Nonogram HeartPuzzle() { return NonogramOf(SolutionOfRows(kHeart), "heart"); }
 
 // The pages of a PDF as poppler's pdfinfo counts them; -1 when it cannot read the file.
 int PdfPages(const std::filesystem::path& file) {
-  QProcess info;
-  info.start(QString::fromUtf8(TALVEK_PDFINFO), {ToQString(file)});
-  if (!info.waitForFinished(kPatienceMs) || info.exitCode() != 0) return -1;
-  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+  const ProgramOutcome info = RunProgram({TALVEK_PDFINFO, file.string()}, file.parent_path());
+  if (info.exitCode != 0) return -1;
+  for (const QString& line : QString::fromStdString(info.out).split('\n'))
     if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
   return -1;
 }
