@@ -57,14 +57,17 @@ void CheckFitsGrid(const std::filesystem::path& file, std::int32_t width, std::i
                                                remedy);
 }
 
-// Fills the cells of each band it is given from the band's white pixels per block.
+// Fills the cells of each band it is given from the band's white pixels per block, and keeps
+// those counts in `whites` when there is one.
 class CellSink final : public BandSink {
  public:
-  CellSink(std::int32_t width, std::span<const std::int32_t> columnEdges, const GridShape& shape, CellBits& cells)
+  CellSink(std::int32_t width, std::span<const std::int32_t> columnEdges, const GridShape& shape, CellBits& cells,
+           CellWhites* whites)
       : band_(width, {columnEdges.begin(), columnEdges.end()}, shape.k),
         k_(shape.k),
         whiteCounts_(std::size_t(shape.cols)),
-        cells_(cells) {}
+        cells_(cells),
+        whites_(whites) {}
 
   void AddRow(PixelSource& source) override { source.AddWhiteTo(band_); }
 
@@ -79,6 +82,9 @@ class CellSink final : public BandSink {
         filled |= std::uint64_t(IsCellFilled(whiteCounts_[col], k_)) << (col - first);
       out[first / 64] = filled;
     }
+    if (whites_ != nullptr)
+      std::copy(whiteCounts_.begin(), whiteCounts_.end(),
+                whites_->counts.begin() + std::ptrdiff_t(band) * std::ptrdiff_t(whiteCounts_.size()));
   }
 
  private:
@@ -86,6 +92,7 @@ class CellSink final : public BandSink {
   int k_;
   std::vector<std::uint32_t> whiteCounts_;
   CellBits& cells_;
+  CellWhites* whites_;  // each band's sink writes its own rows
 };
 
 void CommitToPuzzleGrid(const GridShape& shape, const CellBits& cells) {
@@ -106,9 +113,7 @@ void CommitToPuzzleGrid(const GridShape& shape, const CellBits& cells) {
   }
 }
 
-}  // namespace
-
-void ConvertPicture(int Coefficient, const std::filesystem::path& fileName) {
+void Convert(int Coefficient, const std::filesystem::path& fileName, CellWhites* whites) {
   if (Coefficient < MinCoefficient || Coefficient > MaxCoefficient)
     throw std::invalid_argument("Коэффициент должен быть целым числом от " + std::to_string(MinCoefficient) + " до " +
                                 std::to_string(MaxCoefficient) + ".");
@@ -117,11 +122,23 @@ void ConvertPicture(int Coefficient, const std::filesystem::path& fileName) {
   CheckFitsGrid(fileName, source.Width(), source.Height(), shape);
 
   CellBits cells(shape.cols, shape.rows);
+  CellWhites counted{shape.k, shape.cols, shape.rows, {}};
+  if (whites != nullptr) counted.counts.resize(std::size_t(shape.cols) * std::size_t(shape.rows));
   const std::vector<std::int32_t> rowEdges = EvenEdges(shape.k, shape.rows);
   const std::vector<std::int32_t> columnEdges = EvenEdges(shape.k, shape.cols);
-  WalkBandsOfFile(fileName, source, rowEdges,
-                  [&] { return std::make_unique<CellSink>(source.Width(), columnEdges, shape, cells); });
+  WalkBandsOfFile(fileName, source, rowEdges, [&] {
+    return std::make_unique<CellSink>(source.Width(), columnEdges, shape, cells, whites ? &counted : nullptr);
+  });
   CommitToPuzzleGrid(shape, cells);
+  if (whites != nullptr) *whites = std::move(counted);
+}
+
+}  // namespace
+
+void ConvertPicture(int Coefficient, const std::filesystem::path& fileName) { Convert(Coefficient, fileName, nullptr); }
+
+void ConvertPicture(int Coefficient, const std::filesystem::path& fileName, CellWhites& whites) {
+  Convert(Coefficient, fileName, &whites);
 }
 
 }  // namespace talvek

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "puzzle/PuzzleGrid.h"
 
@@ -17,8 +18,23 @@ inline bool IsCellFilled(std::uint32_t whitePixels, int k) {
   return 2 * std::uint64_t(whitePixels) < std::uint64_t(k) * std::uint64_t(k);
 }
 
+// The pure-white pixels of each cell's block as a conversion counted them: how firmly the
+// picture decides each cell.
+struct CellWhites {
+  int k = 0;  // the coefficient: each block holds k x k pixels
+  std::int32_t cols = 0;
+  std::int32_t rows = 0;
+  std::vector<std::uint16_t> counts;  // row by row; 200 x 200 pixels fit in 16 bits
+
+  std::uint16_t At(std::int32_t col, std::int32_t row) const {
+    return counts[std::size_t(row) * std::size_t(cols) + std::size_t(col)];
+  }
+};
+
 // Reads the picture and overwrites PuzzleGrid's Cols, Rows and meaningful cells.
 // On any failure PuzzleGrid is left exactly as it was.
 void ConvertPicture(int Coefficient, const std::filesystem::path& fileName);
+// The same, also giving each cell's white pixels; on a failure `whites` too is left as it was.
+void ConvertPicture(int Coefficient, const std::filesystem::path& fileName, CellWhites& whites);
 
 }  // namespace talvek

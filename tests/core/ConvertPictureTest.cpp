@@ -67,10 +67,14 @@ TEST_F(ConvertPictureTest, BlockIsFilledWhenFewerThanHalfItsPixelsArePureWhite) 
     SCOPED_TRACE(c.what);
     TestPicture picture(c.k, c.k, c.rest);
     for (int i = 0; i < c.whitePixels; ++i) picture.at(i % c.k, i / c.k) = kWhite;
-    ConvertPicture(c.k, Save(picture));
+    CellWhites whites;
+    ConvertPicture(c.k, Save(picture), whites);
     ASSERT_EQ(PuzzleGrid.Cols, 1);
     ASSERT_EQ(PuzzleGrid.Rows, 1);
     EXPECT_EQ(PuzzleGrid.Cells[0][0], c.filled);
+    EXPECT_EQ(whites.k, c.k);
+    ASSERT_EQ(whites.counts.size(), 1u);
+    EXPECT_EQ(whites.At(0, 0), c.whitePixels);
   }
 }
 
@@ -116,7 +120,7 @@ TEST_F(ConvertPictureTest, SmallerConversionLeavesCellsOutsideItsBlock) {
   EXPECT_EQ(PuzzleGrid.Cells[19][19], 1);
 }
 
-TEST_F(ConvertPictureTest, LargePictureGivesTheSameGridAsCountingEveryPixel) {
+TEST_F(ConvertPictureTest, LargePictureGivesTheSameGridAndCountsAsCountingEveryPixel) {
   // Large enough to be shared between threads; the height leaves rows outside the last
   // band, which a bottom-up file stores first.
   TestPicture picture(2101, 2053);
@@ -143,9 +147,15 @@ TEST_F(ConvertPictureTest, LargePictureGivesTheSameGridAsCountingEveryPixel) {
     for (int k : {7, 10}) {
       SCOPED_TRACE(std::string(what) + " k=" + std::to_string(k));
       const std::string expected = test::ReferencePuzzle(picture, k);
+      const std::vector<std::uint32_t> expectedWhites = test::ReferenceWhiteCounts(picture, k);
       test::ForEachVectorUnit([&] {
         ConvertPicture(k, dir_ / "large.bmp");
         EXPECT_EQ(PuzzleFileText(PuzzleGrid), expected);
+        CellWhites whites;
+        ConvertPicture(k, dir_ / "large.bmp", whites);
+        EXPECT_EQ(PuzzleFileText(PuzzleGrid), expected);
+        EXPECT_EQ(std::vector<std::uint32_t>(whites.counts.begin(), whites.counts.end()), expectedWhites);
+        EXPECT_EQ(whites.cols * whites.rows, std::int32_t(expectedWhites.size()));
       });
     }
   }
@@ -172,8 +182,9 @@ TEST_F(ConvertPictureTest, PictureOverTheGridBoundIsRefusedBeforeTheGridChanges)
   EXPECT_EQ(PuzzleGrid.Cells[1000][1000], 0);
 }
 
-TEST_F(ConvertPictureTest, FailedConversionLeavesTheGridAsItWas) {
-  ConvertPicture(1, Save(TestPicture(4, 2, kBlack)));
+TEST_F(ConvertPictureTest, FailedConversionLeavesTheGridAndCountsAsTheyWere) {
+  CellWhites whites;
+  ConvertPicture(1, Save(TestPicture(4, 2, kBlack)), whites);
   std::vector<std::uint8_t> truncated = test::EncodeBmp24(TestPicture(40, 40, kWhite));
   truncated.resize(truncated.size() / 2);
   test::WriteBytes(dir_ / "truncated.bmp", truncated);
@@ -182,6 +193,9 @@ TEST_F(ConvertPictureTest, FailedConversionLeavesTheGridAsItWas) {
   EXPECT_THROW(ConvertPicture(10, dir_ / "truncated.bmp"), PictureError);
   EXPECT_THROW(ConvertPicture(0, dir_ / "picture.bmp"), std::invalid_argument);
   EXPECT_THROW(ConvertPicture(201, dir_ / "picture.bmp"), std::invalid_argument);
+  EXPECT_THROW(ConvertPicture(10, dir_ / "truncated.bmp", whites), PictureError);
+  EXPECT_EQ(whites.cols, 4);
+  EXPECT_EQ(whites.counts, std::vector<std::uint16_t>(8, 0));
   EXPECT_EQ(PuzzleGrid.Cols, 4);
   EXPECT_EQ(PuzzleGrid.Rows, 2);
   EXPECT_EQ(PuzzleGrid.Cells[3][1], 1);

@@ -51,18 +51,27 @@ void ExpectWhiteCountsMatchColours(PixelSource& source, const std::vector<std::i
   WalkBands(source, BandEdges(source.Height(), bandRows), check);
 }
 
-std::string ReferencePuzzle(const TestPicture& picture, int k) {
+std::vector<std::uint32_t> ReferenceWhiteCounts(const TestPicture& picture, int k) {
   const std::span<const Rgb> pixels = picture.pixels;
   const std::vector<std::int32_t> edges = EvenEdges(k, picture.width / k);
-  std::vector<std::uint32_t> white(edges.size() - 1);
-  std::string text;
+  const std::size_t cols = edges.size() - 1;
+  std::vector<std::uint32_t> white(cols * std::size_t(picture.height / k), 0);
   for (int top = 0; top + k <= picture.height; top += k) {
-    std::fill(white.begin(), white.end(), 0);
+    const std::span<std::uint32_t> band = std::span(white).subspan(std::size_t(top / k) * cols, cols);
     for (int y = top; y < top + k; ++y)
       AddWhiteCountsOf(pixels.subspan(std::size_t(y) * std::size_t(picture.width), std::size_t(picture.width)), edges,
-                       white);
-    for (const std::uint32_t count : white) text += 2 * count < std::uint32_t(k * k) ? '1' : '0';
-    text += "\r\n";
+                       band);
+  }
+  return white;
+}
+
+std::string ReferencePuzzle(const TestPicture& picture, int k) {
+  const std::vector<std::uint32_t> white = ReferenceWhiteCounts(picture, k);
+  const std::size_t cols = std::size_t(picture.width / k);
+  std::string text;
+  for (std::size_t i = 0; i < white.size(); ++i) {
+    text += 2 * white[i] < std::uint32_t(k * k) ? '1' : '0';
+    if ((i + 1) % cols == 0) text += "\r\n";
   }
   return text;
 }

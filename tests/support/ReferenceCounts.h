@@ -26,6 +26,9 @@ std::vector<std::int32_t> BandEdges(std::int32_t height, std::int32_t rows);
 void ExpectWhiteCountsMatchColours(PixelSource& source, const std::vector<std::int32_t>& columnEdges,
                                    std::int32_t bandRows);
 
+// The pure-white pixels of each k x k block of the picture, row by row, whole blocks only.
+std::vector<std::uint32_t> ReferenceWhiteCounts(const TestPicture& picture, int k);
+
 // The puzzle file's text for the picture: a line of '0' and '1' per row of k x k cells,
 // '1' where fewer than half of the cell's pixels are pure white, each line ended by CR LF.
 std::string ReferencePuzzle(const TestPicture& picture, int k);
