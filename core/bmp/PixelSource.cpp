@@ -132,7 +132,9 @@ void PixelSource::AddCurrentRowTo(Band& band) {
   if (band.Width() != width_) throw std::invalid_argument("the band's rows must be as wide as the picture");
   if (!hasRow_) throw std::logic_error("no current row: call NextRow first");
   Guarded([&] {
-    if (const RleRow* spans = decoder_->Spans()) return format_->AddRowTo(*spans, band);
+    // Below pure white the row's colours decide, which the spans are written out for.
+    const RleRow* spans = decoder_->Spans();
+    if (spans != nullptr && band.Level().PureWhiteOnly()) return format_->AddRowTo(*spans, band);
     format_->AddRowTo(CurrentRow(), band);
   });
 }

@@ -58,7 +58,8 @@ class PixelSource {
   // The colours of the current row, left to right; `out.size()` must be Width().
   void RowColours(std::span<Rgb> out);
 
-  // Adds the current row's pure-white pixels to `band`, whose rows are Width() pixels wide.
+  // Adds the current row's white pixels (at the band's level) to `band`, whose rows are Width()
+  // pixels wide.
   void AddWhiteTo(WhiteBand& band);
   // Adds the current row's colours to `band`, whose rows are Width() pixels wide.
   void AddColoursTo(ColourBand& band);
