@@ -1,10 +1,13 @@
-// A file that another program shrinks while it is read: refused with the error that a file
-// short from the start gets, never a crash. The file is cut through its name at a chosen
-// point of the read, so each case is the same on every run.
+// A file that another program shrinks or replaces while it is read: refused with the error
+// that a file short from the start gets, or as changed, never a crash nor a mix of two
+// pictures. The file is changed through its name at a chosen point of the read, so each case
+// is the same on every run.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "bands/WhiteBand.h"
 #include "bmp/PictureError.h"
 #include "bmp/PixelSource.h"
+#include "bmp/ScaleDown.h"
 
 namespace talvek {
 namespace {
@@ -62,6 +66,13 @@ test::TestPicture Pattern(int width, int height) {
 // to come lose their bytes.
 Bytes Large24() { return test::EncodeBmp24(Pattern(1500, 1200)); }
 
+Bytes Pal8() {
+  test::BmpFormat format;
+  format.bitCount = 8;
+  format.palette = {test::kWhite, test::kBlack};
+  return test::EncodeBmp(Pattern(300, 200), format);
+}
+
 Bytes Rle8() {
   test::BmpFormat format;
   format.bitCount = 8;
@@ -102,6 +113,77 @@ TEST(ShrinkingFile, IsRefusedAsAFileCutShort) {
     const std::string message = FaultWhileReading(source);
     EXPECT_NE(message, "");
     EXPECT_EQ(message, FaultOfFile(file));
+  }
+}
+
+// Another program saves over the file in place, shorter, while it is read: what the reader
+// makes of the new bytes (here a colour past the palette, or a run past the row) is not the
+// fault; the file lost the bytes it had, and is refused as cut short.
+TEST(ShrinkingFile, WrittenOverWithOtherBytesIsRefusedAsCutShort) {
+  const struct {
+    const char* name;
+    Bytes bytes;
+    FaultCause cutShort;
+  } cases[] = {
+      {"8-bit rows", Pal8(), FaultCause::PixelsCutShort},
+      {"rle8", Rle8(), FaultCause::RleCut},
+  };
+  const test::TempDir dir;
+  const fs::path file = dir / "рисунок.bmp";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteBytes(file, c.bytes);
+    PixelSource source(file);
+    std::int32_t y = 0;
+    ASSERT_TRUE(source.NextRow(y));
+    // Past the rows read, every byte 0xFF: colour 255 of two, or runs of 255 pixels in rows of 300.
+    const std::size_t pixels = PixelOffset(c.bytes), kept = c.bytes.size() * 6 / 10;
+    Bytes cut(c.bytes.begin(), c.bytes.begin() + std::ptrdiff_t(kept));
+    std::fill(cut.begin() + std::ptrdiff_t(pixels + (kept - pixels) / 4), cut.end(), 0xFF);
+    test::WriteBytes(file, cut);
+    try {
+      std::vector<Rgb> colours(std::size_t(source.Width()));
+      while (source.NextRow(y)) source.RowColours(colours);
+      source.CheckFileWhole();
+      FAIL() << "read to the end";
+    } catch (const PictureError& error) {
+      EXPECT_EQ(error.Cause(), c.cutShort) << error.what();
+      test::WriteBytes(file, std::span(c.bytes).first(kept));
+      EXPECT_EQ(error.what(), FaultOfFile(file));
+    }
+  }
+}
+
+// Another program puts a picture of another size under the name while the first reader
+// holds the old file open. The readers that the band walk adds open the name anew: the
+// picture is refused as changed, where they would read rows of the other one. With a
+// single reader the old file is read whole.
+TEST(ChangedFile, AnotherSizeUnderTheSameNameIsRefusedNotMixedIn) {
+  // Large enough to be shared between threads, and as plain to write as can be: 8-bit rows
+  // of colour 0 (black) in the first picture, colour 1 (white) in the second.
+  test::BmpFormat format;
+  format.bitCount = 8;
+  format.palette = {test::kBlack, test::kWhite};
+  const auto picture = [&](int width, int height, std::uint8_t colour) {
+    return test::EncodeBmpWith(format, width, height, Bytes(std::size_t(width) * std::size_t(height), colour));
+  };
+  const struct {
+    const char* name;
+    int width, height;
+  } replacements[] = {{"taller", 2100, 2300}, {"wider", 2300, 2100}};
+  const test::TempDir dir;
+  const fs::path file = dir / "рисунок.bmp";
+  for (const auto& replacement : replacements) {
+    SCOPED_TRACE(replacement.name);
+    test::WriteBytes(file, picture(2100, 2100, 0));
+    PixelSource source(file);
+    test::WriteBytes(dir / "other.bmp", picture(replacement.width, replacement.height, 1));
+    fs::rename(dir / "other.bmp", file);
+    try {
+      EXPECT_EQ(ScaleDown(file, source, 3, 2), std::vector<Rgb>(6, test::kBlack)) << "one reader, the old file";
+    } catch (const PictureError& error) {
+      EXPECT_EQ(error.Cause(), FaultCause::ChangedWhileRead) << error.what();
+    }
   }
 }
 
