@@ -40,7 +40,7 @@ TEST_F(SaveFormatsTest, TextFormatsHoldWhatTheirWritersMake) {
   const Case cases[] = {
       {"Nonogram with clues (*.non)", "heart", "heart.non", PuzzleFormat::Non},
       {"Nonogram, webpbn XML (*.xml)", "heart.XML", "heart.XML", PuzzleFormat::Xml},
-      {"Printable puzzle (*.svg)", "heart.non", "heart.non.svg", PuzzleFormat::Svg},
+      {"Printable puzzle (*.svg)", "heart.txt", "heart.txt.svg", PuzzleFormat::Svg},
   };
   ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
   for (const Case& c : cases) {
@@ -56,6 +56,21 @@ TEST_F(SaveFormatsTest, PrintablePdfHasThePuzzleAndTheAnswer) {
   SaveAs(ToQString(folder / "heart"), "Printable puzzle (*.pdf)");
   EXPECT_EQ(FileText(folder / "heart.pdf").substr(0, 5), "%PDF-");
   EXPECT_EQ(PdfPages(folder / "heart.pdf"), 2);
+}
+
+TEST_F(SaveFormatsTest, TypedExtensionOfAnotherFormatChoosesThatFormat) {
+  ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
+  SaveAs(ToQString(folder / "face.pdf"), "");  // the default filter, .jcp
+  EXPECT_EQ(FileText(folder / "face.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(PdfPages(folder / "face.pdf"), 2);
+  SaveAs(ToQString(folder / "face.JCP"), "Printable puzzle (*.pdf)");
+  EXPECT_EQ(FileText(folder / "face.JCP"), PuzzleText(HeartPuzzle(), PuzzleFormat::Jcp));
+  SaveAs(ToQString(folder / "face.non"), "Printable puzzle (*.svg)");
+  EXPECT_EQ(FileText(folder / "face.non"), PuzzleText(HeartPuzzle(), PuzzleFormat::Non));
+  // The .jcp filter's own extension in capitals keeps the .jcp rule.
+  SaveAs(ToQString(folder / "cat.JCP"), "Japanese crossword puzzle (*.jcp)");
+  EXPECT_TRUE(std::filesystem::exists(folder / "cat.JCP.jcp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 5) << "the picture and 4 files";
 }
 
 TEST_F(SaveFormatsTest, FailedSaveReachesTheErrorBox) {
