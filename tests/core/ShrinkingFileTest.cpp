@@ -86,6 +86,9 @@ struct Case {
   Bytes bytes;
   int rowsFirst;     // rows read before the cut
   double keptShare;  // of the file; 0 keeps the headers alone
+  // Saved over in place instead: the kept bytes past the rows read all 0xFF, which reads as a
+  // colour past a palette of two, or as runs of 255 pixels in rows of 300.
+  bool writtenOver = false;
 };
 
 // Where the pixels start: the headers and the palette come before.
@@ -93,6 +96,7 @@ std::uintmax_t PixelOffset(const Bytes& bytes) {
   return bytes[10] | bytes[11] << 8 | bytes[12] << 16 | std::uintmax_t(bytes[13]) << 24;
 }
 
+// Whatever the reader makes of the bytes it is left, the file lost the ones it had.
 TEST(ShrinkingFile, IsRefusedAsAFileCutShort) {
   const Case cases[] = {
       {"cut before the pixels are read", Large24(), 0, 0.5},
@@ -100,6 +104,8 @@ TEST(ShrinkingFile, IsRefusedAsAFileCutShort) {
       {"cut in the window still to come", Large24(), 1, 0.9},
       {"cut to the headers", Large24(), 3, 0.0},
       {"rle cut while read", Rle8(), 1, 0.5},
+      {"8-bit rows written over, shorter", Pal8(), 1, 0.6, true},
+      {"rle written over, shorter", Rle8(), 1, 0.6, true},
   };
   const test::TempDir dir;
   const fs::path file = dir / "рисунок.bmp";
@@ -109,48 +115,20 @@ TEST(ShrinkingFile, IsRefusedAsAFileCutShort) {
     PixelSource source(file);
     std::int32_t y = 0;
     for (int row = 0; row < c.rowsFirst; ++row) ASSERT_TRUE(source.NextRow(y));
-    fs::resize_file(file, std::max(PixelOffset(c.bytes), std::uintmax_t(double(c.bytes.size()) * c.keptShare)));
+    const std::uintmax_t pixels = PixelOffset(c.bytes);
+    const std::size_t kept = std::max(pixels, std::uintmax_t(double(c.bytes.size()) * c.keptShare));
+    const std::span<const std::uint8_t> cut = std::span(c.bytes).first(kept);
+    if (c.writtenOver) {
+      Bytes other(cut.begin(), cut.end());
+      std::fill(other.begin() + std::ptrdiff_t(pixels + (kept - pixels) / 4), other.end(), 0xFF);
+      test::WriteBytes(file, other);
+    } else {
+      fs::resize_file(file, kept);
+    }
     const std::string message = FaultWhileReading(source);
     EXPECT_NE(message, "");
-    EXPECT_EQ(message, FaultOfFile(file));
-  }
-}
-
-// Another program saves over the file in place, shorter, while it is read: what the reader
-// makes of the new bytes (here a colour past the palette, or a run past the row) is not the
-// fault; the file lost the bytes it had, and is refused as cut short.
-TEST(ShrinkingFile, WrittenOverWithOtherBytesIsRefusedAsCutShort) {
-  const struct {
-    const char* name;
-    Bytes bytes;
-    FaultCause cutShort;
-  } cases[] = {
-      {"8-bit rows", Pal8(), FaultCause::PixelsCutShort},
-      {"rle8", Rle8(), FaultCause::RleCut},
-  };
-  const test::TempDir dir;
-  const fs::path file = dir / "рисунок.bmp";
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::WriteBytes(file, c.bytes);
-    PixelSource source(file);
-    std::int32_t y = 0;
-    ASSERT_TRUE(source.NextRow(y));
-    // Past the rows read, every byte 0xFF: colour 255 of two, or runs of 255 pixels in rows of 300.
-    const std::size_t pixels = PixelOffset(c.bytes), kept = c.bytes.size() * 6 / 10;
-    Bytes cut(c.bytes.begin(), c.bytes.begin() + std::ptrdiff_t(kept));
-    std::fill(cut.begin() + std::ptrdiff_t(pixels + (kept - pixels) / 4), cut.end(), 0xFF);
     test::WriteBytes(file, cut);
-    try {
-      std::vector<Rgb> colours(std::size_t(source.Width()));
-      while (source.NextRow(y)) source.RowColours(colours);
-      source.CheckFileWhole();
-      FAIL() << "read to the end";
-    } catch (const PictureError& error) {
-      EXPECT_EQ(error.Cause(), c.cutShort) << error.what();
-      test::WriteBytes(file, std::span(c.bytes).first(kept));
-      EXPECT_EQ(error.what(), FaultOfFile(file));
-    }
+    EXPECT_EQ(message, FaultOfFile(file));
   }
 }
 
