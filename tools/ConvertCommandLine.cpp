@@ -23,17 +23,19 @@ std::string UsageText() {
              "      --check           print the puzzle's verdict instead of writing it, as a line\n"
              "                        K  COLSxROWS  VERDICT  SECONDS  [DIFFERING]\n"
              "                        and with -k FROM-TO one such line for each K from FROM to TO;\n"
-             "                        a K whose grid is over 1001x1001 gets K  COLSxROWS  TOOBIG\n"
-             "                        and the check goes on. Not with -o or -f\n") +
+             "                        a K whose grid is over 1001x1001 gets K  COLSxROWS  TOOBIG, one\n"
+             "                        whose grid has no cells (the picture is smaller than one block)\n"
+             "                        K  COLSxROWS  EMPTY, and the check goes on. Not with -o or -f\n") +
          kBudgetHelp + "                        (with --check only)\n" +
          "  -h, --help            usage\n"
          "      --version         the version\n"
          "Verdicts:\n" +
          tool::kVerdictHelp +
-         "exit 0: done; 1: the picture can't be read or converted, or the output can't be written\n"
+         "exit 0: done; 1: the picture can't be read or converted, gives no cells at K, or the\n"
+         "output can't be written\n"
          "(the message on standard error; no output file is created or changed); 2: bad usage\n"
          "with --check, exit 0: every K gives one answer (LINE or BRANCH); 1: the picture can't be\n"
-         "read, or a K's grid is too large; 2: bad usage; and for any one K\n" +
+         "read, or a K's grid is too large or has no cells; 2: bad usage; and for any one K\n" +
          tool::kCheckExitHelp;
 }
 

@@ -19,6 +19,7 @@
 #include "puzzle/PuzzleTitle.h"
 #include "puzzle/SizePreviewText.h"
 #include "text/FileErrorText.h"
+#include "text/Quoting.h"
 
 namespace talvek::tool {
 
@@ -39,9 +40,22 @@ void WriteGridToStandardOutput() {
     PrintOut(PuzzleFileLines(PuzzleGrid, row, std::min(kRowsAtOnce, PuzzleGrid.Rows - row)));
 }
 
+// A picture smaller than one block gives a puzzle without cells, which no file or verdict helps.
+bool GridHasNoCells() { return PuzzleGrid.Cols == 0 || PuzzleGrid.Rows == 0; }
+
+std::string NoCellsText(const std::filesystem::path& picture, int k) {
+  const std::string block = std::to_string(k) + "×" + std::to_string(k);
+  return "рисунок " + Quoted(picture) + " меньше одного блока " + block +
+         " пикселей: в кроссворде не было бы ни одной клетки.";
+}
+
 int Convert(const ConvertRequest& request) {
   try {
     ConvertPicture(request.coefficient, request.picture);
+    if (GridHasNoCells()) {
+      PrintError(NoCellsText(request.picture, request.coefficient));
+      return kFailed;
+    }
     if (request.output) {
       SavePuzzleBytes(*request.output, PuzzleBytes(request));
     } else if (request.format == PuzzleFormat::Jcp) {
@@ -76,6 +90,11 @@ int CheckCoefficient(const CheckRequest& request, int k, PictureSize picture) {
     if (error.Fault() != PictureFault::TooBig) throw;
     PrintError(error.what());
     PrintOut(prefix + SizePreviewText(picture.width, picture.height, k) + "  TOOBIG\n");
+    return kFailed;
+  }
+  if (GridHasNoCells()) {
+    PrintError(NoCellsText(request.picture, k));
+    PrintOut(prefix + SizePreviewText(picture.width, picture.height, k) + "  EMPTY\n");
     return kFailed;
   }
   const SolveReport report = SolveNonogram(PuzzleOfPicture(PuzzleGrid, request.picture), {.budget = request.budget});
