@@ -76,10 +76,12 @@ std::string PrintSheetPdf(const PrintSheet& sheet) {
 }
 
 void WritePuzzleFileOrPdf(const std::filesystem::path& file, const Nonogram& puzzle, PuzzleFormat format) {
-  if (format == PuzzleFormat::Pdf)
-    SavePuzzleBytes(file, PrintSheetPdf(PrintSheetOf(puzzle)));
-  else
+  if (format != PuzzleFormat::Pdf) {
     WritePuzzleFile(file, puzzle, format);
+    return;
+  }
+  RefuseEmptyPuzzle(file, puzzle);
+  SavePuzzleBytes(file, PrintSheetPdf(PrintSheetOf(puzzle)));
 }
 
 }  // namespace talvek

@@ -1,5 +1,7 @@
 #include "SaveFormats.h"
 
+#include <optional>
+
 #include "puzzle/JcpFile.h"
 
 namespace talvek {
@@ -31,13 +33,23 @@ PuzzleFormat SaveFormatOfFilter(const QString& filter) {
   return PuzzleFormat::Jcp;
 }
 
-std::filesystem::path WithSaveExtension(const std::filesystem::path& chosen, PuzzleFormat format) {
-  if (format == PuzzleFormat::Jcp) return MakePuzzleFileName(chosen);
-  if (PuzzleFormatFromExtension(chosen) == format) return chosen;
-  std::filesystem::path named = chosen;
-  named += '.';
-  named += PuzzleFormatName(format);
-  return named;
+SaveChoice SaveChoiceOf(const std::filesystem::path& typed, PuzzleFormat filterFormat) {
+  // Typed "face.pdf" under the default filter means a PDF, not "face.pdf.jcp".
+  const std::optional<PuzzleFormat> named = PuzzleFormatFromExtension(typed);
+  if (named && *named != filterFormat) return {typed, *named};
+  if (filterFormat == PuzzleFormat::Jcp) return {MakePuzzleFileName(typed), filterFormat};
+  if (named) return {typed, filterFormat};
+  std::filesystem::path file = typed;
+  file += '.';
+  file += PuzzleFormatName(filterFormat);
+  return {file, filterFormat};
+}
+
+QString SaveTypeHint() {
+  return QStringLiteral(
+      "Имя, которое оканчивается на .jcp, .non, .xml, .pdf или .svg,\n"
+      "сохраняется в этом формате; к другому имени\n"
+      "добавляется окончание выбранного типа.");
 }
 
 }  // namespace talvek

@@ -14,8 +14,18 @@ QStringList SaveFilters();
 // The format a filter of SaveFilters saves; .jcp for any other text.
 PuzzleFormat SaveFormatOfFilter(const QString& filter);
 
-// The chosen name with the format's extension added unless it already ends with it (any
-// letter case). For .jcp, MakePuzzleFileName's rule holds instead.
-std::filesystem::path WithSaveExtension(const std::filesystem::path& chosen, PuzzleFormat format);
+// What a save writes, and where.
+struct SaveChoice {
+  std::filesystem::path file;
+  PuzzleFormat format;
+};
+
+// The save of the typed name under a filter's format. A name ending in the extension of another
+// format (any letter case) is saved in that format, as typed; otherwise in the filter's, with
+// its extension added unless the name ends with it, and for .jcp by MakePuzzleFileName's rule.
+SaveChoice SaveChoiceOf(const std::filesystem::path& typed, PuzzleFormat filterFormat);
+
+// The file-type box's tooltip, which says so.
+QString SaveTypeHint();
 
 }  // namespace talvek

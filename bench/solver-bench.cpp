@@ -19,6 +19,7 @@
 #include "formats/PuzzleFileIo.h"
 #include "nonogram/PuzzleSolver.h"
 #include "platform/NativeFile.h"
+#include "platform/SafeSave.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/PuzzleGrid.h"
 

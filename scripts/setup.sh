@@ -6,6 +6,8 @@ set -euo pipefail
 
 packages=(
   cmake make g++ python3 clang libclang-rt-14-dev libgtest-dev qt6-base-dev libgl-dev libcadical-dev
+  # The format check: clang-format over the files git tracks.
+  clang-format git
   # The window's font and a proportional sans with Cyrillic for the system's default
   # (a minimal Debian has only a monospace one), and Qt's Russian texts.
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
@@ -15,6 +17,8 @@ packages=(
   qt6-svg-dev poppler-utils
   # A JSON parser of its own for the test of talvek-solve --json.
   nlohmann-json3-dev
+  # The readers of the other kinds of picture; zlib for the tests' own PNG writer.
+  libspng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev libtiff-dev zlib1g-dev
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(imagemagick python3-pil python3-numpy time linux-perf)

@@ -15,7 +15,8 @@ Solution ReadGrid(std::string_view text) {
   Solution grid;
   while (const std::optional<std::string_view> line = lines.Next()) {
     const int number = lines.Number();
-    if (line->empty()) RefuseLine(number, "пустая строка");
+    // Only a grid of 0 columns has empty lines, every one of them.
+    if (line->empty() && grid.cols > 0) RefuseLine(number, "пустая строка");
     if (line->size() > std::size_t(MaxGridSide))
       RefuseLine(number, "строка длиннее " + std::to_string(MaxGridSide) + " клеток");
     if (grid.rows == MaxGridSide) RefuseLine(number, "строк больше " + std::to_string(MaxGridSide));

@@ -71,7 +71,13 @@ std::string PuzzleText(const Nonogram& puzzle, PuzzleFormat format) {
   throw std::invalid_argument("PDF is drawn by the window's back end");
 }
 
+void RefuseEmptyPuzzle(const fs::path& file, const Nonogram& puzzle) {
+  if (puzzle.Cols() == 0 || puzzle.Rows() == 0)
+    throw SaveError(SaveFailureText(file, "в кроссворде нет ни одной клетки"));
+}
+
 void WritePuzzleFile(const fs::path& file, const Nonogram& puzzle, PuzzleFormat format) {
+  RefuseEmptyPuzzle(file, puzzle);
   if (format == PuzzleFormat::Jcp && !puzzle.goal)
     throw SaveError(SaveFailureText(file, "у кроссворда нет ответа, а файл .jcp хранит ответ"));
   SavePuzzleBytes(file, PuzzleText(puzzle, format));

@@ -17,8 +17,12 @@ Nonogram ReadPuzzleFile(const std::filesystem::path& file);
 // sheet. Pdf is not made here, nor .jcp without a goal (std::invalid_argument).
 std::string PuzzleText(const Nonogram& puzzle, PuzzleFormat format);
 
+// A puzzle without a single cell is refused by every writer here (SaveError naming the file):
+// no solver takes it. PuzzleFileWriter, the window's .jcp, writes it as the format allows.
+void RefuseEmptyPuzzle(const std::filesystem::path& file, const Nonogram& puzzle);
+
 // Writes the puzzle through the safe save; a failure throws SaveError naming the file and
-// leaves any earlier file of that name as it was.
+// leaves any earlier file of that name as it was. An empty puzzle is refused.
 void WritePuzzleFile(const std::filesystem::path& file, const Nonogram& puzzle, PuzzleFormat format);
 
 }  // namespace talvek

@@ -42,12 +42,6 @@ class ReadOnlyFile {
   std::shared_ptr<std::atomic<bool>> lostMappedBytes_ = std::make_shared<std::atomic<bool>>(false);
 };
 
-// Puts `bytes` into `target` so that a failure never leaves a half-written file:
-// a regular (or missing) file is written to a temporary file beside it and renamed
-// over it once complete and flushed; a symbolic link is followed and its target
-// replaced; a device or pipe is written in place. Throws std::system_error.
-void SaveFileSafely(const std::filesystem::path& target, std::string_view bytes);
-
 // Writes all of `bytes` to the process's standard output, unchanged (no newline translation).
 void WriteStandardOutput(std::string_view bytes);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/NativeFile.h"
+#include "platform/SafeSave.h"
 #include "puzzle/BitTiles.h"
 #include "text/FileErrorText.h"
 
@@ -58,6 +58,9 @@ std::string PuzzleFileLines(const TPuzzleGrid& grid, std::int32_t firstRow, std:
 void SavePuzzleBytes(const fs::path& fileName, std::string_view bytes) {
   try {
     platform::SaveFileSafely(fileName, bytes);
+  } catch (const platform::PartlyWrittenError& error) {
+    // Written in place, to keep the file's links and owner, and cut short.
+    throw SaveError(SaveFailureText(fileName, FileErrorText(error.code()) + "; файл записан не до конца"));
   } catch (const std::system_error& error) {
     throw SaveError(SaveFailureText(fileName, error.code()));
   }

@@ -18,6 +18,8 @@ std::string FileErrorText(std::error_code error) {
   if (condition == std::errc::no_such_device) return "это не обычный файл";
   if (condition == std::errc::too_many_symbolic_link_levels) return "символические ссылки образуют петлю";
   if (condition == std::errc::io_error) return "ошибка ввода-вывода";
+  if (condition == std::errc::bad_file_descriptor) return "файл не открыт";
+  if (condition == std::errc::interrupted) return "операция прервана";
   return error.message();
 }
 

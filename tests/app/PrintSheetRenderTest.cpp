@@ -2,12 +2,14 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <string>
+#include <vector>
 
 #include "FileNames.h"
 #include "PrintSheetPdf.h"
+#include "RunProgram.h"
 #include "SolutionRows.h"
 #include "TempDir.h"
 #include "formats/PuzzleFileIo.h"
@@ -80,12 +82,12 @@ void ExpectFilledCells(const QImage& page, const PrintSheet& sheet, const Soluti
     }
 }
 
-QString RunTool(const char* program, const QStringList& arguments) {
-  QProcess process;
-  process.start(QString::fromUtf8(program), arguments);
-  EXPECT_TRUE(process.waitForFinished(60000)) << program;
-  EXPECT_EQ(process.exitCode(), 0) << program << ": " << process.readAllStandardError().toStdString();
-  return QString::fromUtf8(process.readAllStandardOutput());
+// Runs one of poppler's tools in `folder` and gives what it prints.
+QString RunTool(const char* program, std::vector<std::string> arguments, const fs::path& folder) {
+  arguments.insert(arguments.begin(), program);
+  const test::ProgramOutcome outcome = test::RunProgram(arguments, folder);
+  EXPECT_EQ(outcome.exitCode, 0) << program << ": " << outcome.err;
+  return QString::fromStdString(outcome.out);
 }
 
 struct Word {
@@ -95,7 +97,7 @@ struct Word {
 
 // The words on the PDF's first page with their places, as poppler reads them.
 std::vector<Word> FirstPageWords(const fs::path& pdf) {
-  const QString html = RunTool(TALVEK_PDFTOTEXT, {"-bbox", "-f", "1", "-l", "1", ToQString(pdf), "-"});
+  const QString html = RunTool(TALVEK_PDFTOTEXT, {"-bbox", "-f", "1", "-l", "1", pdf.string(), "-"}, pdf.parent_path());
   static const QRegularExpression word(
       R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
   std::vector<Word> words;
@@ -124,7 +126,8 @@ TEST(PrintSheetPdfTest, TwoA4PagesWithTheCluesInPlaceThickLinesEveryFiveCellsAnd
     EXPECT_TRUE(found) << "«" << text.text << "» at " << text.x << ", " << text.y << " mm";
   }
 
-  RunTool(TALVEK_PDFTOPPM, {"-r", QString::number(kDotsPerInch), "-gray", ToQString(pdf), ToQString(dir / "page")});
+  RunTool(TALVEK_PDFTOPPM, {"-r", std::to_string(kDotsPerInch), "-gray", pdf.string(), (dir / "page").string()},
+          dir.path());
   const QImage puzzlePage(ToQString(dir / "page-1.pgm")), answerPage(ToQString(dir / "page-2.pgm"));
   ASSERT_FALSE(puzzlePage.isNull());
   ASSERT_FALSE(answerPage.isNull());

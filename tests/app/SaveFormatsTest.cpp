@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <string>
 
+#include "RunProgram.h"
 #include "SolutionRows.h"
 #include "WindowFixture.h"
 #include "formats/PuzzleFileIo.h"
@@ -21,10 +21,9 @@ Nonogram HeartPuzzle() { return NonogramOf(SolutionOfRows(kHeart), "heart"); }
 
 // The pages of a PDF as poppler's pdfinfo counts them; -1 when it cannot read the file.
 int PdfPages(const std::filesystem::path& file) {
-  QProcess info;
-  info.start(QString::fromUtf8(TALVEK_PDFINFO), {ToQString(file)});
-  if (!info.waitForFinished(kPatienceMs) || info.exitCode() != 0) return -1;
-  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+  const ProgramOutcome info = RunProgram({TALVEK_PDFINFO, file.string()}, file.parent_path());
+  if (info.exitCode != 0) return -1;
+  for (const QString& line : QString::fromStdString(info.out).split('\n'))
     if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
   return -1;
 }
@@ -41,7 +40,7 @@ TEST_F(SaveFormatsTest, TextFormatsHoldWhatTheirWritersMake) {
   const Case cases[] = {
       {"Nonogram with clues (*.non)", "heart", "heart.non", PuzzleFormat::Non},
       {"Nonogram, webpbn XML (*.xml)", "heart.XML", "heart.XML", PuzzleFormat::Xml},
-      {"Printable puzzle (*.svg)", "heart.non", "heart.non.svg", PuzzleFormat::Svg},
+      {"Printable puzzle (*.svg)", "heart.txt", "heart.txt.svg", PuzzleFormat::Svg},
   };
   ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
   for (const Case& c : cases) {
@@ -57,6 +56,21 @@ TEST_F(SaveFormatsTest, PrintablePdfHasThePuzzleAndTheAnswer) {
   SaveAs(ToQString(folder / "heart"), "Printable puzzle (*.pdf)");
   EXPECT_EQ(FileText(folder / "heart.pdf").substr(0, 5), "%PDF-");
   EXPECT_EQ(PdfPages(folder / "heart.pdf"), 2);
+}
+
+TEST_F(SaveFormatsTest, TypedExtensionOfAnotherFormatChoosesThatFormat) {
+  ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
+  SaveAs(ToQString(folder / "face.pdf"), "");  // the default filter, .jcp
+  EXPECT_EQ(FileText(folder / "face.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(PdfPages(folder / "face.pdf"), 2);
+  SaveAs(ToQString(folder / "face.JCP"), "Printable puzzle (*.pdf)");
+  EXPECT_EQ(FileText(folder / "face.JCP"), PuzzleText(HeartPuzzle(), PuzzleFormat::Jcp));
+  SaveAs(ToQString(folder / "face.non"), "Printable puzzle (*.svg)");
+  EXPECT_EQ(FileText(folder / "face.non"), PuzzleText(HeartPuzzle(), PuzzleFormat::Non));
+  // The .jcp filter's own extension in capitals keeps the .jcp rule.
+  SaveAs(ToQString(folder / "cat.JCP"), "Japanese crossword puzzle (*.jcp)");
+  EXPECT_TRUE(std::filesystem::exists(folder / "cat.JCP.jcp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 5) << "the picture and 4 files";
 }
 
 TEST_F(SaveFormatsTest, FailedSaveReachesTheErrorBox) {

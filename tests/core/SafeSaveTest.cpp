@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -8,10 +11,12 @@
 #include "BmpWriter.h"
 #include "FileSizeLimit.h"
 #include "TempDir.h"
+#include "platform/PendingTemporary.h"
 #include "puzzle/JcpFile.h"
 
-// Failed and unusual saves. The tests run as root, where permissions never fail, so the
-// failures come from a missing folder, a folder in the way and a file-size limit.
+// Failed and unusual saves. The tests may run as root, where permissions never fail, so the
+// failures come from a missing folder, a folder in the way and a file-size limit; the tools'
+// tests run the saves as another user.
 
 namespace talvek {
 namespace {
@@ -120,6 +125,50 @@ TEST(SafeSaveTest, DevicesAndPipesAreWrittenInPlace) {
   EXPECT_EQ(received, "11\r\n11\r\n");
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"pipe"});
+}
+
+TEST(SafeSaveTest, InPlaceSaveThatCannotFitChangesNothing) {
+  test::TempDir dir;
+  const fs::path file = dir / "cat.jcp", link = dir / "link.jcp";
+  WriteText(file, "earlier puzzle\r\n");
+  fs::create_hard_link(file, link);
+  {
+    test::FileSizeLimit limit(100);
+    ExpectSaveFails(file, *FilledGrid(50, 50), "размер файла");
+  }
+  EXPECT_EQ(test::FileText(link), "earlier puzzle\r\n");
+  EXPECT_EQ(fs::hard_link_count(file), 2u);
+  PuzzleFileWriter::Write(link, *FilledGrid(1, 1));
+  EXPECT_EQ(test::FileText(file), "1\r\n");
+}
+
+// The temporary file of a save: a terminating signal removes it on its way, one the process
+// ignores leaves it (and the save goes on).
+TEST(SafeSaveTest, TerminatingSignalsRemoveThePendingTemporaryFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const bool ignored : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + (ignored ? ", ignored" : ""));
+      test::TempDir dir;
+      const fs::path file = dir / ".talvek-save-1.tmp";
+      const pid_t child = fork();
+      if (child == 0) {
+        if (ignored) ::signal(signal, SIG_IGN);
+        WriteText(file, "half");
+        const platform::PendingTemporary pending(file);
+        raise(signal);
+        _exit(7);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      if (ignored) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+        EXPECT_TRUE(fs::exists(file));
+      } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_FALSE(fs::exists(file));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ ProgramOutcome RunProgram(const std::vector<std::string>& argv, const std::files
   std::string command;
   for (const std::string& argument : argv) command.append(command.empty() ? "" : " ").append(Quoted(argument));
   const std::filesystem::path out = folder / "stdout", err = folder / "stderr";
-  command.append(" >").append(Quoted(stdoutTarget.empty() ? out.string() : stdoutTarget));
+  command.append(" >").append(stdoutTarget == kClosed ? kClosed
+                                                      : Quoted(stdoutTarget.empty() ? out.string() : stdoutTarget));
   command.append(" 2>").append(Quoted(err.string()));
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, stdoutTarget.empty() ? TakeText(out) : "", TakeText(err)};

@@ -12,6 +12,9 @@ struct ProgramOutcome {
   std::string err;
 };
 
+// A standard output target: none, the descriptor closed.
+inline const std::string kClosed = "&-";
+
 // Runs `argv` as a process and waits for it. Its output passes through two files in
 // `folder`, removed afterwards; `stdoutTarget`, when given, takes standard output instead.
 ProgramOutcome RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder,
