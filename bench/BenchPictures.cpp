@@ -55,7 +55,8 @@ Pixels Dithered(const GreyPicture& picture, int dot) {
   std::vector<std::vector<double>> grey(std::size_t(h), std::vector<double>(std::size_t(w), 0.0));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      grey[y][x] = picture.At(std::min(x * dot + dot / 2, picture.Width() - 1), std::min(y * dot + dot / 2, picture.Height() - 1));
+      grey[y][x] = picture.At(std::min(x * dot + dot / 2, picture.Width() - 1),
+                              std::min(y * dot + dot / 2, picture.Height() - 1));
   Pixels white(std::size_t(picture.Height()), std::vector<bool>(std::size_t(picture.Width()), false));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

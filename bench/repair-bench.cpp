@@ -58,9 +58,9 @@ std::vector<Puzzle> Puzzles() {
                                                       {"noisy", Specks(Threshold(grey), k, 0.03, seed)},
                                                       {"dithered", Dithered(grey, k / 4)}};
       for (const auto& [kind, white] : kinds)
-        puzzles.push_back(Cells(std::string(kind) + "-" + std::to_string(cols) + "x" + std::to_string(rows) + "-k" +
-                                    std::to_string(k),
-                                white, k));
+        puzzles.push_back(Cells(
+            std::string(kind) + "-" + std::to_string(cols) + "x" + std::to_string(rows) + "-k" + std::to_string(k),
+            white, k));
     }
   return puzzles;
 }
@@ -110,7 +110,6 @@ void Print(const Outcome& outcome) {
 
 int main() {
   for (const Puzzle& puzzle : Puzzles()) {
-
     const Verdict verdict = SolveNonogram(NonogramOf(puzzle.grid)).verdict;
     std::printf("%s,%dx%d,%s,%zu", puzzle.name.c_str(), puzzle.grid.cols, puzzle.grid.rows, VerdictName(verdict),
                 puzzle.grid.cells.size());

@@ -40,7 +40,9 @@ struct Candidate {
 };
 
 // Best first: the highest score, then the lowest cell.
-bool Worse(const Candidate& a, const Candidate& b) { return a.score < b.score || (a.score == b.score && a.cell > b.cell); }
+bool Worse(const Candidate& a, const Candidate& b) {
+  return a.score < b.score || (a.score == b.score && a.cell > b.cell);
+}
 
 class Repairer {
  public:
@@ -182,7 +184,8 @@ class Repairer {
   // Takes back every flip the repair does as well without, the dearest first.
   void Prune() {
     std::vector<int> order = flips_;
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return CostOf(a) > CostOf(b) || (CostOf(a) == CostOf(b) && a > b); });
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return CostOf(a) > CostOf(b) || (CostOf(a) == CostOf(b) && a > b); });
     FlippedPuzzle& puzzle = puzzles_[0];
     for (const int cell : order) {
       puzzle.Flip(cell);
