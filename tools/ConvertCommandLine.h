@@ -17,7 +17,7 @@ struct ConvertRequest {
   int coefficient = 10;
   std::filesystem::path picture;
   std::optional<std::filesystem::path> output;  // standard output when empty
-  PuzzleFormat format = PuzzleFormat::Jcp;      // never Pdf
+  PuzzleFormat format = PuzzleFormat::Jcp;
 };
 
 // --check: the verdict of the puzzle at each coefficient from `first` to `last`.
