@@ -48,9 +48,10 @@ SaveChoice SaveChoiceOf(const std::filesystem::path& typed, PuzzleFormat filterF
 }
 
 QString SaveTypeHint() {
-  return QStringLiteral("Имя, которое оканчивается на .jcp, .non, .xml, .pdf или .svg,\n"
-                        "сохраняется в этом формате; к другому имени\n"
-                        "добавляется окончание выбранного типа.");
+  return QStringLiteral(
+      "Имя, которое оканчивается на .jcp, .non, .xml, .pdf или .svg,\n"
+      "сохраняется в этом формате; к другому имени\n"
+      "добавляется окончание выбранного типа.");
 }
 
 void WritePuzzleFileOrPdf(const std::filesystem::path& file, const Nonogram& puzzle, PuzzleFormat format) {

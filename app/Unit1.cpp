@@ -62,7 +62,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
   SaveDialog1->setNameFilters(SaveFilters());
   SaveDialog1->setSizeGripEnabled(false);
-  if (auto* types = SaveDialog1->findChild<QWidget*>(QStringLiteral("fileTypeCombo"))) types->setToolTip(SaveTypeHint());
+  if (auto* types = SaveDialog1->findChild<QWidget*>(QStringLiteral("fileTypeCombo")))
+    types->setToolTip(SaveTypeHint());
   if (auto* places = SaveDialog1->findChild<QWidget*>(QStringLiteral("sidebar"))) places->hide();
   PuzzleCheck1 = new TPuzzleCheck(CheckBudget, this);
 
@@ -234,8 +235,8 @@ void TForm1::ShowVerdict(int check, const SolveReport& report) {
 
 void TForm1::Button2Click() {
   if (SaveDialog1->exec() != QDialog::Accepted) return;
-  const auto [file, format] =
-      SaveChoiceOf(ToPath(SaveDialog1->selectedFiles().value(0)), SaveFormatOfFilter(SaveDialog1->selectedNameFilter()));
+  const auto [file, format] = SaveChoiceOf(ToPath(SaveDialog1->selectedFiles().value(0)),
+                                           SaveFormatOfFilter(SaveDialog1->selectedNameFilter()));
   if (format == PuzzleFormat::Jcp) {
     PuzzleFileWriter::Write(file);
     return;

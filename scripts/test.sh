@@ -9,7 +9,7 @@ scripts/setup.sh
 jobs=$(nproc)
 
 echo "== format"
-git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+scripts/check-format.sh
 
 for preset in ci sanitize tsan; do
   echo "== $preset build"

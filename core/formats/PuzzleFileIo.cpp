@@ -72,7 +72,8 @@ std::string PuzzleText(const Nonogram& puzzle, PuzzleFormat format) {
 }
 
 void RefuseEmptyPuzzle(const fs::path& file, const Nonogram& puzzle) {
-  if (puzzle.Cols() == 0 || puzzle.Rows() == 0) throw SaveError(SaveFailureText(file, "в кроссворде нет ни одной клетки"));
+  if (puzzle.Cols() == 0 || puzzle.Rows() == 0)
+    throw SaveError(SaveFailureText(file, "в кроссворде нет ни одной клетки"));
 }
 
 void WritePuzzleFile(const fs::path& file, const Nonogram& puzzle, PuzzleFormat format) {

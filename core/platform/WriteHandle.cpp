@@ -79,7 +79,7 @@ void RenameOver(const fs::path& from, const fs::path& to) {
 
 WriteHandle::WriteHandle(const fs::path& file, Mode mode) {
 #ifdef _WIN32
-  const DWORD disposition = mode == Mode::CreateNew ? CREATE_NEW
+  const DWORD disposition = mode == Mode::CreateNew  ? CREATE_NEW
                             : mode == Mode::Truncate ? TRUNCATE_EXISTING
                                                      : OPEN_EXISTING;
   if (mode == Mode::AnonymousInside) {

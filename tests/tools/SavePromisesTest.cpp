@@ -187,8 +187,8 @@ int TerminateWhileWritingTemporary(const std::vector<std::string>& arguments, co
 TEST_F(SavePromisesTest, SigtermWhileWritingLeavesTheOldFileAndNoTemporaryFile) {
   const fs::path target = dir_ / "sheet.svg";
   WriteOld(target);
-  const int status = TerminateWhileWritingTemporary({"-k", "1", "-o", target.string(), picture_.string()},
-                                                    dir_.path(), target);
+  const int status =
+      TerminateWhileWritingTemporary({"-k", "1", "-o", target.string(), picture_.string()}, dir_.path(), target);
   if (status == -1) GTEST_SKIP() << "processes cannot be traced here";
   ASSERT_TRUE(WIFSIGNALED(status)) << "the tool was not ended by the signal: status " << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
