@@ -62,8 +62,10 @@ std::string PrintSheetPdf(const PrintSheet& sheet) {
     writer.setCreator(QStringLiteral("Talvek"));
     writer.setResolution(kDotsPerInch);
     const bool landscape = sheet.pageWidth > sheet.pageHeight;
-    const QSizeF portrait = landscape ? QSizeF(sheet.pageHeight, sheet.pageWidth) : QSizeF(sheet.pageWidth, sheet.pageHeight);
-    writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    const QSizeF portrait =
+        landscape ? QSizeF(sheet.pageHeight, sheet.pageWidth) : QSizeF(sheet.pageWidth, sheet.pageHeight);
+    writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     QPainter painter(&writer);
     for (std::size_t i = 0; i < sheet.pages.size(); ++i) {
       if (i > 0) writer.newPage();

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -12,8 +13,9 @@ extern "C" Q_DECL_EXPORT bool TalvekSheetPdf(const talvek::PrintSheet& sheet, vo
                                              void (*take)(void* context, const char* bytes, std::size_t size)) {
   static_assert(std::is_same_v<decltype(TalvekSheetPdf), talvek::SheetPdfEntry>);
   try {
-    // The fonts need an application; a tool has none and no display. Kept to the end of the
-    // process, as Qt expects of its application.
+    // The fonts need an application; a tool has none and no display. It lives for this one
+    // sheet, so that it is gone, with what it holds, before the process ends.
+    std::optional<QGuiApplication> application;
     if (QGuiApplication::instance() == nullptr) {
       // Qt's notes about a session without a desktop mean nothing to the tool's user.
       qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -22,7 +24,7 @@ extern "C" Q_DECL_EXPORT bool TalvekSheetPdf(const talvek::PrintSheet& sheet, vo
       static int argc = 3;
       static char program[] = "talvek", option[] = "-platform", platform[] = "offscreen";
       static char* argv[] = {program, option, platform, nullptr};
-      new QGuiApplication(argc, argv);
+      application.emplace(argc, argv);
     }
     const std::string pdf = talvek::PrintSheetPdf(sheet);
     take(context, pdf.data(), pdf.size());

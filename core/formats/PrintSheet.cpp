@@ -52,8 +52,12 @@ SheetText TitleText(const std::string& title, double x, double y, double room) {
 class SheetDrawing {
  public:
   SheetDrawing(const Nonogram& puzzle, const SheetGeometry& geometry)
-      : puzzle_(puzzle), geometry_(geometry), cell_(geometry.cell), clue_(geometry.clue),
-        thin_(ThinLine(geometry.cell)), thick_(ThickLine(geometry.cell)) {}
+      : puzzle_(puzzle),
+        geometry_(geometry),
+        cell_(geometry.cell),
+        clue_(geometry.clue),
+        thin_(ThinLine(geometry.cell)),
+        thick_(ThickLine(geometry.cell)) {}
 
   // Columns [col, col + cols) and rows [row, row + rows) with their clues, the first cell's
   // top-left corner at left, top.
@@ -61,7 +65,8 @@ class SheetDrawing {
     page.grids.push_back({col, row, cols, rows, left, top, false});
     GridLines(page, col, row, cols, rows, left, top, true);
     for (int i = 0; i < rows; ++i) RowClue(page, puzzle_.rowClues[std::size_t(row + i)], left, top + (i + 0.5) * cell_);
-    for (int i = 0; i < cols; ++i) ColumnClue(page, puzzle_.colClues[std::size_t(col + i)], left + (i + 0.5) * cell_, top);
+    for (int i = 0; i < cols; ++i)
+      ColumnClue(page, puzzle_.colClues[std::size_t(col + i)], left + (i + 0.5) * cell_, top);
   }
 
   // The same cells filled with the answer, without clues.
@@ -134,14 +139,16 @@ class SheetDrawing {
   double cell_, clue_, thin_, thick_;
 };
 
-std::string SizeText(const Nonogram& puzzle) { return std::to_string(puzzle.Cols()) + "×" + std::to_string(puzzle.Rows()); }
+std::string SizeText(const Nonogram& puzzle) {
+  return std::to_string(puzzle.Cols()) + "×" + std::to_string(puzzle.Rows());
+}
 
 // The note on the first page of a sheet too large for a comfortable print.
 std::string CrampedNote(const Nonogram& puzzle, const SheetGeometry& geometry) {
   const std::string digits = "цифры " + OneDecimal(geometry.clue * 72 / 25.4) + " пт";
   if (std::max(puzzle.Cols(), puzzle.Rows()) > 200)
-    return "Кроссворд больше 200×200 слишком велик для удобной печати: клетки " + OneDecimal(geometry.cell) +
-           " мм, " + digits + ".";
+    return "Кроссворд больше 200×200 слишком велик для удобной печати: клетки " + OneDecimal(geometry.cell) + " мм, " +
+           digits + ".";
   return "Подсказки слишком длинные для удобной печати: " + digits + ".";
 }
 

@@ -23,9 +23,9 @@ constexpr double kColumnInset = 0.12;
 int Ceil(int a, int b) { return (a + b - 1) / b; }
 
 struct ClueMeasures {
-  double widestRow = 0;    // ems
+  double widestRow = 0;      // ems
   double tallestColumn = 0;  // ems
-  int columnDigits = 1;    // the most digits of a column's number
+  int columnDigits = 1;      // the most digits of a column's number
 };
 
 ClueMeasures Measure(const Nonogram& puzzle) {
@@ -47,15 +47,15 @@ class Trial {
     geometry_.pageHeight = landscape ? kA4Short : kA4Long;
     geometry_.cell = cell;
     // Every column's numbers fit its cell.
-    geometry_.clue =
-        std::min(kClueToCell * cell, (cell - 2 * kColumnInset) / (double(measures.columnDigits) * kDigit));
+    geometry_.clue = std::min(kClueToCell * cell, (cell - 2 * kColumnInset) / (double(measures.columnDigits) * kDigit));
   }
 
   // The clue font no larger than leaves room for a block of cells each way.
   void FitClues() {
     const double across = Across() - double(std::min(puzzle_.Cols(), kBlock)) * cell_ - ThickLine(cell_);
     const double down = Down() - double(std::min(puzzle_.Rows(), kBlock)) * cell_ - ThickLine(cell_);
-    geometry_.clue = std::max(0.01, std::min({geometry_.clue, across / measures_.widestRow, down / measures_.tallestColumn}));
+    geometry_.clue =
+        std::max(0.01, std::min({geometry_.clue, across / measures_.widestRow, down / measures_.tallestColumn}));
   }
 
   // The parts at this size; nullopt when not even a block of cells fits beside the clues.
@@ -155,8 +155,7 @@ SheetGeometry ChooseGeometry(const Nonogram& puzzle) {
       return *best;
     }
     // Clues too long for the page at 8 pt: the font gives way, the cells keep their 5 mm.
-    SheetGeometry cramped =
-        *BestAt(puzzle, measures, double(kSmallestComfortableCell) / kComfortableSteps, true);
+    SheetGeometry cramped = *BestAt(puzzle, measures, double(kSmallestComfortableCell) / kComfortableSteps, true);
     cramped.cramped = true;
     return cramped;
   }

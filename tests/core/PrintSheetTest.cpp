@@ -23,14 +23,6 @@ Nonogram RandomPuzzle(int cols, int rows, unsigned seed) {
   return NonogramOf(grid, "Random");
 }
 
-// The numbers a clue shows: an empty line shows 0.
-std::vector<std::string> Numbers(const LineClue& clue) {
-  std::vector<std::string> numbers;
-  for (const int number : clue) numbers.push_back(std::to_string(number));
-  if (numbers.empty()) numbers.push_back("0");
-  return numbers;
-}
-
 // The clue texts of a page's part: those left of the grid in each row's band, left to right,
 // and those above it in each column's, top to bottom; whatever lies elsewhere in the clue areas
 // goes to `stray`.
@@ -102,7 +94,8 @@ void ExpectUsableSheet(const Nonogram& puzzle, const PrintSheet& sheet) {
       ASSERT_TRUE(inside(box.x, box.y) && inside(box.x + box.width, box.y + box.height));
       const int row = grid.firstRow + int(std::lround((box.y - grid.top) / sheet.cellSize));
       const int first = grid.firstCol + int(std::lround((box.x - grid.left) / sheet.cellSize));
-      for (int col = first; col < first + int(std::lround(box.width / sheet.cellSize)); ++col) answered.At(col, row) += 1;
+      for (int col = first; col < first + int(std::lround(box.width / sheet.cellSize)); ++col)
+        answered.At(col, row) += 1;
     }
     for (const SheetText& text : page.texts) ASSERT_TRUE(inside(text.x, text.y)) << text.text;
     if (grid.answer) continue;
@@ -115,7 +108,8 @@ void ExpectUsableSheet(const Nonogram& puzzle, const PrintSheet& sheet) {
     EXPECT_EQ(clues.stray, 0);
     for (int row = 0; row < grid.rows; ++row) {
       const std::vector<const SheetText*>& line = clues.rows[std::size_t(row)];
-      ASSERT_EQ(Texts(line), Numbers(puzzle.rowClues[std::size_t(grid.firstRow + row)])) << "row " << grid.firstRow + row;
+      ASSERT_EQ(Texts(line), test::ShownNumbers(puzzle.rowClues[std::size_t(grid.firstRow + row)]))
+          << "row " << grid.firstRow + row;
       const auto edge = [&](const SheetText* text, double side) {
         return text->x + side * kDigit * text->size * double(text->text.size()) / 2;
       };
@@ -125,7 +119,8 @@ void ExpectUsableSheet(const Nonogram& puzzle, const PrintSheet& sheet) {
     }
     for (int col = 0; col < grid.cols; ++col) {
       const std::vector<const SheetText*>& line = clues.cols[std::size_t(col)];
-      ASSERT_EQ(Texts(line), Numbers(puzzle.colClues[std::size_t(grid.firstCol + col)])) << "column " << grid.firstCol + col;
+      ASSERT_EQ(Texts(line), test::ShownNumbers(puzzle.colClues[std::size_t(grid.firstCol + col)]))
+          << "column " << grid.firstCol + col;
       for (const SheetText* text : line) EXPECT_LE(kDigit * text->size * double(text->text.size()), sheet.cellSize);
     }
     for (const auto* lines : {&clues.rows, &clues.cols})
@@ -145,8 +140,8 @@ TEST(PrintSheetTest, EverySizeIsUsableWithAPencil) {
     bool landscape;
   };
   const Case cases[] = {
-      {5, 5, 1, false},     {20, 20, 1, false},   {60, 45, 2, false},   {100, 100, 8, true},
-      {160, 40, 6, false},  {200, 200, 28, true}, {1001, 1001, 104, true},
+      {5, 5, 1, false},    {20, 20, 1, false},   {60, 45, 2, false},      {100, 100, 8, true},
+      {160, 40, 6, false}, {200, 200, 28, true}, {1001, 1001, 104, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
@@ -234,7 +229,8 @@ TEST(PrintSheetTest, TheEditSheetIsOneDrawingOfTheWholePuzzleWithTheAnswerBelow)
   EXPECT_GT(answer.top, clued.top + 100 * edit.cellSize);
   EXPECT_LE(answer.top + 100 * edit.cellSize, edit.pageHeight - kMargin);
   EXPECT_LE(clued.left + 100 * edit.cellSize, edit.pageWidth - kMargin);
-  const auto heading = std::find_if(page.texts.begin(), page.texts.end(), [](const SheetText& t) { return t.text == "Ответ"; });
+  const auto heading =
+      std::find_if(page.texts.begin(), page.texts.end(), [](const SheetText& t) { return t.text == "Ответ"; });
   ASSERT_NE(heading, page.texts.end());
   EXPECT_GT(heading->y, clued.top + 100 * edit.cellSize);
   EXPECT_LT(heading->y, answer.top);

@@ -13,4 +13,7 @@ Solution SolutionOfRows(const std::vector<std::string>& rows);
 // A grid like one made from a picture: smooth shapes, a few runs to a line, at any size.
 Solution ShapesSolution(int cols, int rows);
 
+// The numbers a sheet shows for a clue: an empty line shows 0.
+std::vector<std::string> ShownNumbers(const LineClue& clue);
+
 }  // namespace talvek::test
