@@ -6,6 +6,7 @@
 
 #include "bmp/PixelSource.h"
 #include "bmp/ScaleDown.h"
+#include "codecs/PictureCodecs.h"
 
 namespace talvek {
 
@@ -22,7 +23,7 @@ QSize FitPreviewSize(int width, int height, QSize box) {
 }
 
 PicturePreview LoadPreview(const std::filesystem::path& file, QSize box) {
-  PixelSource source(file);
+  PixelSource source(file, PictureCodecs());
   PicturePreview preview;
   preview.width = source.Width();
   preview.height = source.Height();

@@ -15,8 +15,9 @@ LEAVES = {"simd": set(), "text": set(), "platform": set(), "nonogram": set()}
 BELOW = {
     "bands": {"simd"},
     "bmp": {"bands", "simd", "text", "platform"},
-    "puzzle": {"bmp", "bands", "simd", "text", "platform", "nonogram"},
-    "formats": {"puzzle", "bmp", "bands", "simd", "text", "platform", "nonogram"},
+    "codecs": {"bmp", "bands", "simd", "text", "platform"},
+    "puzzle": {"codecs", "bmp", "bands", "simd", "text", "platform", "nonogram"},
+    "formats": {"puzzle", "codecs", "bmp", "bands", "simd", "text", "platform", "nonogram"},
 }
 ALLOWED = {**LEAVES, **BELOW}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

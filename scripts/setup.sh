@@ -17,6 +17,8 @@ packages=(
   qt6-svg-dev poppler-utils
   # A JSON parser of its own for the test of talvek-solve --json.
   nlohmann-json3-dev
+  # The readers of the other kinds of picture; zlib for the tests' own PNG writer.
+  libspng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev libtiff-dev zlib1g-dev
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(imagemagick python3-pil python3-numpy time linux-perf)

@@ -12,9 +12,14 @@ namespace talvek {
 
 std::string UsageText() {
   return std::string(
-             "talvek-convert [-k K] [-f FORMAT] [-o OUTPUT] PICTURE\n"
-             "talvek-convert --check [-k K | -k FROM-TO] [--budget SECONDS] PICTURE\n"
+             "talvek-convert [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] PICTURE\n"
+             "talvek-convert --check [-k K | -k FROM-TO] [--white LEVEL] [--budget SECONDS] PICTURE\n"
+             "PICTURE is a BMP, PNG or JPEG file, known by its first bytes\n"
              "  -k, --coefficient K   cell side in picture pixels, a whole number 1..200 (default 10)\n"
+             "      --white LEVEL     where white begins, for photographs: a pixel is white when its\n"
+             "                        lightness (BT.601 luma, 0..255) is at least LEVEL, 1..255;\n"
+             "                        255 (the default) counts pure white only; auto picks the level\n"
+             "                        by Otsu's method from the picture's lightness\n"
              "  -o, --output FILE     write the puzzle to FILE exactly as named (default: standard output)\n"
              "  -f, --format FORMAT   jcp: the answer grid; non: clues and goal; xml: webpbn XML;\n"
              "                        svg: printable sheet. Default: the extension of -o when it is one\n"
@@ -49,6 +54,18 @@ int ParseCoefficient(const std::string& text, const std::string& whole) {
     throw UsageError{"коэффициент " + Quoted(whole) + " должен быть целым числом от " + std::to_string(MinCoefficient) +
                      " до " + std::to_string(MaxCoefficient)};
   return value;
+}
+
+WhiteChoice ParseWhite(const std::string& text) {
+  if (text == "auto") return {true, {}};
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < WhiteLevel::kLowest || value > WhiteLevel::kPureWhite)
+    throw UsageError{"уровень белого " + Quoted(text) + " должен быть целым числом от " +
+                     std::to_string(WhiteLevel::kLowest) + " до " + std::to_string(WhiteLevel::kPureWhite) +
+                     " или auto"};
+  return {false, WhiteLevel(value)};
 }
 
 struct Coefficients {
@@ -93,6 +110,7 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   std::optional<std::filesystem::path> picture, output;
   std::optional<PuzzleFormat> format;
   std::optional<std::chrono::milliseconds> budget;
+  WhiteChoice white;
   bool check = false;
   while (list.Next()) {
     const std::string& name = list.Text();
@@ -112,6 +130,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       output = PathFromUtf8(value);
     } else if (name == "-f" || name == "--format") {
       format = ParseFormat(list.Value());
+    } else if (name == "--white") {
+      white = ParseWhite(list.Value());
     } else if (name == "--budget") {
       budget = ParseBudget(list.Value());
     } else if (name == "--check") {
@@ -124,12 +144,12 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   if (!picture) throw UsageError{"не указан рисунок"};
   if (check) {
     if (output || format) throw UsageError{"с --check кроссворд не записывается: -o и -f с ним не указывают"};
-    return CheckRequest{coefficients.first, coefficients.last, *picture, budget.value_or(SolveLimits{}.budget)};
+    return CheckRequest{coefficients.first, coefficients.last, *picture, white, budget.value_or(SolveLimits{}.budget)};
   }
   if (coefficients.range) throw UsageError{"диапазон коэффициентов проверяют с --check"};
   if (budget) throw UsageError{"--budget указывают только с --check"};
   if (!format) format = output ? FormatOfName(*output) : PuzzleFormat::Jcp;
-  return ConvertRequest{coefficients.first, *picture, output, *format};
+  return ConvertRequest{coefficients.first, *picture, white, output, *format};
 }
 
 }  // namespace

@@ -8,14 +8,22 @@
 #include <vector>
 
 #include "CommandLineArguments.h"
+#include "bands/WhiteLevel.h"
 #include "formats/PuzzleFormat.h"
 #include "nonogram/PuzzleSolver.h"
 
 namespace talvek {
 
+// --white: a level, or "auto" for the one Otsu's method picks for the picture.
+struct WhiteChoice {
+  bool automatic = false;
+  WhiteLevel level;  // where not automatic
+};
+
 struct ConvertRequest {
   int coefficient = 10;
   std::filesystem::path picture;
+  WhiteChoice white;
   std::optional<std::filesystem::path> output;  // standard output when empty
   PuzzleFormat format = PuzzleFormat::Jcp;      // never Pdf
 };
@@ -25,6 +33,7 @@ struct CheckRequest {
   int first = 10;
   int last = 10;
   std::filesystem::path picture;
+  WhiteChoice white;
   std::chrono::milliseconds budget = SolveLimits{}.budget;
 };
 

@@ -1,4 +1,4 @@
-// Converts a BMP picture into a puzzle file from the command line, for batch use, or checks
+// Converts a picture into a puzzle file from the command line, for batch use, or checks
 // the puzzles it gives at a range of coefficients.
 
 #include <algorithm>
@@ -12,7 +12,9 @@
 #include "VerdictLine.h"
 #include "bmp/PictureError.h"
 #include "bmp/PixelSource.h"
+#include "codecs/PictureCodecs.h"
 #include "formats/PuzzleFileIo.h"
+#include "puzzle/AutoWhiteLevel.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/GridPuzzle.h"
 #include "puzzle/JcpFile.h"
@@ -49,9 +51,14 @@ std::string NoCellsText(const std::filesystem::path& picture, int k) {
          " пикселей: в кроссворде не было бы ни одной клетки.";
 }
 
+// "auto" costs a pass over the picture of its own, before the conversion's.
+WhiteLevel LevelOf(const WhiteChoice& white, const std::filesystem::path& picture) {
+  return white.automatic ? AutoWhiteLevel(picture) : white.level;
+}
+
 int Convert(const ConvertRequest& request) {
   try {
-    ConvertPicture(request.coefficient, request.picture);
+    ConvertPicture(request.coefficient, request.picture, LevelOf(request.white, request.picture));
     if (GridHasNoCells()) {
       PrintError(NoCellsText(request.picture, request.coefficient));
       return kFailed;
@@ -76,15 +83,15 @@ struct PictureSize {
 };
 
 PictureSize SizeOf(const std::filesystem::path& picture) {
-  const PixelSource source(picture);
+  const PixelSource source(picture, PictureCodecs());
   return {source.Width(), source.Height()};
 }
 
 // One line for the coefficient `k`; the exit code it calls for.
-int CheckCoefficient(const CheckRequest& request, int k, PictureSize picture) {
+int CheckCoefficient(const CheckRequest& request, int k, PictureSize picture, WhiteLevel level) {
   const std::string prefix = std::to_string(k) + "  ";
   try {
-    ConvertPicture(k, request.picture);
+    ConvertPicture(k, request.picture, level);
   } catch (const PictureError& error) {
     // The picture's header was read already, so what is too large here is the grid at this k.
     if (error.Fault() != PictureFault::TooBig) throw;
@@ -106,8 +113,9 @@ int Check(const CheckRequest& request) {
   try {
     // A picture that can't be read gets one message, not one for every coefficient.
     const PictureSize picture = SizeOf(request.picture);
+    const WhiteLevel level = LevelOf(request.white, request.picture);
     ExitStatus status;
-    for (int k = request.first; k <= request.last; ++k) status.Add(CheckCoefficient(request, k, picture));
+    for (int k = request.first; k <= request.last; ++k) status.Add(CheckCoefficient(request, k, picture, level));
     return status.Code();
   } catch (const std::exception& error) {
     PrintError(error.what());

@@ -64,8 +64,8 @@ void AddBytes(const std::uint8_t* bytes, std::size_t count, std::uint16_t* colum
 
 }  // namespace
 
-ColourBand::ColourBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows)
-    : BandBlocks(width, std::move(edges)), sums_(Blocks()), runs_(Edges()), bits_(width, maxRows) {
+ColourBand::ColourBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows, WhiteLevel level)
+    : BandBlocks(width, std::move(edges)), level_(level), sums_(Blocks()), runs_(Edges()), bits_(width, maxRows) {
   if (std::int64_t(WidestBlock()) * maxRows <= ColourSum::kPackedPixels) packedRuns_.emplace(Edges());
 }
 

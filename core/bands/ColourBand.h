@@ -9,6 +9,7 @@
 #include "bands/BitPlanes.h"
 #include "bands/BlockRuns.h"
 #include "bands/Rgb.h"
+#include "bands/WhiteLevel.h"
 
 namespace talvek {
 
@@ -54,7 +55,11 @@ class ColourBand : public BandBlocks {
  public:
   // Block b holds the pixels [edges[b], edges[b + 1]) of rows `width` pixels wide; a band
   // holds at most `maxRows` rows.
-  ColourBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows);
+  // Pixels white at `level` are summed as pure white, so that the average shows where white
+  // begins; at the default level every colour stays as it is.
+  ColourBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows, WhiteLevel level = {});
+
+  WhiteLevel Level() const { return level_; }
   ColourBand(const ColourBand&) = delete;
   ColourBand& operator=(const ColourBand&) = delete;
 
@@ -78,6 +83,7 @@ class ColourBand : public BandBlocks {
  private:
   void FlushColumns();
 
+  WhiteLevel level_;
   std::vector<ColourSum> sums_;
   std::vector<std::uint64_t> packed_;  // the packed runs' sums of a band
   BlockRuns<ColourSum> runs_;

@@ -4,8 +4,8 @@
 
 namespace talvek {
 
-WhiteBand::WhiteBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows)
-    : BandBlocks(width, std::move(edges)), bits_(width, maxRows), runs_(Edges()) {}
+WhiteBand::WhiteBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows, WhiteLevel level)
+    : BandBlocks(width, std::move(edges)), level_(level), bits_(width, maxRows), runs_(Edges()) {}
 
 void WhiteBand::AddBits(const std::uint8_t* bits, BitOrder order, bool countClear) {
   order_ = order;

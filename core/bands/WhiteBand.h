@@ -7,6 +7,7 @@
 #include "bands/BandBlocks.h"
 #include "bands/BitPlanes.h"
 #include "bands/BlockRuns.h"
+#include "bands/WhiteLevel.h"
 
 namespace talvek {
 
@@ -16,8 +17,11 @@ namespace talvek {
 class WhiteBand : public BandBlocks {
  public:
   // Block b holds the pixels [edges[b], edges[b + 1]) of rows `width` pixels wide (edges
-  // rising, the last at most `width`); a band holds at most `maxRows` rows.
-  WhiteBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows);
+  // rising, the last at most `width`); a band holds at most `maxRows` rows. The pixels that
+  // count are those white at `level`.
+  WhiteBand(std::int32_t width, std::vector<std::int32_t> edges, std::int32_t maxRows, WhiteLevel level = {});
+
+  WhiteLevel Level() const { return level_; }
   WhiteBand(const WhiteBand&) = delete;
   WhiteBand& operator=(const WhiteBand&) = delete;
 
@@ -32,6 +36,7 @@ class WhiteBand : public BandBlocks {
   void TakeCounts(std::span<std::uint32_t> counts);
 
  private:
+  WhiteLevel level_;
   BitPlanes bits_;
   BitOrder order_ = BitOrder::LowFirst;
   BlockRuns<std::uint32_t> runs_;

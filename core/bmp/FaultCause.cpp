@@ -10,6 +10,7 @@ struct CauseEntry {
   FaultCause cause;
   PictureFault kind;
   const char* phrase;
+  const char* pictureKind = "BMP";
 };
 
 using enum PictureFault;
@@ -59,12 +60,25 @@ constexpr CauseEntry kCauses[] = {
     {RleDeltaPastPicture, Malformed, "смещение в сжатых данных выходит за рисунок"},
     {RleRowTooLong, Malformed, "сжатая строка длиннее рисунка"},
     {ChangedWhileRead, Malformed, "файл изменился во время чтения"},
+
+    {PictureTooLargeForMemory, TooBig, "рисунок не помещается в память", nullptr},
+
+    {PngBadHeader, Malformed, "неверный заголовок PNG", "PNG"},
+    {PngBadChunk, Malformed, "повреждённый блок PNG", "PNG"},
+    {PngBadChecksum, Malformed, "неверная контрольная сумма блока PNG", "PNG"},
+    {PngUnknownCriticalChunk, Unsupported, "неизвестный обязательный блок PNG", "PNG"},
+    {PngChunkTooLarge, TooBig, "служебный блок PNG больше 16 МБ", "PNG"},
+    {PngBadPixelData, Malformed, "повреждены сжатые точки PNG", "PNG"},
+
+    {JpegBadStructure, Malformed, "нарушено строение файла JPEG", "JPEG"},
+    {JpegBadData, Malformed, "повреждены сжатые данные JPEG", "JPEG"},
+    {JpegUnsupported, Unsupported, "12 бит на канал или редкий способ сжатия", "JPEG"},
 };
 
 constexpr bool EveryCauseInItsPlace() {
   for (std::size_t i = 0; i < std::size(kCauses); ++i)
     if (std::size_t(kCauses[i].cause) != i) return false;
-  return std::size(kCauses) == std::size_t(ChangedWhileRead) + 1;
+  return std::size(kCauses) == std::size_t(JpegUnsupported) + 1;
 }
 static_assert(EveryCauseInItsPlace(), "kCauses lists every cause once, in the order of the enum");
 
@@ -73,5 +87,7 @@ static_assert(EveryCauseInItsPlace(), "kCauses lists every cause once, in the or
 PictureFault KindOf(FaultCause cause) { return kCauses[std::size_t(cause)].kind; }
 
 const char* PhraseOf(FaultCause cause) { return kCauses[std::size_t(cause)].phrase; }
+
+const char* PictureKindOf(FaultCause cause) { return kCauses[std::size_t(cause)].pictureKind; }
 
 }  // namespace talvek

@@ -4,7 +4,7 @@
 
 namespace talvek {
 
-// Every reason the BMP reader refuses a file. Its kind of fault and the phrase the user reads
+// Every reason the picture readers refuse a file. Its kind of fault and the phrase the user reads
 // are kept together in one table, in FaultCause.cpp, in this order.
 enum class FaultCause {
   // the file header
@@ -52,9 +52,24 @@ enum class FaultCause {
   RleRowTooLong,
   // the file as a whole
   ChangedWhileRead,
+  // any other kind of picture
+  PictureTooLargeForMemory,
+  // PNG
+  PngBadHeader,
+  PngBadChunk,
+  PngBadChecksum,
+  PngUnknownCriticalChunk,
+  PngChunkTooLarge,
+  PngBadPixelData,
+  // JPEG
+  JpegBadStructure,
+  JpegBadData,
+  JpegUnsupported,
 };
 
 PictureFault KindOf(FaultCause cause);
+// The kind of picture the cause belongs to ("BMP", "PNG", ...), or null for any kind.
+const char* PictureKindOf(FaultCause cause);
 // A short Russian phrase, without a full stop, that goes inside the message about the file.
 const char* PhraseOf(FaultCause cause);
 

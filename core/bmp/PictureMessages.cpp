@@ -7,10 +7,10 @@ namespace talvek {
 
 namespace {
 
-const char* KindText(PictureFault kind) {
+std::string KindText(PictureFault kind, const char* pictureKind) {
   switch (kind) {
     case PictureFault::Unsupported:
-      return "такой вид BMP не поддерживается";
+      return std::string("такой вид ") + (pictureKind ? pictureKind : "рисунка") + " не поддерживается";
     case PictureFault::TooBig:
       return "рисунок слишком большой";
     default:  // no cause is of the kind CannotOpen
@@ -22,7 +22,9 @@ const char* KindText(PictureFault kind) {
 
 PictureError Refusal(FaultCause cause, const std::filesystem::path& file) {
   const PictureFault kind = KindOf(cause);
-  return {kind, "Не удалось прочитать рисунок " + Quoted(file) + ": " + KindText(kind) + " (" + PhraseOf(cause) + ").",
+  return {kind,
+          "Не удалось прочитать рисунок " + Quoted(file) + ": " + KindText(kind, PictureKindOf(cause)) + " (" +
+              PhraseOf(cause) + ").",
           cause};
 }
 

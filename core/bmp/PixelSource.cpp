@@ -1,5 +1,6 @@
 #include "bmp/PixelSource.h"
 
+#include <array>
 #include <stdexcept>
 #include <system_error>
 
@@ -7,6 +8,7 @@
 #include "bands/WhiteBand.h"
 #include "bmp/BmpHeader.h"
 #include "bmp/ByteSource.h"
+#include "bmp/PictureCodec.h"
 #include "bmp/PictureMessages.h"
 #include "bmp/PlainRows.h"
 #include "bmp/RleRows.h"
@@ -29,24 +31,36 @@ void PixelSource::Guarded(Step step) {
   }
 }
 
-PixelSource::PixelSource(const std::filesystem::path& file) : name_(file) {
+PixelSource::PixelSource(const std::filesystem::path& file, Codecs codecs) : name_(file) {
   try {
     bytes_ = ByteSource::OpenFile(file);
   } catch (const std::system_error& error) {
     throw OpenFailure(file, error.code());
   }
-  Open();
+  Open(codecs);
 }
 
-PixelSource::PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name)
+PixelSource::PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name, Codecs codecs)
     : name_(name), bytes_(ByteSource::InMemory(bytes)) {
-  Open();
+  Open(codecs);
 }
 
 PixelSource::~PixelSource() = default;
 
-void PixelSource::Open() {
-  Guarded([this] {
+void PixelSource::Open(Codecs codecs) {
+  Guarded([&] {
+    std::array<std::uint8_t, PictureCodec::kSignatureBytes> head{};
+    const std::span<const std::uint8_t> signature(head.data(), bytes_->ReadAt(0, head.data(), head.size()));
+    for (const PictureCodec* codec : codecs) {
+      if (!codec->Recognizes(signature)) continue;
+      DecodedPicture picture = codec->Open(*bytes_);
+      width_ = picture.width;
+      height_ = picture.height;
+      topDown_ = true;
+      format_ = std::make_unique<RowFormat>(picture.rowKind, picture.width, picture.palette, ChannelMasks{});
+      decoder_ = std::move(picture.rows);
+      return;
+    }
     const BmpHeader header = ReadBmpHeader(*bytes_);
     width_ = header.width;
     height_ = header.height;
@@ -118,7 +132,9 @@ void PixelSource::AddCurrentRowTo(Band& band) {
   if (band.Width() != width_) throw std::invalid_argument("the band's rows must be as wide as the picture");
   if (!hasRow_) throw std::logic_error("no current row: call NextRow first");
   Guarded([&] {
-    if (const RleRow* spans = decoder_->Spans()) return format_->AddRowTo(*spans, band);
+    // Below pure white the row's colours decide, which the spans are written out for.
+    const RleRow* spans = decoder_->Spans();
+    if (spans != nullptr && band.Level().PureWhiteOnly()) return format_->AddRowTo(*spans, band);
     format_->AddRowTo(CurrentRow(), band);
   });
 }

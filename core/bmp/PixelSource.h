@@ -11,20 +11,24 @@
 namespace talvek {
 
 class ByteSource;
+class PictureCodec;
 class RowDecoder;
 class ColourBand;
 class RowFormat;
 class WhiteBand;
 
-// Streaming reader of a Windows BMP picture. It holds one stored row at a time,
-// never the whole picture, and hands the rows out in the order the file keeps them.
+// Streaming reader of a Windows BMP picture, or of a picture of a kind that one of `codecs`
+// reads (chosen by the file's signature). It holds one stored row at a time, never the whole
+// picture where the kind allows, and hands the rows out in the order the file keeps them.
 // Every fault in the file is a PictureError with a message for the user.
 class PixelSource {
  public:
+  using Codecs = std::span<const PictureCodec* const>;
+
   // Opens the file and checks its headers; the pixels are read by NextRow.
-  explicit PixelSource(const std::filesystem::path& file);
+  explicit PixelSource(const std::filesystem::path& file, Codecs codecs = {});
   // The same over bytes already in memory (tests, the fuzzer); `name` stands in messages.
-  PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name);
+  PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name, Codecs codecs = {});
   ~PixelSource();
   PixelSource(const PixelSource&) = delete;
   PixelSource& operator=(const PixelSource&) = delete;
@@ -54,13 +58,14 @@ class PixelSource {
   // The colours of the current row, left to right; `out.size()` must be Width().
   void RowColours(std::span<Rgb> out);
 
-  // Adds the current row's pure-white pixels to `band`, whose rows are Width() pixels wide.
+  // Adds the current row's white pixels (at the band's level) to `band`, whose rows are Width()
+  // pixels wide.
   void AddWhiteTo(WhiteBand& band);
   // Adds the current row's colours to `band`, whose rows are Width() pixels wide.
   void AddColoursTo(ColourBand& band);
 
  private:
-  void Open();
+  void Open(Codecs codecs);
   template <class Step>
   void Guarded(Step step);
   template <class Band>

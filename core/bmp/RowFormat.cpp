@@ -11,13 +11,8 @@ namespace talvek {
 
 namespace {
 
-// The channel's raw value scaled so that its largest value becomes 255. Wide channels
-// round down, so that 255 still comes only from the largest value.
 std::uint8_t Scale(std::uint32_t word, const ChannelMask& channel) {
-  const std::uint64_t raw = (word & channel.mask) >> channel.shift;
-  const std::uint64_t max = (std::uint64_t(1) << channel.bits) - 1;
-  if (channel.bits <= 8) return std::uint8_t((raw * 255 + max / 2) / max);
-  return std::uint8_t(raw * 255 / max);
+  return ScaleChannel((word & channel.mask) >> channel.shift, channel.bits);
 }
 
 Rgb MaskedColour(std::uint32_t word, const ChannelMasks& masks) {

@@ -77,6 +77,9 @@ class RowFormat {
   template <class IndexAt>
   void AddIndexColours(ColourBand& band, IndexAt indexAt) const;
   void AddIndex8Colours(const std::uint8_t* row, ColourBand& band);
+  // Below pure white, through the row's colours: the pixels white at the band's level.
+  void AddWhiteAtLevel(const std::uint8_t* row, WhiteBand& band);
+  void AddWhitenedColours(const std::uint8_t* row, ColourBand& band);
 
   RowKind kind_;
   int width_;

@@ -62,7 +62,17 @@ void RowFormat::AddIndex8Colours(const std::uint8_t* row, ColourBand& band) {
   }
 }
 
+void RowFormat::AddWhitenedColours(const std::uint8_t* row, ColourBand& band) {
+  colours_.resize(std::size_t(width_));
+  Colours(row, colours_);
+  const WhiteLevel level = band.Level();
+  for (Rgb& colour : colours_)
+    if (level.IsWhite(colour)) colour = {255, 255, 255};
+  band.AddColours(colours_);
+}
+
 void RowFormat::AddRowTo(const std::uint8_t* row, ColourBand& band) {
+  if (!band.Level().PureWhiteOnly()) return AddWhitenedColours(row, band);
   switch (kind_) {
     case RowKind::Indexed1:
       return band.AddBits(row, BitOrder::HighFirst, palette_[0], palette_[1]);

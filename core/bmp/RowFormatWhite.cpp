@@ -22,9 +22,19 @@ void MarkEach(std::size_t first, std::size_t last, std::uint8_t* bits, IsWhite i
 
 }  // namespace
 
+void RowFormat::AddWhiteAtLevel(const std::uint8_t* row, WhiteBand& band) {
+  const std::size_t used = std::size_t(band.Covered());
+  colours_.resize(std::size_t(width_));
+  Colours(row, colours_);
+  const WhiteLevel level = band.Level();
+  MarkEach(0, used, whiteBits_.Bits(), [&](std::size_t x) { return level.IsWhite(colours_[x]); });
+  band.AddBits(whiteBits_.Bits(), BitOrder::LowFirst, false);
+}
+
 void RowFormat::AddRowTo(const std::uint8_t* row, WhiteBand& band) {
   const std::size_t used = std::size_t(band.Covered());
   if (used == 0) return;
+  if (!band.Level().PureWhiteOnly()) return AddWhiteAtLevel(row, band);
   const std::uint8_t* white = white_.data();
   const std::uint32_t mask = whiteMask_;
   std::uint8_t* bits = whiteBits_.Bits();

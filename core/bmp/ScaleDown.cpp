@@ -14,8 +14,8 @@ namespace {
 class AverageSink final : public BandSink {
  public:
   AverageSink(std::int32_t pictureWidth, const std::vector<std::int32_t>& columnEdges,
-              const std::vector<std::int32_t>& rowEdges, std::vector<Rgb>& out)
-      : band_(pictureWidth, columnEdges, LongestBand(rowEdges)),
+              const std::vector<std::int32_t>& rowEdges, WhiteLevel level, std::vector<Rgb>& out)
+      : band_(pictureWidth, columnEdges, LongestBand(rowEdges), level),
         rowEdges_(rowEdges),
         sums_(columnEdges.size() - 1),
         out_(out) {}
@@ -48,12 +48,12 @@ class AverageSink final : public BandSink {
 }  // namespace
 
 std::vector<Rgb> ScaleDown(const std::filesystem::path& file, PixelSource& source, std::int32_t width,
-                           std::int32_t height) {
+                           std::int32_t height, WhiteLevel level) {
   const std::vector<std::int32_t> columnEdges = SpreadEdges(source.Width(), width);
   const std::vector<std::int32_t> rowEdges = SpreadEdges(source.Height(), height);
   std::vector<Rgb> out(std::size_t(width) * std::size_t(height));
   WalkBandsOfFile(file, source, rowEdges,
-                  [&] { return std::make_unique<AverageSink>(source.Width(), columnEdges, rowEdges, out); });
+                  [&] { return std::make_unique<AverageSink>(source.Width(), columnEdges, rowEdges, level, out); });
   return out;
 }
 

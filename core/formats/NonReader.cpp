@@ -42,9 +42,18 @@ struct Goal {
   int line;
 };
 
+// Windows editors save "Unicode" text as UTF-16, with a byte order mark, or at least with every
+// other byte of the first Latin letters 0.
+bool IsUtf16(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  return text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
+}
+
 class NonParser {
  public:
-  explicit NonParser(std::string_view text) : lines_(text) {}
+  explicit NonParser(std::string_view text) : lines_(text) {
+    if (IsUtf16(text)) RefuseLine(0, "файл в кодировке UTF-16, а нужна UTF-8");
+  }
 
   Nonogram Parse() {
     while (const std::optional<std::string_view> line = lines_.Next()) {
@@ -100,10 +109,15 @@ class NonParser {
     while (int(section->clues.size()) < *count) {
       const std::optional<std::string_view> line = lines_.Next();
       const std::string_view content = line ? Trim(*line) : std::string_view();
-      if (!line || (!content.empty() && IsLetter(content[0])))
-        RefuseLine(line ? lines_.Number() : start, "после " + name +
-                                                       " нужно строк подсказок: " + std::to_string(*count) + ", а их " +
-                                                       std::to_string(section->clues.size()));
+      // Other programs put a blank line between the keyword and the clues; an empty line of the
+      // puzzle is written 0, so a blank one among the clues means one is missing.
+      if (line && content.empty() && section->clues.empty()) continue;
+      const auto shortBy = [&] {
+        return "после " + name + " нужно строк подсказок: " + std::to_string(*count) + ", а их " +
+               std::to_string(section->clues.size());
+      };
+      if (line && content.empty()) RefuseLine(lines_.Number(), shortBy() + " до пустой строки (пустую линию пишут 0)");
+      if (!line || IsLetter(content[0])) RefuseLine(line ? lines_.Number() : start, shortBy());
       section->clues.push_back(ParseClue(content));
       section->lines.push_back(lines_.Number());
     }
@@ -111,7 +125,6 @@ class NonParser {
 
   LineClue ParseClue(std::string_view content) {
     LineClue clue;
-    if (content.empty()) return clue;
     bool zero = false;
     for (std::size_t start = 0; start <= content.size();) {
       const std::size_t comma = std::min(content.find(',', start), content.size());

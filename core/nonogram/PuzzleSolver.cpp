@@ -29,6 +29,18 @@ namespace {
 // CaDiCaL needs a few hundred bytes per variable.
 constexpr long long kMaxSatVariables = 200000;
 
+// Each filled cell counts once in its row's clue and once in its column's: totals that differ
+// leave no answer, and neither line logic nor SAT sees that quickly.
+bool TotalsAgree(const Nonogram& puzzle) {
+  const auto total = [](const std::vector<LineClue>& clues) {
+    long long sum = 0;
+    for (const LineClue& clue : clues)
+      for (const int run : clue) sum += run;
+    return sum;
+  };
+  return total(puzzle.rowClues) == total(puzzle.colClues);
+}
+
 std::vector<CellPosition> UnknownCells(const GridLogic& grid) {
   std::vector<CellPosition> cells;
   for (int index = 0; index < grid.CellCount(); ++index)
@@ -44,20 +56,19 @@ std::vector<CellPosition> DifferingCells(const Solution& a, const Solution& b) {
   return cells;
 }
 
-// After line logic stalls: no answer, one, or two.
+// After line logic stalls: no answer, one, or two. The report says NONE until an answer is found.
 void Decide(GridLogic& grid, const Nonogram& puzzle, const SolveDeadline& deadline, SolveReport& report) {
   const Solution* goal = puzzle.goal && Satisfies(puzzle, *puzzle.goal) ? &*puzzle.goal : nullptr;
   std::vector<Solution> answers;
   // Once probing stalls, SAT settles in milliseconds what search may not settle in minutes;
   // search is left for puzzles whose encoding would not fit in memory, and for a grid that probing
   // solved, where it only reads the answer off and the SAT solver's set-up would cost more.
-  if (Probe(grid, deadline))
-    answers = grid.Unknowns() > 0 && SatVariableCount(grid) <= kMaxSatVariables ? SatAnswers(grid, goal, deadline)
-                                                                                : SearchAnswers(grid, goal, deadline);
+  if (!Probe(grid, deadline)) return;
+  answers = grid.Unknowns() > 0 && SatVariableCount(grid) <= kMaxSatVariables ? SatAnswers(grid, goal, deadline)
+                                                                              : SearchAnswers(grid, goal, deadline);
   if (goal != nullptr) answers.insert(answers.begin(), *goal);
-  if (answers.empty()) {
-    report.verdict = Verdict::NONE;
-  } else if (answers.size() == 1) {
+  if (answers.empty()) return;
+  if (answers.size() == 1) {
     report.verdict = Verdict::BRANCH;
   } else {
     report.verdict = Verdict::MULT;
@@ -66,22 +77,28 @@ void Decide(GridLogic& grid, const Nonogram& puzzle, const SolveDeadline& deadli
   report.answers = std::move(answers);
 }
 
+// Each stage says NONE as soon as it finds a contradiction.
+void Judge(const Nonogram& puzzle, const SolveDeadline& deadline, SolveReport& report) {
+  report.verdict = Verdict::NONE;
+  if (!TotalsAgree(puzzle)) return;
+  GridLogic grid(puzzle);
+  if (!grid.Propagate(deadline)) return;
+  if (grid.Unknowns() == 0) {
+    report.verdict = Verdict::LINE;
+    report.answers.push_back(grid.ToSolution());
+    return;
+  }
+  report.openAfterLineLogic = UnknownCells(grid);
+  Decide(grid, puzzle, deadline, report);
+}
+
 }  // namespace
 
 SolveReport SolveNonogram(const Nonogram& puzzle, const SolveLimits& limits) {
   const SolveDeadline deadline(limits);
   SolveReport report;
   try {
-    GridLogic grid(puzzle);
-    if (!grid.Propagate(deadline)) {
-      report.verdict = Verdict::NONE;
-    } else if (grid.Unknowns() == 0) {
-      report.verdict = Verdict::LINE;
-      report.answers.push_back(grid.ToSolution());
-    } else {
-      report.openAfterLineLogic = UnknownCells(grid);
-      Decide(grid, puzzle, deadline, report);
-    }
+    Judge(puzzle, deadline, report);
   } catch (const SolveStopped&) {
     report = SolveReport{};
     report.cancelled = deadline.Cancelled();

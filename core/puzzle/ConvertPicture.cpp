@@ -8,6 +8,7 @@
 #include "bmp/BandWalk.h"
 #include "bmp/PictureError.h"
 #include "bmp/PixelSource.h"
+#include "codecs/PictureCodecs.h"
 #include "platform/HugePages.h"
 #include "puzzle/BitTiles.h"
 #include "puzzle/PuzzleGrid.h"
@@ -60,9 +61,9 @@ void CheckFitsGrid(const std::filesystem::path& file, std::int32_t width, std::i
 // those counts in `whites` when there is one.
 class CellSink final : public BandSink {
  public:
-  CellSink(std::int32_t width, std::span<const std::int32_t> columnEdges, const GridShape& shape, CellBits& cells,
-           CellWhites* whites)
-      : band_(width, {columnEdges.begin(), columnEdges.end()}, shape.k),
+  CellSink(std::int32_t width, std::span<const std::int32_t> columnEdges, const GridShape& shape, WhiteLevel level,
+           CellBits& cells, CellWhites* whites)
+      : band_(width, {columnEdges.begin(), columnEdges.end()}, shape.k, level),
         k_(shape.k),
         whiteCounts_(std::size_t(shape.cols)),
         cells_(cells),
@@ -112,11 +113,11 @@ void CommitToPuzzleGrid(const GridShape& shape, const CellBits& cells) {
   }
 }
 
-void Convert(int Coefficient, const std::filesystem::path& fileName, CellWhites* whites) {
+void Convert(int Coefficient, const std::filesystem::path& fileName, WhiteLevel whiteLevel, CellWhites* whites) {
   if (Coefficient < MinCoefficient || Coefficient > MaxCoefficient)
     throw std::invalid_argument("Коэффициент должен быть целым числом от " + std::to_string(MinCoefficient) + " до " +
                                 std::to_string(MaxCoefficient) + ".");
-  PixelSource source(fileName);
+  PixelSource source(fileName, PictureCodecs());
   const GridShape shape{Coefficient, source.Width() / Coefficient, source.Height() / Coefficient};
   CheckFitsGrid(fileName, source.Width(), source.Height(), shape);
 
@@ -126,7 +127,8 @@ void Convert(int Coefficient, const std::filesystem::path& fileName, CellWhites*
   const std::vector<std::int32_t> rowEdges = EvenEdges(shape.k, shape.rows);
   const std::vector<std::int32_t> columnEdges = EvenEdges(shape.k, shape.cols);
   WalkBandsOfFile(fileName, source, rowEdges, [&] {
-    return std::make_unique<CellSink>(source.Width(), columnEdges, shape, cells, whites ? &counted : nullptr);
+    return std::make_unique<CellSink>(source.Width(), columnEdges, shape, whiteLevel, cells,
+                                      whites ? &counted : nullptr);
   });
   CommitToPuzzleGrid(shape, cells);
   if (whites != nullptr) *whites = std::move(counted);
@@ -134,10 +136,12 @@ void Convert(int Coefficient, const std::filesystem::path& fileName, CellWhites*
 
 }  // namespace
 
-void ConvertPicture(int Coefficient, const std::filesystem::path& fileName) { Convert(Coefficient, fileName, nullptr); }
+void ConvertPicture(int Coefficient, const std::filesystem::path& fileName, WhiteLevel whiteLevel) {
+  Convert(Coefficient, fileName, whiteLevel, nullptr);
+}
 
-void ConvertPicture(int Coefficient, const std::filesystem::path& fileName, CellWhites& whites) {
-  Convert(Coefficient, fileName, &whites);
+void ConvertPicture(int Coefficient, const std::filesystem::path& fileName, CellWhites& whites, WhiteLevel whiteLevel) {
+  Convert(Coefficient, fileName, whiteLevel, &whites);
 }
 
 }  // namespace talvek

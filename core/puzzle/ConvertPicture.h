@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bands/WhiteLevel.h"
 #include "puzzle/PuzzleGrid.h"
 
 namespace talvek {
@@ -31,10 +32,11 @@ struct CellWhites {
   }
 };
 
-// Reads the picture and overwrites PuzzleGrid's Cols, Rows and meaningful cells.
-// On any failure PuzzleGrid is left exactly as it was.
-void ConvertPicture(int Coefficient, const std::filesystem::path& fileName);
+// Reads the picture and overwrites PuzzleGrid's Cols, Rows and meaningful cells; the white
+// pixels are those white at `whiteLevel`. On any failure PuzzleGrid is left exactly as it was.
+void ConvertPicture(int Coefficient, const std::filesystem::path& fileName, WhiteLevel whiteLevel = {});
 // The same, also giving each cell's white pixels; on a failure `whites` too is left as it was.
-void ConvertPicture(int Coefficient, const std::filesystem::path& fileName, CellWhites& whites);
+void ConvertPicture(int Coefficient, const std::filesystem::path& fileName, CellWhites& whites,
+                    WhiteLevel whiteLevel = {});
 
 }  // namespace talvek

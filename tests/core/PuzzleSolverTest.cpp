@@ -11,6 +11,7 @@
 #include "SolutionRows.h"
 #include "formats/PuzzleFileIo.h"
 #include "nonogram/GridLogic.h"
+#include "nonogram/Probing.h"
 #include "nonogram/PuzzleSolver.h"
 #include "nonogram/SatAnswers.h"
 #include "nonogram/Search.h"
@@ -119,6 +120,52 @@ TEST(SolveNonogramTest, VerdictAnswersAndCells) {
       EXPECT_EQ(report.openAfterLineLogic, c.open);
     }
     EXPECT_FALSE(report.cancelled);
+  }
+}
+
+// 14 x 14 noise with the first run of more than one cell in its top rows shortened by one: line
+// logic and probing find no contradiction, SAT takes minutes, and the clue totals differ by one.
+Nonogram NoiseWithAShortRun() {
+  std::mt19937 random(9);
+  Solution grid(14, 14);
+  for (std::uint8_t& cell : grid.cells) cell = random() % 2;
+  Nonogram puzzle = WithoutGoal(NonogramOf(grid));
+  for (LineClue& clue : puzzle.rowClues)
+    if (!clue.empty() && clue[0] > 1) {
+      --clue[0];
+      break;
+    }
+  return puzzle;
+}
+
+// Puzzles without an answer, each named by the first stage that sees it, and checked to be so.
+TEST(SolveNonogramTest, NoAnswerAtEachStage) {
+  enum Stage { kTotals, kLineLogic, kProbing, kSat };
+  const struct {
+    const char* name;
+    Nonogram puzzle;
+    Stage stage;
+  } cases[] = {
+      {"the totals differ", NoiseWithAShortRun(), kTotals},
+      {"line logic", Clues({{3}, {1, 2}, {4}, {2}, {3, 1}}, {{2, 2}, {1, 2}, {1, 1, 1}, {3}, {2, 1}}), kLineLogic},
+      {"probing", Clues({{1, 1, 1}, {2}, {1, 1}, {1, 3}, {1}}, {{1, 1}, {2}, {2, 1}, {1, 1}, {1}, {1, 1}}), kProbing},
+      {"SAT",
+       Clues({{2}, {4, 1, 1}, {1, 1}, {1, 1, 1}, {2, 1}, {3, 1}, {1, 1, 1}, {2, 1, 2}, {1, 1, 1}},
+             {{1, 1, 1}, {1, 1, 2}, {2, 1}, {1, 2, 1}, {1, 1, 1}, {1, 1, 2}, {1, 1, 1, 1}, {1, 1, 1}, {1, 1, 1}}),
+       kSat},
+  };
+  const SolveDeadline deadline(SolveLimits{.budget = std::chrono::hours(1)});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SolveReport report = SolveNonogram(c.puzzle);
+    EXPECT_STREQ(VerdictName(report.verdict), "NONE");
+    EXPECT_TRUE(report.answers.empty());
+    GridLogic grid(c.puzzle);
+    const bool lineLogicPasses = grid.Propagate(deadline);
+    EXPECT_EQ(lineLogicPasses, c.stage != kLineLogic);
+    if (lineLogicPasses) {
+      EXPECT_EQ(Probe(grid, deadline), c.stage != kProbing);
+    }
   }
 }
 

@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the BMP reader: every row, its colours, and the white counts of
-// bands of 7 rows in blocks of 1, 7 and 200 pixels.
-// Refusals are expected; anything else (a crash, a sanitizer report, a hang) is a finding.
+// Feeds arbitrary bytes to the picture readers (BMP and the other kinds, chosen by signature): every row, its colours,
+// and the white counts of bands of 7 rows in blocks of 1, 7 and 200 pixels. Refusals are expected; anything else (a
+// crash, a sanitizer report, a hang) is a finding.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "bmp/BandWalk.h"
 #include "bmp/PictureError.h"
 #include "bmp/PixelSource.h"
+#include "codecs/PictureCodecs.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class EveryWay final : public talvek::BandSink {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    talvek::PixelSource source({data, size}, "fuzz.bmp");
+    talvek::PixelSource source({data, size}, "fuzz.bmp", talvek::PictureCodecs());
     // An RLE header of a few bytes may claim a picture of billions of blank pixels; reading
     // it is correct but slow, so keep each run short.
     if (std::uint64_t(source.Width()) * std::uint64_t(source.Height()) > (std::uint64_t(1) << 24)) return 0;

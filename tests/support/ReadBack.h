@@ -1,12 +1,18 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "BmpWriter.h"
+#include "bmp/PictureError.h"
 #include "bmp/PixelSource.h"
+#include "codecs/PictureCodecs.h"
 
 namespace talvek::test {
 
@@ -25,6 +31,19 @@ inline TestPicture ReadBack(PixelSource& source) {
 inline TestPicture ReadBack(std::span<const std::uint8_t> bytes) {
   PixelSource source(bytes, "test.bmp");
   return ReadBack(source);
+}
+
+// Reads every row of a picture of any kind named `name`; the cause it is refused for, if any.
+// A refusal's message must name the file.
+inline std::optional<FaultCause> RefusalOf(std::span<const std::uint8_t> bytes, const std::string& name) {
+  try {
+    PixelSource source(bytes, name, PictureCodecs());
+    ReadBack(source);
+  } catch (const PictureError& error) {
+    EXPECT_NE(std::string(error.what()).find("«" + name + "»"), std::string::npos) << error.what();
+    return error.Cause();
+  }
+  return std::nullopt;
 }
 
 }  // namespace talvek::test

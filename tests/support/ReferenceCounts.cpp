@@ -10,9 +10,10 @@
 
 namespace talvek::test {
 
-void AddWhiteCountsOf(std::span<const Rgb> row, std::span<const std::int32_t> edges, std::span<std::uint32_t> counts) {
+void AddWhiteCountsOf(std::span<const Rgb> row, std::span<const std::int32_t> edges, std::span<std::uint32_t> counts,
+                      WhiteLevel level) {
   for (std::size_t b = 0; b < counts.size(); ++b)
-    for (std::int32_t x = edges[b]; x < edges[b + 1]; ++x) counts[b] += row[std::size_t(x)].IsPureWhite();
+    for (std::int32_t x = edges[b]; x < edges[b + 1]; ++x) counts[b] += level.IsWhite(row[std::size_t(x)]);
 }
 
 std::vector<std::int32_t> BandEdges(std::int32_t height, std::int32_t rows) {
@@ -23,16 +24,16 @@ std::vector<std::int32_t> BandEdges(std::int32_t height, std::int32_t rows) {
 }
 
 void ExpectWhiteCountsMatchColours(PixelSource& source, const std::vector<std::int32_t>& columnEdges,
-                                   std::int32_t bandRows) {
+                                   std::int32_t bandRows, WhiteLevel level) {
   class Check final : public BandSink {
    public:
-    Check(std::int32_t width, const std::vector<std::int32_t>& edges, std::int32_t rows)
-        : edges_(edges), band_(width, edges, rows), row_(std::size_t(width)), expected_(edges.size() - 1) {}
+    Check(std::int32_t width, const std::vector<std::int32_t>& edges, std::int32_t rows, WhiteLevel level)
+        : edges_(edges), band_(width, edges, rows, level), row_(std::size_t(width)), expected_(edges.size() - 1) {}
 
     void AddRow(PixelSource& source) override {
       source.AddWhiteTo(band_);
       source.RowColours(row_);
-      AddWhiteCountsOf(row_, edges_, expected_);
+      AddWhiteCountsOf(row_, edges_, expected_, band_.Level());
     }
 
     void EndBand(std::int32_t band) override {
@@ -47,11 +48,11 @@ void ExpectWhiteCountsMatchColours(PixelSource& source, const std::vector<std::i
     WhiteBand band_;
     std::vector<Rgb> row_;
     std::vector<std::uint32_t> expected_;
-  } check(source.Width(), columnEdges, bandRows);
+  } check(source.Width(), columnEdges, bandRows, level);
   WalkBands(source, BandEdges(source.Height(), bandRows), check);
 }
 
-std::vector<std::uint32_t> ReferenceWhiteCounts(const TestPicture& picture, int k) {
+std::vector<std::uint32_t> ReferenceWhiteCounts(const TestPicture& picture, int k, WhiteLevel level) {
   const std::span<const Rgb> pixels = picture.pixels;
   const std::vector<std::int32_t> edges = EvenEdges(k, picture.width / k);
   const std::size_t cols = edges.size() - 1;
@@ -60,13 +61,13 @@ std::vector<std::uint32_t> ReferenceWhiteCounts(const TestPicture& picture, int 
     const std::span<std::uint32_t> band = std::span(white).subspan(std::size_t(top / k) * cols, cols);
     for (int y = top; y < top + k; ++y)
       AddWhiteCountsOf(pixels.subspan(std::size_t(y) * std::size_t(picture.width), std::size_t(picture.width)), edges,
-                       band);
+                       band, level);
   }
   return white;
 }
 
-std::string ReferencePuzzle(const TestPicture& picture, int k) {
-  const std::vector<std::uint32_t> white = ReferenceWhiteCounts(picture, k);
+std::string ReferencePuzzle(const TestPicture& picture, int k, WhiteLevel level) {
+  const std::vector<std::uint32_t> white = ReferenceWhiteCounts(picture, k, level);
   const std::size_t cols = std::size_t(picture.width / k);
   std::string text;
   for (std::size_t i = 0; i < white.size(); ++i) {

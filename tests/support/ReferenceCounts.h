@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "BmpWriter.h"
+#include "bands/WhiteLevel.h"
 #include "bmp/PixelSource.h"
 
 namespace talvek::test {
 
-// Adds the pure-white pixels of each block [edges[b], edges[b + 1]) of `row` to counts[b].
-void AddWhiteCountsOf(std::span<const Rgb> row, std::span<const std::int32_t> edges, std::span<std::uint32_t> counts);
+// Adds the pixels white at `level` of each block [edges[b], edges[b + 1]) of `row` to counts[b].
+void AddWhiteCountsOf(std::span<const Rgb> row, std::span<const std::int32_t> edges, std::span<std::uint32_t> counts,
+                      WhiteLevel level = {});
 
 // Bands of `rows` rows from the top of a picture `height` rows high, the last one holding
 // what is left.
@@ -24,14 +26,14 @@ std::vector<std::int32_t> BandEdges(std::int32_t height, std::int32_t rows);
 // counts per block between `columnEdges` and as colours, and expects each band's white
 // counts to be those of the colours.
 void ExpectWhiteCountsMatchColours(PixelSource& source, const std::vector<std::int32_t>& columnEdges,
-                                   std::int32_t bandRows);
+                                   std::int32_t bandRows, WhiteLevel level = {});
 
 // The pure-white pixels of each k x k block of the picture, row by row, whole blocks only.
-std::vector<std::uint32_t> ReferenceWhiteCounts(const TestPicture& picture, int k);
+std::vector<std::uint32_t> ReferenceWhiteCounts(const TestPicture& picture, int k, WhiteLevel level = {});
 
 // The puzzle file's text for the picture: a line of '0' and '1' per row of k x k cells,
-// '1' where fewer than half of the cell's pixels are pure white, each line ended by CR LF.
-std::string ReferencePuzzle(const TestPicture& picture, int k);
+// '1' where fewer than half of the cell's pixels are white at `level`, each line ended by CR LF.
+std::string ReferencePuzzle(const TestPicture& picture, int k, WhiteLevel level = {});
 
 // The picture averaged down to width x height, each pixel the rounded mean of its block
 // (block t of a side L cut into T starts at ceil(t * L / T)).

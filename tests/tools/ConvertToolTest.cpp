@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BmpWriter.h"
+#include "PngWriter.h"
 #include "ReadBack.h"
 #include "ReferenceCounts.h"
 #include "RunProgram.h"
@@ -237,6 +238,58 @@ TEST_F(ConvertToolTest, UnreadablePictureExitsWithOneAndLeavesTheOutputAlone) {
   const Outcome fresh = Run({"-o", (dir_ / "new.jcp").string(), (dir_ / "missing.bmp").string()});
   EXPECT_EQ(fresh.exitCode, 1);
   EXPECT_FALSE(fs::exists(dir_ / "new.jcp"));
+}
+
+// The kind comes from the file's first bytes, whatever its name says.
+TEST_F(ConvertToolTest, ConvertsAPngByItsSignatureAndRefusesACutOne) {
+  TestPicture picture(20, 10);
+  picture.Fill(0, 0, 10, 10, kBlack);
+  const std::vector<std::uint8_t> png = test::EncodePng(picture);
+  test::WriteBytes(dir_ / "drawing.bmp", png);
+  const Outcome outcome = Run({(dir_ / "drawing.bmp").string()});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "10\r\n");
+
+  test::WriteBytes(dir_ / "cut.png", std::span(png).first(png.size() - 20));
+  const Outcome cut = Run({(dir_ / "cut.png").string()});
+  EXPECT_EQ(cut.exitCode, 1);
+  EXPECT_EQ(cut.out, "");
+  EXPECT_EQ(cut.err, "talvek-convert: Не удалось прочитать рисунок «" + (dir_ / "cut.png").string() +
+                         "»: файл повреждён (файл короче, чем нужно для всех точек).\n");
+}
+
+TEST_F(ConvertToolTest, WhiteLevelDecidesWhereWhiteBegins) {
+  TestPicture picture(20, 10, {230, 230, 230});
+  picture.Fill(0, 0, 10, 10, {100, 100, 100});
+  const std::string file = Picture("grey.bmp", picture);
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{file}, "11\r\n"},
+      {{"--white", "255", file}, "11\r\n"},
+      {{"--white", "200", file}, "10\r\n"},
+      {{"--white=231", file}, "11\r\n"},
+      {{"--white", "auto", file}, "10\r\n"},
+  };
+  for (const auto& [arguments, puzzle] : cases) {
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, puzzle) << arguments.front();
+  }
+  // Two dark cells on a diagonal have two answers; at 255 every cell is filled, which has one.
+  TestPicture diagonal(10, 10, {230, 230, 230});
+  diagonal.Fill(0, 0, 5, 5, {100, 100, 100});
+  diagonal.Fill(5, 5, 5, 5, {100, 100, 100});
+  const std::string photo = Picture("diagonal.bmp", diagonal);
+  const Outcome automatic = Run({"--check", "--white", "auto", "-k", "5", photo});
+  EXPECT_EQ(automatic.exitCode, 3) << automatic.err;
+  EXPECT_TRUE(automatic.out.starts_with("5  2x2  MULT")) << automatic.out;
+  const Outcome pure = Run({"--check", "-k", "5", photo});
+  EXPECT_EQ(pure.exitCode, 0) << pure.err;
+  EXPECT_TRUE(pure.out.starts_with("5  2x2  LINE")) << pure.out;
+  for (const char* bad : {"0", "256", "x", "auto1", ""}) {
+    const Outcome outcome = Run({"--white", bad, file});
+    EXPECT_EQ(outcome.exitCode, 2) << bad;
+    EXPECT_NE(outcome.err.find("уровень белого"), std::string::npos) << outcome.err;
+  }
 }
 
 TEST_F(ConvertToolTest, OutputThatCannotBeWrittenExitsWithOne) {

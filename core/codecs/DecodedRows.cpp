@@ -1,0 +1,32 @@
+#include "codecs/DecodedRows.h"
+
+#include <algorithm>
+
+#include "bmp/FaultCause.h"
+
+namespace talvek {
+
+std::vector<Rgb> GreyPalette(int depth) {
+  std::vector<Rgb> palette(std::size_t(1) << depth);
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const std::uint8_t grey = ScaleChannel(i, depth);
+    palette[i] = {grey, grey, grey};
+  }
+  return palette;
+}
+
+InterlacedRows::InterlacedRows(std::int32_t height, std::size_t rowBytes, std::uint64_t limitBytes)
+    : rows_(std::size_t(height)), rowBytes_(rowBytes), limitRows_(limitBytes / std::max<std::size_t>(rowBytes, 1)) {}
+
+std::uint8_t* InterlacedRows::Row(std::int32_t y) {
+  std::unique_ptr<std::uint8_t[]>& row = rows_.at(std::size_t(y));
+  if (!row) {
+    if (++taken_ > limitRows_) Refuse(FaultCause::PictureTooLargeForMemory);
+    row = std::make_unique<std::uint8_t[]>(rowBytes_ + ChunkReader::kReadableAfter);
+  }
+  return row.get();
+}
+
+void InterlacedRows::Release(std::int32_t y) { rows_.at(std::size_t(y)).reset(); }
+
+}  // namespace talvek

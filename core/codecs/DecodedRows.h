@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "bands/Rgb.h"
+#include "bmp/ByteSource.h"
+#include "bmp/PictureCodec.h"
+
+namespace talvek {
+
+// The greys of `depth` bits (1 to 8) as a palette, for indexed rows of grey samples.
+std::vector<Rgb> GreyPalette(int depth);
+
+// One row in a layout's bytes, with the readable bytes after it that the row formats' wide
+// loops may touch.
+class LayoutRow {
+ public:
+  explicit LayoutRow(std::size_t bytes) : bytes_(bytes + ChunkReader::kReadableAfter, 0) {}
+  std::uint8_t* Data() { return bytes_.data(); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// The rows of an interlaced picture, which come whole only after the last pass. A row's
+// memory is taken when a pass first writes to it, so that a file claiming a huge picture costs
+// only what its data really fills; past `limitBytes` in all the picture is refused.
+class InterlacedRows {
+ public:
+  InterlacedRows(std::int32_t height, std::size_t rowBytes, std::uint64_t limitBytes);
+  // Row `y`, taken (zero-filled) when first asked for; throws BmpFault past the limit.
+  std::uint8_t* Row(std::int32_t y);
+  // Gives back row `y`'s memory once it has been used.
+  void Release(std::int32_t y);
+
+ private:
+  std::vector<std::unique_ptr<std::uint8_t[]>> rows_;
+  std::size_t rowBytes_;
+  std::uint64_t limitRows_;
+  std::uint64_t taken_ = 0;
+};
+
+// A codec whose rows come from a decoder of type Rows, built over the picture's bytes, which
+// tells the picture's Width, Height, row Kind and Palette.
+template <class Rows>
+class LibraryCodec final : public PictureCodec {
+ public:
+  using Recognizer = bool (*)(std::span<const std::uint8_t> head);
+  explicit LibraryCodec(Recognizer recognizes) : recognizes_(recognizes) {}
+
+  bool Recognizes(std::span<const std::uint8_t> head) const override { return recognizes_(head); }
+  DecodedPicture Open(const ByteSource& bytes) const override {
+    auto rows = std::make_unique<Rows>(bytes);
+    DecodedPicture picture{rows->Width(), rows->Height(), rows->Kind(), rows->Palette(), nullptr};
+    picture.rows = std::move(rows);
+    return picture;
+  }
+
+ private:
+  Recognizer recognizes_;
+};
+
+}  // namespace talvek

@@ -1,0 +1,54 @@
+#pragma once
+
+// Qt's image reader as a second opinion on the readers of other kinds of picture: its pixels
+// taken under the same rule as ours (channels scaled to 8 bits as ScaleChannel does, alpha
+// over white).
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "BmpWriter.h"
+#include "bands/Rgb.h"
+
+namespace talvek::test {
+
+inline std::optional<TestPicture> ReadWithQt(std::span<const std::uint8_t> bytes) {
+  QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer);
+  const QImage read = reader.read();
+  if (read.isNull()) return std::nullopt;
+  const QImage image = read.convertToFormat(QImage::Format_RGBA64);
+  TestPicture picture(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgba64*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const unsigned alpha = ScaleChannel(row[x].alpha(), 16);
+      picture.at(x, y) = {OverWhite(ScaleChannel(row[x].red(), 16), alpha),
+                          OverWhite(ScaleChannel(row[x].green(), 16), alpha),
+                          OverWhite(ScaleChannel(row[x].blue(), 16), alpha)};
+    }
+  }
+  return picture;
+}
+
+// The first pixel where the pictures differ, as text; empty when they are the same.
+inline std::string FirstDifference(const TestPicture& ours, const TestPicture& theirs) {
+  if (ours.width != theirs.width || ours.height != theirs.height)
+    return "size " + std::to_string(ours.width) + "x" + std::to_string(ours.height) + " against " +
+           std::to_string(theirs.width) + "x" + std::to_string(theirs.height);
+  const auto text = [](Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+  for (int y = 0; y < ours.height; ++y)
+    for (int x = 0; x < ours.width; ++x)
+      if (ours.at(x, y) != theirs.at(x, y))
+        return "at " + std::to_string(x) + "," + std::to_string(y) + ": ours " + text(ours.at(x, y)) + ", Qt's " +
+               text(theirs.at(x, y));
+  return {};
+}
+
+}  // namespace talvek::test
