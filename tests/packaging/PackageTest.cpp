@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BmpWriter.h"
 #include "RunProgram.h"
 #include "TempDir.h"
 
@@ -103,6 +104,7 @@ TEST_F(PackageTest, EachHoldsItsProgramsTheirManPagesItsCopyrightAndChangelog) {
     SCOPED_TRACE(package);
     std::set<std::string> expected{"usr/share/doc/" + package + "/copyright",
                                    "usr/share/doc/" + package + "/changelog.gz"};
+    if (package == "talvek-tools") expected.insert(TALVEK_PDF_MODULE);
     if (package == "talvek") {
       expected.insert({"usr/share/applications/talvek.desktop", "usr/share/icons/hicolor/scalable/apps/talvek.svg"});
       for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"})
@@ -148,12 +150,19 @@ TEST_F(PackageTest, NameTheirVersionMaintainerAndWhatTheyNeedAtRunTime) {
 }
 
 TEST_F(PackageTest, UnpackedProgramsRunAndTheMenuEntryFindsThem) {
+  const fs::path tools = Root("talvek-tools") / "usr/bin";
   for (const char* tool : {"talvek-convert", "talvek-solve"}) {
-    const test::ProgramOutcome version =
-        test::RunProgram({(Root("talvek-tools") / "usr/bin" / tool).string(), "--version"}, folder_->path());
+    const test::ProgramOutcome version = test::RunProgram({(tools / tool).string(), "--version"}, folder_->path());
     EXPECT_EQ(version.exitCode, 0) << version.err;
     EXPECT_EQ(version.out, tool + std::string(" " TALVEK_VERSION "\n"));
   }
+  // The PDF module lies where the unpacked tool looks for it.
+  const fs::path picture = folder_->path() / "black.bmp";
+  test::WriteBytes(picture, test::EncodeBmp24(test::TestPicture(10, 10, test::kBlack)));
+  const test::ProgramOutcome pdf =
+      test::RunProgram({(tools / "talvek-convert").string(), "-f", "pdf", picture.string()}, folder_->path());
+  EXPECT_EQ(pdf.exitCode, 0) << pdf.err;
+  EXPECT_TRUE(pdf.out.starts_with("%PDF-"));
 
   const fs::path root = Root("talvek");
   const fs::path entry = root / "usr/share/applications/talvek.desktop";
