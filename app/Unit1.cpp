@@ -15,7 +15,6 @@
 #include "Messages.h"
 #include "OpenPictureDialog.h"
 #include "PicturePreview.h"
-#include "PrintSheetPdf.h"
 #include "PuzzleCheck.h"
 #include "SaveFormats.h"
 #include "SharedDialogSettings.h"

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "ExitStatus.h"
+#include "RepairLines.h"
 #include "VerdictLine.h"
 #include "puzzle/ConvertPicture.h"
 #include "text/FileErrorText.h"
@@ -13,7 +14,8 @@ namespace talvek {
 std::string UsageText() {
   return std::string(
              "talvek-convert [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] PICTURE\n"
-             "talvek-convert --check [-k K | -k FROM-TO] [--white LEVEL] [--budget SECONDS] PICTURE\n"
+             "talvek-convert --fix [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] [--budget SECONDS] PICTURE\n"
+             "talvek-convert --check [--fix] [-k K | -k FROM-TO] [--white LEVEL] [--budget SECONDS] PICTURE\n"
              "PICTURE is a BMP, PNG, JPEG, GIF, WebP or TIFF file, known by its first bytes\n"
              "  -k, --coefficient K   cell side in picture pixels, a whole number 1..200 (default 10)\n"
              "      --white LEVEL     where white begins, for photographs: a pixel is white when its\n"
@@ -22,25 +24,35 @@ std::string UsageText() {
              "                        by Otsu's method from the picture's lightness\n"
              "  -o, --output FILE     write the puzzle to FILE exactly as named (default: standard output)\n"
              "  -f, --format FORMAT   jcp: the answer grid; non: clues and goal; xml: webpbn XML;\n"
-             "                        svg: printable sheet. Default: the extension of -o when it is one\n"
-             "                        of these, else jcp. PDF is made by the window only: an -o name\n"
-             "                        ending in .pdf needs -f\n"
+             "                        pdf: the sheet to print, on A4 pages, the answer on pages of its\n"
+             "                        own; svg: the same sheet as one drawing, to edit rather than print.\n"
+             "                        Default: the extension of -o when it is one of these, else jcp\n"
              "      --check           print the puzzle's verdict instead of writing it, as a line\n"
              "                        K  COLSxROWS  VERDICT  SECONDS  [DIFFERING]\n"
              "                        and with -k FROM-TO one such line for each K from FROM to TO;\n"
              "                        a K whose grid is over 1001x1001 gets K  COLSxROWS  TOOBIG, one\n"
              "                        whose grid has no cells (the picture is smaller than one block)\n"
-             "                        K  COLSxROWS  EMPTY, and the check goes on. Not with -o or -f\n") +
-         kBudgetHelp + "                        (with --check only)\n" +
+             "                        K  COLSxROWS  EMPTY, and the check goes on. Not with -o or -f\n"
+             "      --fix             repair the puzzle first: flip the cells the picture decides least\n"
+             "                        (blocks nearly half white), as few and as cheap as it can, until\n"
+             "                        line logic alone solves it; the solver checks the result. Then\n"
+             "                        the puzzle is written as without --fix, and standard error gets\n"
+             "                        the line  fixed N  VERDICT  SECONDS  (N flipped cells, the repaired\n"
+             "                        puzzle's verdict: LINE) and  ROW COL  for each flipped cell,\n"
+             "                        counted from 1. With --check, each MULT or BRANCH line ends in\n"
+             "                        fix N  when a repair was found\n") +
+         kBudgetHelp + "                        (with --check or --fix only; with --fix the repair's time too)\n" +
          "  -h, --help            usage\n"
          "      --version         the version\n"
          "Verdicts:\n" +
          tool::kVerdictHelp +
          "exit 0: done; 1: the picture can't be read or converted, gives no cells at K, or the\n"
          "output can't be written\n"
-         "(the message on standard error; no output file is created or changed); 2: bad usage\n"
+         "(the message on standard error; no output file is created or changed); 2: bad usage;\n"
+         "5: with --fix, no repair was found within the budget (nothing is written)\n"
          "with --check, exit 0: every K gives one answer (LINE or BRANCH); 1: the picture can't be\n"
-         "read, or a K's grid is too large or has no cells; 2: bad usage; and for any one K\n" +
+         "read, or a K's grid is too large or has no cells; 2: bad usage; and for any one K (the\n"
+         "verdicts before any repair)\n" +
          tool::kCheckExitHelp;
 }
 
@@ -89,19 +101,13 @@ Coefficients ParseCoefficients(const std::string& text) {
 
 PuzzleFormat ParseFormat(const std::string& text) {
   const std::optional<PuzzleFormat> format = PuzzleFormatNamed(text);
-  if (!format) throw UsageError{"неизвестный формат " + Quoted(text) + ": есть jcp, non, xml и svg"};
-  if (format == PuzzleFormat::Pdf)
-    throw UsageError{"PDF рисует только окно Talvek; здесь есть форматы jcp, non, xml и svg"};
+  if (!format) throw UsageError{"неизвестный формат " + Quoted(text) + ": есть jcp, non, xml, svg и pdf"};
   return *format;
 }
 
 // The format -o's extension names, jcp for any other name.
 PuzzleFormat FormatOfName(const std::filesystem::path& output) {
-  const std::optional<PuzzleFormat> format = PuzzleFormatFromExtension(output);
-  if (format == PuzzleFormat::Pdf)
-    throw UsageError{"PDF рисует только окно Talvek: чтобы записать в " + Quoted(output.filename()) +
-                     " другой формат, укажите его: -f jcp, non, xml или svg"};
-  return format.value_or(PuzzleFormat::Jcp);
+  return PuzzleFormatFromExtension(output).value_or(PuzzleFormat::Jcp);
 }
 
 CommandLine Parse(const std::vector<std::string>& arguments) {
@@ -111,7 +117,7 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   std::optional<PuzzleFormat> format;
   std::optional<std::chrono::milliseconds> budget;
   WhiteChoice white;
-  bool check = false;
+  bool check = false, fix = false;
   while (list.Next()) {
     const std::string& name = list.Text();
     if (!list.IsOption()) {
@@ -137,6 +143,9 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     } else if (name == "--check") {
       list.TakeNoValue();
       check = true;
+    } else if (name == "--fix") {
+      list.TakeNoValue();
+      fix = true;
     } else {
       list.RefuseUnknown();
     }
@@ -144,12 +153,14 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   if (!picture) throw UsageError{"не указан рисунок"};
   if (check) {
     if (output || format) throw UsageError{"с --check кроссворд не записывается: -o и -f с ним не указывают"};
-    return CheckRequest{coefficients.first, coefficients.last, *picture, white, budget.value_or(SolveLimits{}.budget)};
+    return CheckRequest{
+        coefficients.first, coefficients.last, *picture, white, budget.value_or(SolveLimits{}.budget), fix};
   }
   if (coefficients.range) throw UsageError{"диапазон коэффициентов проверяют с --check"};
-  if (budget) throw UsageError{"--budget указывают только с --check"};
+  if (budget && !fix) throw UsageError{"--budget указывают только с --check или --fix"};
   if (!format) format = output ? FormatOfName(*output) : PuzzleFormat::Jcp;
-  return ConvertRequest{coefficients.first, *picture, white, output, *format};
+  return ConvertRequest{
+      coefficients.first, *picture, white, output, *format, fix, budget.value_or(SolveLimits{}.budget)};
 }
 
 }  // namespace
