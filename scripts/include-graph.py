@@ -18,6 +18,7 @@ BELOW = {
     "codecs": {"bmp", "bands", "simd", "text", "platform"},
     "puzzle": {"codecs", "bmp", "bands", "simd", "text", "platform", "nonogram"},
     "formats": {"puzzle", "codecs", "bmp", "bands", "simd", "text", "platform", "nonogram"},
+    "repair": {"nonogram", "platform"},
 }
 ALLOWED = {**LEAVES, **BELOW}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
