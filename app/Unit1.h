@@ -14,6 +14,7 @@ class TForm1;
 
 namespace talvek {
 
+class TBackgroundSave;
 class TFileDialog;
 class TOpenPictureDialog;
 class TPuzzleCheck;
@@ -41,6 +42,8 @@ class TForm1 : public QWidget {
   TPuzzleCheck* PuzzleCheck1;
   // Repairs it, on "Исправить", while the window goes on.
   TPuzzleRepairJob* PuzzleRepair1;
+  // Writes the formats beside .jcp while the window goes on: a large sheet takes seconds.
+  TBackgroundSave* SaveInBackground1;
 
   void FormCreate();
   void NextClick();
@@ -77,6 +80,7 @@ class TForm1 : public QWidget {
   // Shows the cells an undo or redo changed and checks the puzzle again.
   void ShowChangedCells(const std::vector<CellPosition>& cells);
   void CheckAfterEdit();
+  void SaveFinished(const QString& failure);
 
   // The picture's real size in pixels, which the preview in Image2 shows scaled.
   int pictureWidth_ = 0;
