@@ -30,13 +30,7 @@ const std::vector<std::string> kNeedsAGuess = {"....", "....", "#..#", ".##."};
 
 // 1001 x 1001 pixels, 60 % of them black at random: at coefficient 1 a puzzle that keeps the
 // solver busy for far longer than a click takes; at coefficient 200 every cell is filled.
-TestPicture Noise() {
-  TestPicture picture(1001, 1001);
-  std::mt19937 random(5);
-  for (Rgb& pixel : picture.pixels)
-    if (random() % 5 < 3) pixel = kBlack;
-  return picture;
-}
+TestPicture Noise() { return Speckled(1001, 5); }
 
 class PuzzleCheckTest : public WindowTest {
  protected:

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -162,21 +161,13 @@ TEST_F(PuzzleEditTest, SaveWritesTheGridAsEditedInEveryFormat) {
   EXPECT_EQ(*saved.goal, SolutionOfRows(edited));
 }
 
-// 80 x 80 cells, 60 % filled at random: checked in a moment, but far from a quick repair.
-TestPicture Speckled() {
-  TestPicture picture(80, 80);
-  std::mt19937 random(2);
-  for (Rgb& pixel : picture.pixels)
-    if (random() % 5 < 3) pixel = kBlack;
-  return picture;
-}
-
 TEST_F(PuzzleEditTest, BackDuringARepairCancelsIt) {
   std::vector<RepairReport> ends;
   QObject::connect(form->PuzzleRepair1, &TPuzzleRepairJob::Finished, form.get(),
                    [&](int, const RepairReport& report) { ends.push_back(report); });
   form->ui->SpinEdit1->setValue(1);
-  ShowPuzzle(Speckled());
+  // Checked in a moment, but far from a quick repair.
+  ShowPuzzle(Speckled(80, 2));
   ASSERT_TRUE(QTest::qWaitFor([&] { return Label()->text() != kChecking; }, kPatienceMs));
   ASSERT_TRUE(form->ui->Button3->isEnabled()) << Label()->text().toStdString();
   const std::vector<std::string> before = GridRows();
