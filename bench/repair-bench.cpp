@@ -24,7 +24,9 @@ namespace {
 using namespace talvek;
 using namespace talvek::bench;
 
-constexpr std::chrono::seconds kBudget{60};
+// Ours and the greedy's; the greedy, which tries every open cell each time, runs out of it on the
+// noisiest puzzles.
+constexpr std::chrono::seconds kBudget{30};
 
 struct Puzzle {
   std::string name;

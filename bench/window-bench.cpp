@@ -6,6 +6,9 @@
 //   talvek-window-bench next PICTURE K         from Next on page 2 to the painted puzzle page
 //   talvek-window-bench repaint PICTURE K [N]  one repaint of the puzzle view (median of N)
 //   talvek-window-bench verdict PICTURE K      from the painted puzzle page to its verdict painted
+//   talvek-window-bench click PICTURE K        once the verdict is in, from a click on the middle cell to
+//                                              the flipped cell painted
+//   talvek-window-bench click-verdict PICTURE K  the same click, to the edited puzzle's verdict painted
 //   talvek-window-bench sheet PICTURE K        from Save as PDF, the dialog answered, to Save enabled again:
 //                                              the sheet drawn and written in the background
 //
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -139,6 +143,43 @@ double TimeSheet(talvek::TForm1& form) {
   return seconds;
 }
 
+// A press and release of the left button on the middle cell of the puzzle view, as the mouse
+// gives them; the cell.
+talvek::CellPosition ClickMiddleCell(talvek::TCellGrid& grid) {
+  const int cols = talvek::PuzzleGrid.Cols, rows = talvek::PuzzleGrid.Rows;
+  const talvek::CellPosition cell{cols / 2, rows / 2};
+  const int size = talvek::ViewCellSize(cols, rows, grid.width(), grid.height());
+  const int longer = std::max(cols, rows);
+  const QPoint point = size >= 1 ? QPoint(cell.col * (size + 1) + size / 2, cell.row * (size + 1) + size / 2)
+                                 : QPoint((2 * cell.col + 1) * grid.width() / (2 * longer),
+                                          (2 * cell.row + 1) * grid.height() / (2 * longer));
+  if (grid.CellAt(point) != cell) throw std::runtime_error("the middle cell is not where the click goes");
+  const QPoint global = grid.mapToGlobal(point);
+  QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(&grid, &press);
+  QApplication::sendEvent(&grid, &release);
+  return cell;
+}
+
+// From the click to the painted cell, or to the edited puzzle's verdict painted beside Save.
+double TimeClick(talvek::TForm1& form, PaintCounter& counter, std::string& verdict, bool toVerdict) {
+  const talvek::TPuzzleGrid& grid = talvek::PuzzleGrid;
+  const std::int32_t before = grid.Cells[grid.Cols / 2][grid.Rows / 2];
+  const int paints = counter.paints;
+  verdict.clear();
+  const Clock::time_point start = Clock::now();
+  const talvek::CellPosition cell = ClickMiddleCell(*form.ui->StringGrid1);
+  while (counter.paints == paints) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (toVerdict) {
+    while (verdict.empty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    form.repaint();
+  }
+  const double seconds = SecondsSince(start);
+  if (grid.Cells[cell.col][cell.row] == before) throw std::runtime_error("the click changed no cell");
+  return seconds;
+}
+
 struct Measured {
   double seconds;
   std::string verdict;  // verdict mode only
@@ -173,13 +214,18 @@ Measured Measure(const std::string& mode, const QString& picture, char** argv, i
     return {seconds, verdict};
   }
   if (mode == "sheet") return {TimeSheet(form), {}};
+  if (mode == "click" || mode == "click-verdict") {
+    TimeVerdict(form, verdict);
+    const double seconds = TimeClick(form, counter, verdict, mode == "click-verdict");
+    return {seconds, mode == "click" ? std::string() : verdict};
+  }
   return {MedianRepaint(form, counter, argc == 5 ? std::atoi(argv[4]) : 20), {}};
 }
 
 int Usage() {
   std::fputs(
-      "usage: talvek-window-bench preview|load-preview PICTURE | convert|next|verdict|sheet PICTURE K | repaint "
-      "PICTURE K [N]\n",
+      "usage: talvek-window-bench preview|load-preview PICTURE | convert|next|verdict|sheet|click|click-verdict "
+      "PICTURE K | repaint PICTURE K [N]\n",
       stderr);
   return 2;
 }
@@ -191,8 +237,8 @@ int main(int argc, char** argv) {
   if (argc < 3 || argc > 5) return Usage();
   const std::string mode = argv[1];
   const bool pictureOnly = mode == "preview" || mode == "load-preview";
-  if (!pictureOnly && mode != "convert" && mode != "next" && mode != "verdict" && mode != "sheet" && mode != "repaint")
-    return Usage();
+  const std::vector<std::string> withK = {"convert", "next", "verdict", "sheet", "click", "click-verdict", "repaint"};
+  if (!pictureOnly && std::find(withK.begin(), withK.end(), mode) == withK.end()) return Usage();
   if (pictureOnly != (argc == 3)) return Usage();
 
   QApplication application(argc, argv);

@@ -29,6 +29,10 @@ VERDICT_PICTURES = [
     ("rle8-10000.bmp", 100),
 ]
 MAX_VERDICT_SECONDS = 0.2
+# The same puzzles once their verdict is in: a click on the middle cell, to the flipped cell
+# painted and to the edited puzzle's verdict painted.
+MAX_CLICK_TO_PAINT_SECONDS = 0.02
+MAX_CLICK_TO_VERDICT_SECONDS = 0.2
 
 # The sheet of the largest puzzle saved as PDF from the window, in the background.
 SHEET_PICTURE = ("pal8-1001.bmp", 1)
@@ -61,8 +65,9 @@ def measure_one(argv, repetitions, scratch):
 
 
 def measure(bin_dir, pictures_dir, pictures, repetitions, scratch):
-    """Per picture {mode: (seconds, peak MB, _)}, the repaint of the largest puzzle, and per
-    verdict picture (seconds, peak MB, verdict)."""
+    """Per picture {mode: (seconds, peak MB, _)}, the repaint of the largest puzzle, per verdict
+    picture (seconds, peak MB, verdict), the PDF sheet, and per verdict picture the click's
+    (seconds to paint, seconds to verdict, verdict)."""
     bench = os.path.join(bin_dir, BENCH)
     rows = []
     for name, k in pictures:
@@ -82,10 +87,17 @@ def measure(bin_dir, pictures_dir, pictures, repetitions, scratch):
     name, k = SHEET_PICTURE
     print(f"measuring the window's PDF sheet of {name}, k = {k} ...", flush=True)
     sheet = measure_one([bench, "sheet", os.path.join(pictures_dir, name), str(k)], repetitions, scratch)
-    return rows, repaint, checks, sheet
+    clicks = []
+    for name, k in VERDICT_PICTURES:
+        print(f"measuring a click on the window's puzzle of {name}, k = {k} ...", flush=True)
+        path = os.path.join(pictures_dir, name)
+        paint = measure_one([bench, "click", path, str(k)], repetitions, scratch)
+        verdict = measure_one([bench, "click-verdict", path, str(k)], repetitions, scratch)
+        clicks.append((name, k, (paint[0], verdict[0], verdict[2])))
+    return rows, repaint, checks, sheet, clicks
 
 
-def print_table(rows, repaint, checks, sheet):
+def print_table(rows, repaint, checks, sheet, clicks):
     print(f"{'window, offscreen':<18} {'k':>3}  " + "  ".join(f"{text:>26}" for text in MODES.values()))
     for name, k, row in rows:
         cells = (f"{row[mode][0]:9.3f} s {row[mode][1]:8.1f} MB" for mode in MODES)
@@ -98,11 +110,15 @@ def print_table(rows, repaint, checks, sheet):
     print()
     print(f"PDF sheet of the 1001 x 1001 puzzle, from Save to written: {sheet[0]:.3f} s (median), peak {sheet[1]:.1f} MB")
     print()
+    print(f"{'click, offscreen':<18} {'k':>3}  {'click to painted cell':>22}  {'click to verdict':>17}  verdict after")
+    for name, k, (paint, verdict_seconds, verdict) in clicks:
+        print(f"{name:<18} {k:>3}  {paint * 1000:19.3f} ms  {verdict_seconds:15.3f} s  {verdict}")
+    print()
 
 
-def verdicts(rows, checks, sheet, max_peak_mb, max_preview_to_conversion):
-    """(met, text) for the preview's memory and time on every picture, the verdict's delay and the
-    PDF sheet's time."""
+def verdicts(rows, checks, sheet, clicks, max_peak_mb, max_preview_to_conversion):
+    """(met, text) for the preview's memory and time on every picture, the verdict's delay, the
+    PDF sheet's time and a click's times."""
     met = []
     for name, _, row in rows:
         met.append((row["preview"][1] < max_peak_mb,
@@ -112,6 +128,11 @@ def verdicts(rows, checks, sheet, max_peak_mb, max_preview_to_conversion):
                     f"{name}: preview {ratio:.2f}x the time of its conversion (<= {max_preview_to_conversion})"))
     met += [(seconds <= MAX_VERDICT_SECONDS, f"{name}, k = {k}: verdict {verdict} {seconds:.3f} s after "
              f"the painted page (<= {MAX_VERDICT_SECONDS})") for name, k, (seconds, _, verdict) in checks]
+    for name, k, (paint, verdict_seconds, verdict) in clicks:
+        met.append((paint <= MAX_CLICK_TO_PAINT_SECONDS, f"{name}, k = {k}: click to painted cell "
+                    f"{paint * 1000:.1f} ms (<= {MAX_CLICK_TO_PAINT_SECONDS * 1000:.0f})"))
+        met.append((verdict_seconds <= MAX_CLICK_TO_VERDICT_SECONDS, f"{name}, k = {k}: click to verdict {verdict} "
+                    f"{verdict_seconds:.3f} s (<= {MAX_CLICK_TO_VERDICT_SECONDS})"))
     name, k = SHEET_PICTURE
     return met + [(sheet[0] <= MAX_SHEET_SECONDS,
                    f"{name}, k = {k}: PDF sheet saved in {sheet[0]:.3f} s (<= {MAX_SHEET_SECONDS})")]

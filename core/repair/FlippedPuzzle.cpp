@@ -33,6 +33,18 @@ std::vector<int> FlippedPuzzle::OpenCells(const SolveDeadline& deadline) const {
   return open;
 }
 
+int FlippedPuzzle::OpenCountFrom(const std::vector<std::uint8_t>& known, int cell,
+                                 const SolveDeadline& deadline) const {
+  GridLogic logic(puzzle_);
+  const int cols = grid_.cols, col = cell % cols, row = cell / cols;
+  for (int index = 0; index < logic.CellCount(); ++index) {
+    if (!known[std::size_t(index)] || index % cols == col || index / cols == row) continue;
+    logic.Set(index, grid_.cells[std::size_t(index)] ? Cell::Filled : Cell::Empty);
+  }
+  logic.Propagate(deadline);
+  return logic.Unknowns();
+}
+
 int FlippedPuzzle::OpenCount(const SolveDeadline& deadline) const { return Settled(puzzle_, deadline).Unknowns(); }
 
 }  // namespace talvek

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "nonogram/Nonogram.h"
@@ -23,6 +24,10 @@ class FlippedPuzzle {
   // line logic alone solves it. Throws SolveStopped when the deadline passes.
   std::vector<int> OpenCells(const SolveDeadline& deadline) const;
   int OpenCount(const SolveDeadline& deadline) const;
+  // The same, line logic starting from the cells of the grid marked in `known` (row by row, 1 for
+  // known) but those of the two lines through `cell`: no more than OpenCount when the grid answers
+  // those cells, for line logic only ever adds to what it starts from.
+  int OpenCountFrom(const std::vector<std::uint8_t>& known, int cell, const SolveDeadline& deadline) const;
 
  private:
   Solution grid_;

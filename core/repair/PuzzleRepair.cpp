@@ -13,24 +13,36 @@ namespace talvek {
 
 namespace {
 
-// Stale candidates scored again together, at most; fixed, so that the repair does not depend on
-// the machine's processors.
+// Candidates scored again together, at most; fixed, so that the repair does not depend on the
+// machine's processors.
 constexpr std::size_t kRescoreBatch = 4;
 // Added to every cost in a score, so that a nearly free flip that settles little does not outrank
 // one that settles much.
 constexpr double kCostFloor = 0.25;
 // How far along its row or column from an open cell a candidate may lie.
 constexpr int kMaxReach = 3;
-// Scores go stale as other flips settle cells, and some grow: when the best fresh gain falls below
-// this share of the last flip's, every candidate is scored again, at most once in so many rounds.
+// Scores go stale as other flips settle cells, and some grow: when the best gain falls below this
+// share of the last flip's, every candidate is scored again, at most once in so many rounds.
 constexpr double kRefreshDrop = 0.3;
-constexpr int kRefreshRounds = 10;
+constexpr int kRefreshRounds = 30;
+
+// How a candidate's score was found. Line logic that starts from the cells known before the flip,
+// but for the two lines it changes, settles at least what it settles from nothing (the flipped
+// grid answers those cells too), so its gain is a bound on the true one, found in far fewer line
+// solves.
+enum class Scored { Stale, Bound, Exact };
 
 struct Candidate {
   double score;
   int gain;  // cells it settled when it was scored
   int cell;
   int round;  // when it was scored
+  bool exact;
+
+  Scored In(int round) const {
+    if (this->round != round) return Scored::Stale;
+    return exact ? Scored::Exact : Scored::Bound;
+  }
 };
 
 // Best first: the highest score, then the lowest cell.
@@ -49,7 +61,7 @@ class Repairer {
 
   // The cells to flip, or nothing when no repair was found.
   std::optional<std::vector<int>> Run() {
-    open_ = puzzles_[0].OpenCells(deadline_);
+    Settle();
     const int cap = std::max(8, puzzles_[0].CellCount() / 10);
     while (!open_.empty()) {
       if (int(flips_.size()) >= cap) return std::nullopt;
@@ -74,7 +86,7 @@ class Repairer {
   }
 
   // The open cells and the cells within reach of them along their rows and columns that are not
-  // candidates yet, scored.
+  // candidates yet, with their bounds.
   void AddCandidates() {
     const Solution& grid = Grid();
     std::vector<int> added;
@@ -93,27 +105,29 @@ class Repairer {
       }
     }
     std::sort(added.begin(), added.end());
-    ScoreAndQueue(added);
+    ScoreAndQueue(added, false);
   }
 
-  void ScoreAndQueue(const std::vector<int>& cells) {
-    const std::vector<int> opens = OpenCountsAfterFlipping(cells);
+  void ScoreAndQueue(const std::vector<int>& cells, bool exact) {
+    const std::vector<int> opens = OpenCountsAfterFlipping(cells, exact);
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const int gain = int(open_.size()) - opens[i];
-      queue_.push_back({Score(gain, cells[i]), gain, cells[i], round_});
+      queue_.push_back({Score(gain, cells[i]), gain, cells[i], round_, exact});
       std::push_heap(queue_.begin(), queue_.end(), Worse);
     }
   }
 
-  // The best candidate scored in this round, scoring stale ones again as they come to the top.
-  // When no flip settles anything, every candidate is scored again and the reach grows before the
-  // best of them is taken all the same.
+  // The candidate whose exact score of this round is at least every other's bound or stale score:
+  // a stale one at the top gets its bound, a bound at the top its exact score. When no flip
+  // settles anything, every candidate is scored again and the reach grows before the best of them
+  // is taken all the same.
   std::optional<Candidate> Choose() {
     for (;;) {
       if (queue_.empty()) return std::nullopt;
       const Candidate& top = queue_.front();
-      if (top.round != round_) {
-        RescoreTop();
+      const Scored scored = top.In(round_);
+      if (scored != Scored::Exact) {
+        RescoreTop(scored);
         continue;
       }
       if (top.gain > 0 && top.gain < kRefreshDrop * lastGain_ && round_ - refreshedRound_ >= kRefreshRounds) {
@@ -129,33 +143,33 @@ class Repairer {
     }
   }
 
-  // Scores the stale candidates at the top again, up to a batch of them.
-  void RescoreTop() {
-    std::vector<int> stale;
-    while (!queue_.empty() && queue_.front().round != round_ && stale.size() < kRescoreBatch) {
+  // The candidates at the top scored as `scored` go one step on, up to a batch of them.
+  void RescoreTop(Scored scored) {
+    std::vector<int> cells;
+    while (!queue_.empty() && queue_.front().In(round_) == scored && cells.size() < kRescoreBatch) {
       std::pop_heap(queue_.begin(), queue_.end(), Worse);
-      stale.push_back(queue_.back().cell);
+      cells.push_back(queue_.back().cell);
       queue_.pop_back();
     }
-    ScoreAndQueue(stale);
+    ScoreAndQueue(cells, scored == Scored::Bound);
   }
 
-  // Scores every stale candidate again; false when there is none.
+  // Gives every stale candidate its bound; false when there is none.
   bool RescoreStale() {
     std::vector<int> stale;
-    std::vector<Candidate> fresh;
+    std::vector<Candidate> kept;
     for (const Candidate& candidate : queue_) {
-      if (candidate.round == round_) {
-        fresh.push_back(candidate);
-      } else {
+      if (candidate.In(round_) == Scored::Stale) {
         stale.push_back(candidate.cell);
+      } else {
+        kept.push_back(candidate);
       }
     }
     if (stale.empty()) return false;
-    queue_ = std::move(fresh);
+    queue_ = std::move(kept);
     std::make_heap(queue_.begin(), queue_.end(), Worse);
     std::sort(stale.begin(), stale.end());
-    ScoreAndQueue(stale);
+    ScoreAndQueue(stale, false);
     return true;
   }
 
@@ -172,7 +186,14 @@ class Repairer {
     for (FlippedPuzzle& puzzle : puzzles_) puzzle.Flip(cell);
     flipped_[std::size_t(cell)] = 1;
     flips_.push_back(cell);
+    Settle();
+  }
+
+  // Line logic on the grid as it stands: the cells it leaves open, and those it knows.
+  void Settle() {
     open_ = puzzles_[0].OpenCells(deadline_);
+    known_.assign(Grid().cells.size(), 1);
+    for (const int cell : open_) known_[std::size_t(cell)] = 0;
   }
 
   // Takes back every flip the repair does as well without, the dearest first.
@@ -191,8 +212,9 @@ class Repairer {
     }
   }
 
-  // For each cell, the open cells after flipping it alone, the cells shared out between threads.
-  std::vector<int> OpenCountsAfterFlipping(const std::vector<int>& cells) {
+  // For each cell, the open cells after flipping it alone (or, not `exact`, their bound), the cells
+  // shared out between threads.
+  std::vector<int> OpenCountsAfterFlipping(const std::vector<int>& cells, bool exact) {
     std::vector<int> opens(cells.size(), 0);
     const std::size_t threads = std::min(puzzles_.size(), cells.size());
     std::vector<std::exception_ptr> failures(threads);
@@ -201,7 +223,7 @@ class Repairer {
         FlippedPuzzle& puzzle = puzzles_[thread];
         for (std::size_t i = thread; i < cells.size(); i += threads) {
           puzzle.Flip(cells[i]);
-          opens[i] = puzzle.OpenCount(deadline_);
+          opens[i] = exact ? puzzle.OpenCount(deadline_) : puzzle.OpenCountFrom(known_, cells[i], deadline_);
           puzzle.Flip(cells[i]);
         }
       } catch (...) {
@@ -224,7 +246,8 @@ class Repairer {
   std::vector<std::uint8_t> queued_;
   std::vector<int> flips_;
   std::vector<int> open_;
-  std::vector<Candidate> queue_;  // a heap, best at the front
+  std::vector<std::uint8_t> known_;  // row by row: 1 where line logic knows the cell
+  std::vector<Candidate> queue_;     // a heap, best at the front
   int round_ = 0;
   int reach_ = 1;
   int lastGain_ = 0;
