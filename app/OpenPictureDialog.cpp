@@ -18,7 +18,9 @@ constexpr QSize kPreviewBox(160, 160);
 
 TOpenPictureDialog::TOpenPictureDialog(QWidget* parent) : TFileDialog(parent, QFileDialog::AcceptOpen) {
   setFileMode(QFileDialog::ExistingFile);
-  setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
+  // The first filter stays the default; the second offers every kind the readers know.
+  setNameFilters({QStringLiteral("Bitmaps (*.bmp)"),
+                  QStringLiteral("Все картинки (*.bmp *.png *.jpg *.jpeg *.gif *.webp *.tif *.tiff)")});
 
   auto* pane = new QWidget(this);
   auto* column = new QVBoxLayout(pane);

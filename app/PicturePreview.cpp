@@ -22,7 +22,7 @@ QSize FitPreviewSize(int width, int height, QSize box) {
   return {std::max(1, w), std::max(1, h)};
 }
 
-PicturePreview LoadPreview(const std::filesystem::path& file, QSize box) {
+PicturePreview LoadPreview(const std::filesystem::path& file, QSize box, WhiteLevel level) {
   PixelSource source(file, PictureCodecs());
   PicturePreview preview;
   preview.width = source.Width();
@@ -30,7 +30,7 @@ PicturePreview LoadPreview(const std::filesystem::path& file, QSize box) {
   const QSize fitted = FitPreviewSize(preview.width, preview.height, box);
   if (fitted.isEmpty()) return preview;
 
-  const std::vector<Rgb> pixels = ScaleDown(file, source, fitted.width(), fitted.height());
+  const std::vector<Rgb> pixels = ScaleDown(file, source, fitted.width(), fitted.height(), level);
   preview.image = QImage(fitted, QImage::Format_RGB32);
   for (int y = 0; y < fitted.height(); ++y) {
     auto* out = reinterpret_cast<QRgb*>(preview.image.scanLine(y));

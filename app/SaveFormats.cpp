@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "PrintSheetPdf.h"
+#include "formats/PuzzleFileIo.h"
 #include "puzzle/JcpFile.h"
 
 namespace talvek {
@@ -50,6 +52,15 @@ QString SaveTypeHint() {
       "Имя, которое оканчивается на .jcp, .non, .xml, .pdf или .svg,\n"
       "сохраняется в этом формате; к другому имени\n"
       "добавляется окончание выбранного типа.");
+}
+
+void WritePuzzleFileOrPdf(const std::filesystem::path& file, const Nonogram& puzzle, PuzzleFormat format) {
+  if (format != PuzzleFormat::Pdf) {
+    WritePuzzleFile(file, puzzle, format);
+    return;
+  }
+  RefuseEmptyPuzzle(file, puzzle);
+  SavePuzzleBytes(file, PrintSheetPdf(PrintSheetOf(puzzle)));
 }
 
 }  // namespace talvek

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "formats/PuzzleFormat.h"
+#include "nonogram/Nonogram.h"
 
 namespace talvek {
 
@@ -27,5 +28,9 @@ SaveChoice SaveChoiceOf(const std::filesystem::path& typed, PuzzleFormat filterF
 
 // The file-type box's tooltip, which says so.
 QString SaveTypeHint();
+
+// Writes the puzzle in any format, PDF included, through the safe save; a failure throws
+// SaveError naming the file and leaves any earlier file of that name as it was.
+void WritePuzzleFileOrPdf(const std::filesystem::path& file, const Nonogram& puzzle, PuzzleFormat format);
 
 }  // namespace talvek

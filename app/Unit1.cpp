@@ -15,12 +15,12 @@
 #include "Messages.h"
 #include "OpenPictureDialog.h"
 #include "PicturePreview.h"
-#include "PrintSheetPdf.h"
 #include "PuzzleCheck.h"
 #include "SaveFormats.h"
 #include "SharedDialogSettings.h"
 #include "VerdictDisplay.h"
 #include "WindowFont.h"
+#include "puzzle/AutoWhiteLevel.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/GridPuzzle.h"
 #include "puzzle/JcpFile.h"
@@ -89,6 +89,7 @@ void TForm1::ConnectHandlers() {
   connect(ui->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
   connect(ui->BitBtn1, &QPushButton::clicked, this, guarded(&TForm1::BitBtn1Click));
   connect(ui->SpinEdit1, &TSpinEdit::changed, this, guarded(&TForm1::SpinEdit1Change));
+  connect(ui->SpinEdit2, &QSpinBox::valueChanged, this, guarded(&TForm1::SpinEdit2Change));
   connect(PuzzleCheck1, &TPuzzleCheck::Finished, this,
           [this](int check, const SolveReport& report) { RunGuarded(this, [&] { ShowVerdict(check, report); }); });
 }
@@ -169,7 +170,8 @@ void TForm1::ShowPage(int step) {
       break;
     case 3: {
       const BusyCursor busy;
-      ConvertPicture(ui->SpinEdit1->value(), ToPath(ui->Label4->text()));
+      const std::filesystem::path file = ToPath(ui->Label4->text());
+      ConvertPicture(ui->SpinEdit1->value(), file, LevelFor(file, autoLevel_));
       ui->list1->hide();
       ui->list2->hide();
       ui->Button2->show();
@@ -190,19 +192,44 @@ void TForm1::Button1Click() {
   if (OpenPictureDialog1->exec() != QDialog::Accepted) return;
   const QString file = QDir::toNativeSeparators(OpenPictureDialog1->selectedFiles().value(0));
   // Loaded before anything on the page changes, so that a picture that fails changes nothing.
+  std::optional<WhiteLevel> automatic;
   const PicturePreview preview = [&] {
     const BusyCursor busy;
-    return LoadPreview(ToPath(file), ui->Image2->size());
+    return LoadPreview(ToPath(file), ui->Image2->size(), LevelFor(ToPath(file), automatic));
   }();
   ui->Label4->setText(file);
-  ui->Image2->setPixmap(QPixmap::fromImage(preview.image));
-  pictureWidth_ = preview.width;
-  pictureHeight_ = preview.height;
+  autoLevel_ = automatic;
+  ShowPreview(preview);
   ui->SpinEdit1->show();
   ui->Label3->show();
   ui->Label5->show();
   ui->size->show();
+  ui->Label7->show();
+  ui->SpinEdit2->show();
   SpinEdit1Change();
+}
+
+WhiteLevel TForm1::LevelFor(const std::filesystem::path& file, std::optional<WhiteLevel>& automatic) const {
+  if (ui->SpinEdit2->value() != ui->SpinEdit2->minimum()) return WhiteLevel(ui->SpinEdit2->value());
+  if (!automatic) automatic = AutoWhiteLevel(file);
+  return *automatic;
+}
+
+void TForm1::ShowPreview(const PicturePreview& preview) {
+  ui->Image2->setPixmap(QPixmap::fromImage(preview.image));
+  pictureWidth_ = preview.width;
+  pictureHeight_ = preview.height;
+  const bool automatic = ui->SpinEdit2->value() == ui->SpinEdit2->minimum() && autoLevel_;
+  ui->Label7->setText(automatic ? QStringLiteral("Белый от (%1):").arg(autoLevel_->Level())
+                                : QStringLiteral("Белый от:"));
+}
+
+// The preview follows the level, so that the maker sees where white begins.
+void TForm1::SpinEdit2Change() {
+  if (ui->Label4->text().isEmpty()) return;
+  const std::filesystem::path file = ToPath(ui->Label4->text());
+  const BusyCursor busy;
+  ShowPreview(LoadPreview(file, ui->Image2->size(), LevelFor(file, autoLevel_)));
 }
 
 void TForm1::SpinEdit1Change() {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 #include <memory>
+#include <optional>
+
+#include "bands/WhiteLevel.h"
 
 namespace Ui {
 class TForm1;
@@ -12,6 +16,7 @@ namespace talvek {
 class TFileDialog;
 class TOpenPictureDialog;
 class TPuzzleCheck;
+struct PicturePreview;
 struct SolveReport;
 
 // The wizard's step: 1 welcome, 2 picture, 3 puzzle, 4 drawing by hand (no page of its own).
@@ -38,6 +43,7 @@ class TForm1 : public QWidget {
   void ShowPage(int step);
   void Button1Click();
   void SpinEdit1Change();
+  void SpinEdit2Change();
   void Button2Click();
   void BitBtn1Click();
 
@@ -46,6 +52,9 @@ class TForm1 : public QWidget {
 
  private:
   void ConnectHandlers();
+  // The level SpinEdit2 chooses for `file`; "auto" is worked out once per picture, in `automatic`.
+  WhiteLevel LevelFor(const std::filesystem::path& file, std::optional<WhiteLevel>& automatic) const;
+  void ShowPreview(const PicturePreview& preview);
   void StartCheck();
   void StopCheck();
   void ShowVerdict(int check, const SolveReport& report);
@@ -54,6 +63,8 @@ class TForm1 : public QWidget {
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;
   bool centred_ = false;
+  // The level "auto" gave the picture on page 2, once asked for.
+  std::optional<WhiteLevel> autoLevel_;
   // The check whose verdict the puzzle page waits for; 0 for none.
   int shownCheck_ = 0;
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchPictures.h"
 #include "SplitMix.h"
 #include "formats/NonWriter.h"
 #include "formats/PuzzleFileIo.h"
@@ -25,72 +26,8 @@
 namespace {
 
 using namespace talvek;
+using namespace talvek::bench;
 namespace fs = std::filesystem;
-
-// A grey picture, 0 black .. 1 white: soft blobs over a gradient, like a photograph's shapes.
-class GreyPicture {
- public:
-  GreyPicture(int width, int height, int blobs, std::uint64_t seed) : width_(width), height_(height) {
-    SplitMix random(seed);
-    for (int i = 0; i < blobs; ++i)
-      blobs_.push_back({random.Unit() * width, random.Unit() * height, (0.08 + 0.25 * random.Unit()) * width,
-                        random.Unit() < 0.5 ? -0.8 : 0.6});
-  }
-  double At(int x, int y) const {
-    double grey = 0.55 + 0.25 * double(x) / width_ - 0.2 * double(y) / height_;
-    for (const Blob& b : blobs_) {
-      const double dx = (x - b.x) / b.radius, dy = (y - b.y) / b.radius;
-      grey += b.weight * std::exp(-(dx * dx + dy * dy));
-    }
-    return std::clamp(grey, 0.0, 1.0);
-  }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-
- private:
-  struct Blob {
-    double x, y, radius, weight;
-  };
-  int width_, height_;
-  std::vector<Blob> blobs_;
-};
-
-// Black and white pixels, true white.
-using Pixels = std::vector<std::vector<bool>>;
-
-Pixels Threshold(const GreyPicture& picture) {
-  Pixels white(std::size_t(picture.Height()), std::vector<bool>(std::size_t(picture.Width()), false));
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) white[y][x] = picture.At(x, y) >= 0.5;
-  return white;
-}
-
-Pixels Noisy(Pixels white, double share, std::uint64_t seed) {
-  SplitMix random(seed);
-  for (auto& row : white)
-    for (std::size_t x = 0; x < row.size(); ++x)
-      if (random.Unit() < share) row[x] = !row[x];
-  return white;
-}
-
-// Floyd-Steinberg error diffusion, the usual way to print grey with black ink alone.
-Pixels Dithered(const GreyPicture& picture) {
-  const int w = picture.Width(), h = picture.Height();
-  std::vector<std::vector<double>> grey(std::size_t(h), std::vector<double>(std::size_t(w), 0.0));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) grey[y][x] = picture.At(x, y);
-  Pixels white(std::size_t(h), std::vector<bool>(std::size_t(w), false));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      white[y][x] = grey[y][x] >= 0.5;
-      const double error = grey[y][x] - (white[y][x] ? 1.0 : 0.0);
-      if (x + 1 < w) grey[y][x + 1] += error * 7 / 16;
-      if (y + 1 < h && x > 0) grey[y + 1][x - 1] += error * 3 / 16;
-      if (y + 1 < h) grey[y + 1][x] += error * 5 / 16;
-      if (y + 1 < h && x + 1 < w) grey[y + 1][x + 1] += error * 1 / 16;
-    }
-  return white;
-}
 
 // Cells of k x k pixels, filled by the converter's own rule.
 Solution Cells(const Pixels& white, int k) {

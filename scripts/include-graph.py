@@ -8,7 +8,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CORE = os.path.join(ROOT, "core")
-OUTSIDE = ["app", "tools", "tests", "bench"]
+OUTSIDE = ["app", "pdf", "tools", "tests", "bench"]
 
 # Each layer and the layers it may include; the leaves include nothing else of the core.
 LEAVES = {"simd": set(), "text": set(), "platform": set(), "nonogram": set()}
@@ -18,6 +18,7 @@ BELOW = {
     "codecs": {"bmp", "bands", "simd", "text", "platform"},
     "puzzle": {"codecs", "bmp", "bands", "simd", "text", "platform", "nonogram"},
     "formats": {"puzzle", "codecs", "bmp", "bands", "simd", "text", "platform", "nonogram"},
+    "repair": {"nonogram", "platform"},
 }
 ALLOWED = {**LEAVES, **BELOW}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -22,9 +22,9 @@ std::string UsageText() {
              "                        by Otsu's method from the picture's lightness\n"
              "  -o, --output FILE     write the puzzle to FILE exactly as named (default: standard output)\n"
              "  -f, --format FORMAT   jcp: the answer grid; non: clues and goal; xml: webpbn XML;\n"
-             "                        svg: printable sheet. Default: the extension of -o when it is one\n"
-             "                        of these, else jcp. PDF is made by the window only: an -o name\n"
-             "                        ending in .pdf needs -f\n"
+             "                        pdf: the sheet to print, on A4 pages, the answer on pages of its\n"
+             "                        own; svg: the same sheet as one drawing, to edit rather than print.\n"
+             "                        Default: the extension of -o when it is one of these, else jcp\n"
              "      --check           print the puzzle's verdict instead of writing it, as a line\n"
              "                        K  COLSxROWS  VERDICT  SECONDS  [DIFFERING]\n"
              "                        and with -k FROM-TO one such line for each K from FROM to TO;\n"
@@ -89,19 +89,13 @@ Coefficients ParseCoefficients(const std::string& text) {
 
 PuzzleFormat ParseFormat(const std::string& text) {
   const std::optional<PuzzleFormat> format = PuzzleFormatNamed(text);
-  if (!format) throw UsageError{"неизвестный формат " + Quoted(text) + ": есть jcp, non, xml и svg"};
-  if (format == PuzzleFormat::Pdf)
-    throw UsageError{"PDF рисует только окно Talvek; здесь есть форматы jcp, non, xml и svg"};
+  if (!format) throw UsageError{"неизвестный формат " + Quoted(text) + ": есть jcp, non, xml, svg и pdf"};
   return *format;
 }
 
 // The format -o's extension names, jcp for any other name.
 PuzzleFormat FormatOfName(const std::filesystem::path& output) {
-  const std::optional<PuzzleFormat> format = PuzzleFormatFromExtension(output);
-  if (format == PuzzleFormat::Pdf)
-    throw UsageError{"PDF рисует только окно Talvek: чтобы записать в " + Quoted(output.filename()) +
-                     " другой формат, укажите его: -f jcp, non, xml или svg"};
-  return format.value_or(PuzzleFormat::Jcp);
+  return PuzzleFormatFromExtension(output).value_or(PuzzleFormat::Jcp);
 }
 
 CommandLine Parse(const std::vector<std::string>& arguments) {

@@ -25,7 +25,7 @@ struct ConvertRequest {
   std::filesystem::path picture;
   WhiteChoice white;
   std::optional<std::filesystem::path> output;  // standard output when empty
-  PuzzleFormat format = PuzzleFormat::Jcp;      // never Pdf
+  PuzzleFormat format = PuzzleFormat::Jcp;
 };
 
 // --check: the verdict of the puzzle at each coefficient from `first` to `last`.

@@ -8,11 +8,13 @@
 
 #include "ConvertCommandLine.h"
 #include "ExitStatus.h"
+#include "SheetPdf.h"
 #include "ToolMain.h"
 #include "VerdictLine.h"
 #include "bmp/PictureError.h"
 #include "bmp/PixelSource.h"
 #include "codecs/PictureCodecs.h"
+#include "formats/PrintSheet.h"
 #include "formats/PuzzleFileIo.h"
 #include "puzzle/AutoWhiteLevel.h"
 #include "puzzle/ConvertPicture.h"
@@ -32,7 +34,9 @@ namespace {
 std::string PuzzleBytes(const ConvertRequest& request) {
   // The grid straight to text: a .jcp needs no clues.
   if (request.format == PuzzleFormat::Jcp) return PuzzleFileText(PuzzleGrid);
-  return PuzzleText(PuzzleOfPicture(PuzzleGrid, request.picture), request.format);
+  const Nonogram puzzle = PuzzleOfPicture(PuzzleGrid, request.picture);
+  if (request.format == PuzzleFormat::Pdf) return SheetPdfBytes(PrintSheetOf(puzzle));
+  return PuzzleText(puzzle, request.format);
 }
 
 // In pieces of a few rows: a large puzzle's text then never needs fresh memory of its size.

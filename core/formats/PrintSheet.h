@@ -7,8 +7,8 @@
 
 namespace talvek {
 
-// A printable puzzle as drawing primitives, in millimetres from the top-left of each page, so
-// that every back end (SVG here, PDF in the window) draws the same layout.
+// A puzzle to print or edit as drawing primitives, in millimetres from the top-left of each
+// page, so that every back end (SVG, PDF) draws the same layout.
 struct SheetLine {
   double x1, y1, x2, y2;
   double width;
@@ -32,28 +32,44 @@ struct SheetText {
   bool operator==(const SheetText&) const = default;
 };
 
+// Where a part of the puzzle's grid lies on a page: columns [firstCol, firstCol + cols) and
+// rows [firstRow, firstRow + rows), the top-left corner of its first cell at left, top.
+struct SheetGrid {
+  int firstCol, firstRow, cols, rows;
+  double left, top;
+  bool answer;  // filled with the answer, without clues
+  bool operator==(const SheetGrid&) const = default;
+};
+
 // Drawn in this order: boxes, then lines, then texts.
 struct SheetPage {
+  std::vector<SheetGrid> grids;
   std::vector<SheetBox> boxes;
   std::vector<SheetLine> lines;
   std::vector<SheetText> texts;
 };
 
 struct PrintSheet {
-  static constexpr double kPageWidth = 210;  // A4, portrait
-  static constexpr double kPageHeight = 297;
-
   std::string title;
-  // Where the cells of the puzzle lie on every page.
-  double gridLeft = 0, gridTop = 0, cellSize = 0;
-  // The empty puzzle with its clues; then, when the goal is known, the same grid with the
-  // answer filled in.
+  double pageWidth = 0, pageHeight = 0;  // every page the same
+  double cellSize = 0;
+  double clueSize = 0;  // the em of every clue number
+  // Smaller than a pencil needs: a puzzle over 200 cells a side, or clues too long for the page.
+  bool cramped = false;
   std::vector<SheetPage> pages;
 };
 
-// The puzzle on one A4 page: title and size at the top, then the grid with the row clues on
-// its left and the column clues above it, a thicker line every 5 cells from the top-left, all
-// scaled to fit within the margins.
+// The puzzle to print on A4 pages, portrait or landscape, whichever needs fewer. Up to 200
+// cells a side, cells of at least 5 mm and clue digits of at least 8 pt, as long as the clues
+// leave the page room for a block of 5 cells. A puzzle that does not fit one page is cut along
+// the thick lines into parts, each on its page with the clues of its own rows and columns and a
+// map of the parts at the top; a larger puzzle gets the cells it needs to stay within 64 pages,
+// never under 2 mm. The answer follows on pages of its own, laid out the same way. Every page
+// has the title, the size and its number.
 PrintSheet PrintSheetOf(const Nonogram& puzzle);
+
+// The whole puzzle as one drawing for editing, with the cells and clues of the printed sheet,
+// and its answer below it under a heading.
+PrintSheet EditSheetOf(const Nonogram& puzzle);
 
 }  // namespace talvek

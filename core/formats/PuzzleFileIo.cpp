@@ -64,7 +64,7 @@ std::string PuzzleText(const Nonogram& puzzle, PuzzleFormat format) {
     case PuzzleFormat::Xml:
       return WebpbnXmlText(puzzle);
     case PuzzleFormat::Svg:
-      return SheetSvgText(PrintSheetOf(puzzle));
+      return SheetSvgText(EditSheetOf(puzzle));
     case PuzzleFormat::Pdf:
       break;
   }

@@ -55,14 +55,14 @@ void AppendPage(std::string& svg, const SheetPage& page) {
 }  // namespace
 
 std::string SheetSvgText(const PrintSheet& sheet) {
-  const std::string width = Number(PrintSheet::kPageWidth);
-  const std::string height = Number(PrintSheet::kPageHeight * double(sheet.pages.size()));
+  const std::string width = Number(sheet.pageWidth);
+  const std::string height = Number(sheet.pageHeight * double(sheet.pages.size()));
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                     width + "mm\" height=\"" + height + "mm\" viewBox=\"0 0 " + width + " " + height + "\">\n";
   if (!sheet.title.empty()) svg += "<title>" + XmlEscaped(sheet.title) + "</title>\n";
   svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n";
   for (std::size_t i = 0; i < sheet.pages.size(); ++i) {
-    svg += "<g transform=\"translate(0 " + Number(PrintSheet::kPageHeight * double(i)) +
+    svg += "<g transform=\"translate(0 " + Number(sheet.pageHeight * double(i)) +
            ")\" fill=\"#000\" "
            "font-family=\"Liberation Sans, DejaVu Sans, Arial, sans-serif\">\n";
     AppendPage(svg, sheet.pages[i]);

@@ -6,8 +6,8 @@
 
 namespace talvek {
 
-// The sheet as one SVG drawing in millimetres. SVG has no pages, so the pages stand one
-// below the other, each A4 on a white ground: the puzzle on top, its answer under it.
+// The sheet as one SVG drawing in millimetres on a white ground; SVG has no pages, so any
+// pages stand one below the other.
 std::string SheetSvgText(const PrintSheet& sheet);
 
 }  // namespace talvek

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTest>
 
 #include "OpenPictureDialog.h"
+#include "PngWriter.h"
 #include "WindowFixture.h"
 #include "puzzle/PuzzleGrid.h"
 
@@ -79,7 +81,9 @@ TEST_F(PicturePageTest, DialogPreviewsTheHighlightedPicture) {
   QString caption;
   const ModalAnswer answer([&](QWidget* modal) {
     auto* dialog = qobject_cast<TOpenPictureDialog*>(modal);
-    EXPECT_EQ(dialog->nameFilters(), QStringList{"Bitmaps (*.bmp)"});
+    EXPECT_EQ(dialog->nameFilters(),
+              (QStringList{"Bitmaps (*.bmp)", "Все картинки (*.bmp *.png *.jpg *.jpeg *.gif *.webp *.tif *.tiff)"}));
+    EXPECT_EQ(dialog->selectedNameFilter(), "Bitmaps (*.bmp)");
     if (ClickFileInList(dialog, ToQString(folder.path()), "p100x80.bmp")) {
       previewed = dialog->PreviewImage()->pixmap().size();
       caption = dialog->PreviewCaption()->text();
@@ -147,6 +151,73 @@ TEST_F(PicturePageTest, CoefficientZeroIsReportedAndNextConvertsWithOne) {
   EXPECT_EQ(WizardStep, 3);
   EXPECT_EQ(PuzzleGrid.Cols, 100);
   EXPECT_EQ(PuzzleGrid.Rows, 80);
+}
+
+// A PNG is offered by the second filter, previewed by the dialog and the page through the same
+// reader, and converted.
+TEST_F(PicturePageTest, PngPickedThroughTheFilterOfAllPictures) {
+  TestPicture picture(100, 80);
+  picture.Fill(0, 0, 30, 20, kBlack);
+  const std::filesystem::path file = folder / "drawing.png";
+  WriteBytes(file, EncodePng(picture));
+  QString caption;
+  const ModalAnswer answer([&](QWidget* modal) {
+    auto* dialog = qobject_cast<TOpenPictureDialog*>(modal);
+    ChooseFileType(dialog, "Все картинки (*.bmp *.png *.jpg *.jpeg *.gif *.webp *.tif *.tiff)");
+    if (ClickFileInList(dialog, ToQString(folder.path()), "drawing.png")) caption = dialog->PreviewCaption()->text();
+    TypeFileNameAndAccept(dialog, ToQString(file));
+  });
+  Click(form->ui->Button1);
+  ASSERT_TRUE(answer.Answered());
+  ASSERT_TRUE(BackToTheWindow());
+  EXPECT_EQ(caption, "100 x 80");
+  EXPECT_EQ(form->ui->size->text(), "10x8");
+  EXPECT_EQ(Preview().pixel(29, 19), qRgb(0, 0, 0));
+  Click(form->ui->Next);
+  ASSERT_EQ(WizardStep, 3);
+  EXPECT_EQ(PuzzleGrid.Cols, 10);
+  EXPECT_EQ(PuzzleGrid.Cells[2][1], 1);
+  EXPECT_EQ(PuzzleGrid.Cells[3][1], 0);
+}
+
+// A grey photograph: at 255 nothing is white; a level or auto between its greys shows the
+// light half white in the preview and leaves its cells empty.
+TEST_F(PicturePageTest, WhiteLevelChangesThePreviewAndTheGrid) {
+  TestPicture picture(20, 10, {230, 230, 230});
+  picture.Fill(0, 0, 10, 10, {100, 100, 100});
+  ChoosePicture(WritePicture("grey.bmp", picture));
+  QSpinBox* level = form->ui->SpinEdit2;
+  EXPECT_TRUE(level->isVisible());
+  EXPECT_TRUE(form->ui->Label7->isVisible());
+  EXPECT_EQ(level->value(), 255);
+  EXPECT_FALSE(level->toolTip().isEmpty());
+  EXPECT_EQ(Preview().pixel(15, 5), qRgb(230, 230, 230));
+
+  struct Step {
+    int value;
+    QRgb lightHalf;
+    int lightCell;
+    QString caption;
+  };
+  const Step steps[] = {
+      {200, qRgb(255, 255, 255), 0, "Белый от:"},
+      {0, qRgb(255, 255, 255), 0, "Белый от (165):"},  // auto: the middle between the greys
+      {255, qRgb(230, 230, 230), 1, "Белый от:"},
+  };
+  for (const Step& step : steps) {
+    level->setValue(step.value);
+    EXPECT_EQ(Preview().pixel(15, 5), step.lightHalf) << step.value;
+    EXPECT_EQ(Preview().pixel(5, 5), qRgb(100, 100, 100)) << step.value;
+    EXPECT_EQ(form->ui->Label7->text(), step.caption);
+    Click(form->ui->Next);
+    ASSERT_EQ(WizardStep, 3);
+    EXPECT_EQ(PuzzleGrid.Cells[0][0], 1);
+    EXPECT_EQ(PuzzleGrid.Cells[1][0], step.lightCell) << step.value;
+    Click(form->ui->Back);
+  }
+  EXPECT_EQ(level->text(), "255");
+  level->setValue(0);
+  EXPECT_EQ(level->text(), "авто");
 }
 
 }  // namespace

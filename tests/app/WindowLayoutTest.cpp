@@ -39,6 +39,7 @@ TEST_F(WindowLayoutTest, EveryControlHasItsPlaceAndParent) {
       {f.Button1, f.list2, {296, 32, 21, 21}},       {f.Label3, f.list2, {8, 56, 313, 41}},
       {f.SpinEdit1, f.list2, {16, 104, 65, 22}},     {f.Image2, f.list2, {112, 104, 217, 193}},
       {f.Label5, f.list2, {16, 136, 81, 33}},        {f.size, f.list2, {16, 168, 89, 17}},
+      {f.Label7, f.list2, {16, 200, 89, 17}},        {f.SpinEdit2, f.list2, {16, 220, 65, 22}},
       {f.StringGrid1, f.list3, {0, 0, 305, 305}},
   };
   for (const Place& p : places) {
@@ -90,6 +91,11 @@ TEST_F(WindowLayoutTest, FixedSizeLabelsShowTheirWholeText) {
     EXPECT_LE(option->sizeHint().width(), option->width()) << option->objectName().toStdString();
   form->ui->size->setText("1001x1001");
   EXPECT_LE(form->ui->size->sizeHint().width(), form->ui->size->width());
+  // The white level's caption with the widest level "auto" can give, and its box with "auto".
+  form->ui->Label7->setText("Белый от (255):");
+  EXPECT_LE(form->ui->Label7->sizeHint().width(), form->ui->Label7->width());
+  form->ui->SpinEdit2->setValue(0);
+  EXPECT_LE(form->ui->SpinEdit2->sizeHint().width(), form->ui->SpinEdit2->width());
 }
 
 // The verdict label: every verdict, with the longest counts, in every Russian form of them.
@@ -117,9 +123,9 @@ TEST_F(WindowLayoutTest, VerdictLabelShowsEveryVerdictWhole) {
 }
 
 TEST_F(WindowLayoutTest, FocusGoesBarFirstThenThePages) {
-  const std::vector<QWidget*> order = {form->ui->BitBtn1, form->ui->Next,         form->ui->Back,
-                                       form->ui->Button2, form->ui->RadioButton2, form->ui->RadioButton1,
-                                       form->ui->Button1, form->ui->SpinEdit1,    form->ui->StringGrid1};
+  const std::vector<QWidget*> order = {
+      form->ui->BitBtn1,      form->ui->Next,    form->ui->Back,      form->ui->Button2,   form->ui->RadioButton2,
+      form->ui->RadioButton1, form->ui->Button1, form->ui->SpinEdit1, form->ui->SpinEdit2, form->ui->StringGrid1};
   std::vector<QWidget*> chain;
   QWidget* widget = form->ui->BitBtn1;
   do {

@@ -89,45 +89,43 @@ TEST(PuzzleWriterTest, JcpTextIsTheGoalWithTheBytesOfTheProgramsOwnWriter) {
   EXPECT_EQ(PuzzleText(Tiny(), PuzzleFormat::Jcp), PuzzleFileText(*grid));
 }
 
-// A 2x1 puzzle: 8 mm cells, one clue slot on each side, centred on the page; the answer below.
+// A 2x1 puzzle: 8 mm cells, its clues beside and above it, the answer below under its heading,
+// in one drawing as large as they need.
 TEST(PuzzleWriterTest, SvgTextOfTheSheet) {
-  const std::string gridLines = R"svg(<g stroke="#000" stroke-linecap="square">
-<line x1="93" y1="34" x2="117" y2="34" stroke-width="0.6"/>
-<line x1="93" y1="42" x2="117" y2="42" stroke-width="0.6"/>
-<line x1="101" y1="26" x2="101" y2="42" stroke-width="0.6"/>
-<line x1="109" y1="26" x2="109" y2="42" stroke-width="0.2"/>
-<line x1="117" y1="26" x2="117" y2="42" stroke-width="0.6"/>
-<line x1="93" y1="34" x2="93" y2="42" stroke-width="0.6"/>
-<line x1="101" y1="26" x2="117" y2="26" stroke-width="0.6"/>
-</g>
-)svg";
   EXPECT_EQ(PuzzleText(NonogramOf(SolutionOfRows({"#."}), "A<B"), PuzzleFormat::Svg),
             R"svg(<?xml version="1.0" encoding="UTF-8"?>
-<svg xmlns="http://www.w3.org/2000/svg" width="210mm" height="594mm" viewBox="0 0 210 594">
+<svg xmlns="http://www.w3.org/2000/svg" width="120mm" height="72.52mm" viewBox="0 0 120 72.52">
 <title>A&lt;B</title>
-<rect width="210" height="594" fill="#fff"/>
+<rect width="120" height="72.52" fill="#fff"/>
 <g transform="translate(0 0)" fill="#000" font-family="Liberation Sans, DejaVu Sans, Arial, sans-serif">
-)svg" + gridLines +
-                R"svg(<g font-size="4.2" text-anchor="end">
-<text x="198" y="18">2×1</text>
+<rect x="16.471" y="54.52" width="8" height="8"/>
+<g stroke="#000" stroke-linecap="square">
+<line x1="10" y1="32.52" x2="32.471" y2="32.52" stroke-width="0.6"/>
+<line x1="10" y1="40.52" x2="32.471" y2="40.52" stroke-width="0.6"/>
+<line x1="16.471" y1="24" x2="16.471" y2="40.52" stroke-width="0.6"/>
+<line x1="24.471" y1="24" x2="24.471" y2="40.52" stroke-width="0.2"/>
+<line x1="32.471" y1="24" x2="32.471" y2="40.52" stroke-width="0.6"/>
+<line x1="10" y1="32.52" x2="10" y2="40.52" stroke-width="0.6"/>
+<line x1="16.471" y1="24" x2="32.471" y2="24" stroke-width="0.6"/>
+<line x1="16.471" y1="54.52" x2="32.471" y2="54.52" stroke-width="0.6"/>
+<line x1="16.471" y1="62.52" x2="32.471" y2="62.52" stroke-width="0.6"/>
+<line x1="16.471" y1="54.52" x2="16.471" y2="62.52" stroke-width="0.6"/>
+<line x1="24.471" y1="54.52" x2="24.471" y2="62.52" stroke-width="0.2"/>
+<line x1="32.471" y1="54.52" x2="32.471" y2="62.52" stroke-width="0.6"/>
 </g>
-<g font-size="6" text-anchor="start">
-<text x="12" y="18">A&lt;B</text>
+<g font-size="5" text-anchor="start">
+<text x="10" y="15">A&lt;B</text>
+</g>
+<g font-size="3.2" text-anchor="start">
+<text x="10" y="19.5">2×1</text>
 </g>
 <g font-size="4.8" text-anchor="middle">
-<text x="97" y="39.728">1</text>
-<text x="105" y="31.728">1</text>
-<text x="113" y="31.728">0</text>
+<text x="13.236" y="38.238">1</text>
+<text x="20.471" y="29.978">1</text>
+<text x="28.471" y="29.978">0</text>
 </g>
-</g>
-<g transform="translate(0 297)" fill="#000" font-family="Liberation Sans, DejaVu Sans, Arial, sans-serif">
-<rect x="101" y="34" width="8" height="8"/>
-)svg" + gridLines +
-                R"svg(<g font-size="4.2" text-anchor="end">
-<text x="198" y="18">Ответ, 2×1</text>
-</g>
-<g font-size="6" text-anchor="start">
-<text x="12" y="18">A&lt;B</text>
+<g font-size="5" text-anchor="start">
+<text x="16.471" y="50.52">Ответ</text>
 </g>
 </g>
 </svg>

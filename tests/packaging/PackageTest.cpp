@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BmpWriter.h"
 #include "RunProgram.h"
 #include "TempDir.h"
 
@@ -116,6 +117,13 @@ TEST_F(PackageTest, UnpackedProgramsRunAndTheMenuEntryFindsThem) {
       test::RunProgram({(root / "usr/bin/talvek-convert").string(), "--version"}, folder_->path());
   EXPECT_EQ(version.exitCode, 0) << version.err;
   EXPECT_EQ(version.out, "talvek-convert " TALVEK_VERSION "\n");
+  // The PDF module lies where the unpacked tool looks for it.
+  const fs::path picture = folder_->path() / "black.bmp";
+  test::WriteBytes(picture, test::EncodeBmp24(test::TestPicture(10, 10, test::kBlack)));
+  const test::ProgramOutcome pdf =
+      test::RunProgram({(root / "usr/bin/talvek-convert").string(), "-f", "pdf", picture.string()}, folder_->path());
+  EXPECT_EQ(pdf.exitCode, 0) << pdf.err;
+  EXPECT_TRUE(pdf.out.starts_with("%PDF-"));
 
   const fs::path entry = root / "usr/share/applications/talvek.desktop";
   EXPECT_TRUE(fs::is_regular_file(root / "usr/bin" / EntryValue(entry, "Exec")));

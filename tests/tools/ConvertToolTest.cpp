@@ -88,7 +88,6 @@ TEST_F(ConvertToolTest, BadUsageExitsWithTwoAndWritesNothing) {
       {"-o", output, "--frobnicate", picture},
       {"-o", output},
       {"-f", "png", "-o", output, picture},
-      {"-f", "pdf", "-o", output, picture},
       {"-f", "JCP", "-o", output, picture},
       {"-o", output, "-k", "3-5", picture},
       {"-o", output, "--budget", "1", picture},
@@ -150,17 +149,20 @@ TEST_F(ConvertToolTest, EachFormatIsTheCoresTextOfTheSameGrid) {
   }
 }
 
-TEST_F(ConvertToolTest, PdfIsTheWindowsOnly) {
+TEST_F(ConvertToolTest, PdfIsThePrintedSheetOfTheWindow) {
   const std::string picture = Picture("p.bmp");
   const fs::path pdf = dir_ / "out.pdf";
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"-f", "pdf", picture}, std::vector<std::string>{"-o", pdf.string(), picture}}) {
-    const Outcome outcome = Run(arguments);
-    EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_NE(outcome.err.find("PDF рисует только окно Talvek"), std::string::npos) << outcome.err;
-    EXPECT_FALSE(fs::exists(pdf));
-  }
+  const Outcome byName = Run({"-o", pdf.string(), picture});
+  ASSERT_EQ(byName.exitCode, 0) << byName.err;
+  EXPECT_EQ(byName.err, "");
+  const std::string written = FileText(pdf);
+  EXPECT_EQ(written.substr(0, 5), "%PDF-");
+  const Outcome pages = test::RunProgram({TALVEK_PDFINFO, pdf.string()}, dir_.path());
+  EXPECT_NE(pages.out.find("Pages:           2\n"), std::string::npos) << pages.out;
+
+  const Outcome toOutput = Run({"-f", "pdf", picture});
+  EXPECT_EQ(toOutput.exitCode, 0) << toOutput.err;
+  EXPECT_EQ(toOutput.out.substr(0, 5), "%PDF-");
   // Asked for by name, another format may go into a file called .pdf.
   EXPECT_EQ(Run({"-f", "jcp", "-o", pdf.string(), picture}).exitCode, 0);
   EXPECT_EQ(FileText(pdf), "10\r\n");

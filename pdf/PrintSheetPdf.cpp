@@ -9,9 +9,6 @@
 #include <QPdfWriter>
 #include <optional>
 
-#include "formats/PuzzleFileIo.h"
-#include "puzzle/JcpFile.h"
-
 namespace talvek {
 
 namespace {
@@ -64,7 +61,11 @@ std::string PrintSheetPdf(const PrintSheet& sheet) {
     writer.setTitle(QString::fromStdString(sheet.title));
     writer.setCreator(QStringLiteral("Talvek"));
     writer.setResolution(kDotsPerInch);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    const bool landscape = sheet.pageWidth > sheet.pageHeight;
+    const QSizeF portrait =
+        landscape ? QSizeF(sheet.pageHeight, sheet.pageWidth) : QSizeF(sheet.pageWidth, sheet.pageHeight);
+    writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     QPainter painter(&writer);
     for (std::size_t i = 0; i < sheet.pages.size(); ++i) {
       if (i > 0) writer.newPage();
@@ -73,15 +74,6 @@ std::string PrintSheetPdf(const PrintSheet& sheet) {
   }
   const QByteArray& bytes = buffer.data();
   return {bytes.constData(), std::size_t(bytes.size())};
-}
-
-void WritePuzzleFileOrPdf(const std::filesystem::path& file, const Nonogram& puzzle, PuzzleFormat format) {
-  if (format != PuzzleFormat::Pdf) {
-    WritePuzzleFile(file, puzzle, format);
-    return;
-  }
-  RefuseEmptyPuzzle(file, puzzle);
-  SavePuzzleBytes(file, PrintSheetPdf(PrintSheetOf(puzzle)));
 }
 
 }  // namespace talvek

@@ -1,0 +1,269 @@
+#include "repair/PuzzleRepair.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <thread>
+
+#include "nonogram/SolveDeadline.h"
+#include "platform/Cores.h"
+#include "repair/FlippedPuzzle.h"
+
+namespace talvek {
+
+float FlipCost(std::uint32_t whitePixels, int k) {
+  const std::int64_t pixels = std::int64_t(k) * k;
+  return float(std::llabs(2 * std::int64_t(whitePixels) - pixels)) / float(pixels);
+}
+
+namespace {
+
+// Stale candidates scored again together, at most; fixed, so that the repair does not depend on
+// the machine's processors.
+constexpr std::size_t kRescoreBatch = 4;
+// Added to every cost in a score, so that a nearly free flip that settles little does not outrank
+// one that settles much.
+constexpr double kCostFloor = 0.25;
+// How far along its row or column from an open cell a candidate may lie.
+constexpr int kMaxReach = 3;
+// Scores go stale as other flips settle cells, and some grow: when the best fresh gain falls below
+// this share of the last flip's, every candidate is scored again, at most once in so many rounds.
+constexpr double kRefreshDrop = 0.3;
+constexpr int kRefreshRounds = 10;
+
+struct Candidate {
+  double score;
+  int gain;  // cells it settled when it was scored
+  int cell;
+  int round;  // when it was scored
+};
+
+// Best first: the highest score, then the lowest cell.
+bool Worse(const Candidate& a, const Candidate& b) {
+  return a.score < b.score || (a.score == b.score && a.cell > b.cell);
+}
+
+class Repairer {
+ public:
+  Repairer(const Solution& grid, std::span<const float> costs, const SolveDeadline& deadline)
+      : costs_(costs),
+        deadline_(deadline),
+        puzzles_(std::min<std::size_t>(platform::UsableCores(), kRescoreBatch), FlippedPuzzle(grid)),
+        flipped_(grid.cells.size(), 0),
+        queued_(grid.cells.size(), 0) {}
+
+  // The cells to flip, or nothing when no repair was found.
+  std::optional<std::vector<int>> Run() {
+    open_ = puzzles_[0].OpenCells(deadline_);
+    const int cap = std::max(8, puzzles_[0].CellCount() / 10);
+    while (!open_.empty()) {
+      if (int(flips_.size()) >= cap) return std::nullopt;
+      ++round_;
+      reach_ = 1;
+      AddCandidates();
+      const std::optional<Candidate> best = Choose();
+      if (!best) return std::nullopt;
+      Apply(best->cell);
+    }
+    Prune();
+    return flips_;
+  }
+
+  const Solution& Grid() const { return puzzles_[0].Grid(); }
+  double CostOf(int cell) const { return costs_.empty() ? 1.0 : double(costs_[std::size_t(cell)]); }
+
+ private:
+  double Score(int gain, int cell) const {
+    const double cost = CostOf(cell) + kCostFloor;
+    return gain > 0 ? gain / cost : (gain - 1) * cost;
+  }
+
+  // The open cells and the cells within reach of them along their rows and columns that are not
+  // candidates yet, scored.
+  void AddCandidates() {
+    const Solution& grid = Grid();
+    std::vector<int> added;
+    const auto consider = [&](int col, int row) {
+      if (col < 0 || row < 0 || col >= grid.cols || row >= grid.rows) return;
+      const int cell = row * grid.cols + col;
+      if (queued_[std::size_t(cell)] || flipped_[std::size_t(cell)]) return;
+      queued_[std::size_t(cell)] = 1;
+      added.push_back(cell);
+    };
+    for (const int cell : open_) {
+      const int col = cell % grid.cols, row = cell / grid.cols;
+      for (int d = -reach_; d <= reach_; ++d) {
+        consider(col + d, row);
+        consider(col, row + d);
+      }
+    }
+    std::sort(added.begin(), added.end());
+    ScoreAndQueue(added);
+  }
+
+  void ScoreAndQueue(const std::vector<int>& cells) {
+    const std::vector<int> opens = OpenCountsAfterFlipping(cells);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const int gain = int(open_.size()) - opens[i];
+      queue_.push_back({Score(gain, cells[i]), gain, cells[i], round_});
+      std::push_heap(queue_.begin(), queue_.end(), Worse);
+    }
+  }
+
+  // The best candidate scored in this round, scoring stale ones again as they come to the top.
+  // When no flip settles anything, every candidate is scored again and the reach grows before the
+  // best of them is taken all the same.
+  std::optional<Candidate> Choose() {
+    for (;;) {
+      if (queue_.empty()) return std::nullopt;
+      const Candidate& top = queue_.front();
+      if (top.round != round_) {
+        RescoreTop();
+        continue;
+      }
+      if (top.gain > 0 && top.gain < kRefreshDrop * lastGain_ && round_ - refreshedRound_ >= kRefreshRounds) {
+        refreshedRound_ = round_;
+        if (RescoreStale()) continue;
+      }
+      if (top.gain <= 0 && Widen()) continue;
+      lastGain_ = top.gain;
+      std::pop_heap(queue_.begin(), queue_.end(), Worse);
+      const Candidate best = queue_.back();
+      queue_.pop_back();
+      return best;
+    }
+  }
+
+  // Scores the stale candidates at the top again, up to a batch of them.
+  void RescoreTop() {
+    std::vector<int> stale;
+    while (!queue_.empty() && queue_.front().round != round_ && stale.size() < kRescoreBatch) {
+      std::pop_heap(queue_.begin(), queue_.end(), Worse);
+      stale.push_back(queue_.back().cell);
+      queue_.pop_back();
+    }
+    ScoreAndQueue(stale);
+  }
+
+  // Scores every stale candidate again; false when there is none.
+  bool RescoreStale() {
+    std::vector<int> stale;
+    std::vector<Candidate> fresh;
+    for (const Candidate& candidate : queue_) {
+      if (candidate.round == round_) {
+        fresh.push_back(candidate);
+      } else {
+        stale.push_back(candidate.cell);
+      }
+    }
+    if (stale.empty()) return false;
+    queue_ = std::move(fresh);
+    std::make_heap(queue_.begin(), queue_.end(), Worse);
+    std::sort(stale.begin(), stale.end());
+    ScoreAndQueue(stale);
+    return true;
+  }
+
+  // Scores every stale candidate again, or adds those a step further away; false when neither is left.
+  bool Widen() {
+    if (RescoreStale()) return true;
+    if (reach_ >= kMaxReach) return false;
+    ++reach_;
+    AddCandidates();
+    return true;
+  }
+
+  void Apply(int cell) {
+    for (FlippedPuzzle& puzzle : puzzles_) puzzle.Flip(cell);
+    flipped_[std::size_t(cell)] = 1;
+    flips_.push_back(cell);
+    open_ = puzzles_[0].OpenCells(deadline_);
+  }
+
+  // Takes back every flip the repair does as well without, the dearest first.
+  void Prune() {
+    std::vector<int> order = flips_;
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return CostOf(a) > CostOf(b) || (CostOf(a) == CostOf(b) && a > b); });
+    FlippedPuzzle& puzzle = puzzles_[0];
+    for (const int cell : order) {
+      puzzle.Flip(cell);
+      if (puzzle.OpenCount(deadline_) == 0) {
+        flips_.erase(std::find(flips_.begin(), flips_.end(), cell));
+      } else {
+        puzzle.Flip(cell);
+      }
+    }
+  }
+
+  // For each cell, the open cells after flipping it alone, the cells shared out between threads.
+  std::vector<int> OpenCountsAfterFlipping(const std::vector<int>& cells) {
+    std::vector<int> opens(cells.size(), 0);
+    const std::size_t threads = std::min(puzzles_.size(), cells.size());
+    std::vector<std::exception_ptr> failures(threads);
+    const auto work = [&](std::size_t thread) {
+      try {
+        FlippedPuzzle& puzzle = puzzles_[thread];
+        for (std::size_t i = thread; i < cells.size(); i += threads) {
+          puzzle.Flip(cells[i]);
+          opens[i] = puzzle.OpenCount(deadline_);
+          puzzle.Flip(cells[i]);
+        }
+      } catch (...) {
+        failures[thread] = std::current_exception();
+      }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t thread = 1; thread < threads; ++thread) helpers.emplace_back(work, thread);
+    if (threads > 0) work(0);
+    for (std::thread& helper : helpers) helper.join();
+    for (const std::exception_ptr& failure : failures)
+      if (failure) std::rethrow_exception(failure);
+    return opens;
+  }
+
+  std::span<const float> costs_;
+  const SolveDeadline& deadline_;
+  std::vector<FlippedPuzzle> puzzles_;  // the same grid, one for each thread
+  std::vector<std::uint8_t> flipped_;
+  std::vector<std::uint8_t> queued_;
+  std::vector<int> flips_;
+  std::vector<int> open_;
+  std::vector<Candidate> queue_;  // a heap, best at the front
+  int round_ = 0;
+  int reach_ = 1;
+  int lastGain_ = 0;
+  int refreshedRound_ = 0;
+};
+
+}  // namespace
+
+RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, const SolveLimits& limits) {
+  const SolveDeadline deadline(limits);
+  RepairReport report;
+  try {
+    Repairer repairer(grid, costs, deadline);
+    if (const std::optional<std::vector<int>> flips = repairer.Run()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          limits.budget - std::chrono::duration<double>(deadline.Seconds()));
+      const SolveReport check = SolveNonogram(NonogramOf(repairer.Grid()), {.budget = left, .cancel = limits.cancel});
+      if (check.verdict == Verdict::LINE) {
+        report.verdict = Verdict::LINE;
+        report.repaired = repairer.Grid();
+        std::vector<int> cells = *flips;
+        std::sort(cells.begin(), cells.end());
+        for (const int cell : cells) {
+          report.flips.push_back({cell % grid.cols, cell / grid.cols});
+          report.cost += repairer.CostOf(cell);
+        }
+      }
+    }
+  } catch (const SolveStopped&) {
+  }
+  report.cancelled = deadline.Cancelled();
+  report.seconds = deadline.Seconds();
+  return report;
+}
+
+}  // namespace talvek

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "SolutionRows.h"
+#include "nonogram/PuzzleSolver.h"
+#include "repair/PuzzleRepair.h"
+
+namespace talvek {
+namespace {
+
+using test::SolutionOfRows;
+
+Solution Flipped(Solution grid, const std::vector<CellPosition>& flips) {
+  for (const CellPosition& cell : flips) grid.At(cell.col, cell.row) ^= 1;
+  return grid;
+}
+
+// What every repair must be: the grid with exactly the reported flips, which the solver finds LINE,
+// at the reported cost.
+void ExpectSoundRepair(const Solution& grid, const std::vector<float>& costs, const RepairReport& report) {
+  ASSERT_EQ(report.verdict, Verdict::LINE);
+  EXPECT_FALSE(report.cancelled);
+  EXPECT_EQ(report.repaired, Flipped(grid, report.flips));
+  EXPECT_EQ(SolveNonogram(NonogramOf(report.repaired)).verdict, Verdict::LINE);
+  double cost = 0;
+  for (const CellPosition& cell : report.flips)
+    cost += costs.empty() ? 1.0 : costs[std::size_t(cell.row * grid.cols + cell.col)];
+  EXPECT_DOUBLE_EQ(report.cost, cost);
+}
+
+struct RepairCase {
+  const char* what;
+  std::vector<std::string> rows;
+  std::vector<float> costs;  // row by row; none for equal costs
+  Verdict before;
+  std::size_t flipCount;
+  std::vector<CellPosition> flips;  // the cells that must flip, where the costs decide
+};
+
+TEST(PuzzleRepairTest, FlipsFewCheapCellsUntilLogicAloneSolvesThePuzzle) {
+  const std::vector<std::string> swap = {"#.", ".#"};
+  const RepairCase cases[] = {
+      {"a 2 x 2 swap: one flip of any cell", swap, {}, Verdict::MULT, 1, {}},
+      {"the costs decide which cell of the swap flips", swap, {0.9f, 0.8f, 0.1f, 0.7f}, Verdict::MULT, 1, {{0, 1}}},
+      {"and again with other costs", swap, {0.6f, 0.2f, 0.5f, 0.3f}, Verdict::MULT, 1, {{1, 0}}},
+      {"one answer, but logic stalls",
+       {"#.....", "#..###", ".##.#.", "#....#", ".####.", ".#...#"},
+       {},
+       Verdict::BRANCH,
+       1,
+       {}},
+      {"logic alone solves it already", {".#.", "###", ".#."}, {}, Verdict::LINE, 0, {}},
+      {"an empty grid", {"...", "..."}, {}, Verdict::LINE, 0, {}},
+      {"an all-filled grid", {"###", "###"}, {}, Verdict::LINE, 0, {}},
+      {"no cells at all", {}, {}, Verdict::LINE, 0, {}},
+  };
+  for (const RepairCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Solution grid = SolutionOfRows(c.rows);
+    EXPECT_EQ(SolveNonogram(NonogramOf(grid)).verdict, c.before);
+    const RepairReport report = RepairPuzzle(grid, c.costs);
+    ExpectSoundRepair(grid, c.costs, report);
+    EXPECT_EQ(report.flips.size(), c.flipCount);
+    if (!c.flips.empty()) {
+      EXPECT_EQ(report.flips, c.flips);
+    }
+  }
+}
+
+// A noisy grid, like a photograph thresholded: several answers, and far from line logic.
+Solution NoisyGrid(int cols, int rows, unsigned seed) {
+  std::mt19937 random(seed);
+  Solution grid(cols, rows);
+  for (std::uint8_t& cell : grid.cells) cell = random() % 100 < 45 ? 1 : 0;
+  return grid;
+}
+
+TEST(PuzzleRepairTest, RepairsANoisyGridTheSameWayEveryTime) {
+  const Solution grid = NoisyGrid(20, 15, 7);
+  std::vector<float> costs;
+  std::mt19937 random(8);
+  for (std::size_t i = 0; i < grid.cells.size(); ++i) costs.push_back(float(random() % 1000) / 1000.0f);
+  ASSERT_EQ(SolveNonogram(NonogramOf(grid)).verdict, Verdict::MULT);
+
+  const RepairReport first = RepairPuzzle(grid, costs);
+  ExpectSoundRepair(grid, costs, first);
+  EXPECT_FALSE(first.flips.empty());
+  // None of the flips could be left out.
+  for (const CellPosition& cell : first.flips) {
+    std::vector<CellPosition> fewer = first.flips;
+    std::erase(fewer, cell);
+    EXPECT_NE(SolveNonogram(NonogramOf(Flipped(grid, fewer))).verdict, Verdict::LINE) << cell.col << "," << cell.row;
+  }
+  const RepairReport second = RepairPuzzle(grid, costs);
+  EXPECT_EQ(second.flips, first.flips);
+  EXPECT_EQ(second.repaired, first.repaired);
+}
+
+TEST(PuzzleRepairTest, StopsWhenTheBudgetIsSpentOrTheCallerCancels) {
+  const Solution grid = NoisyGrid(60, 50, 3);
+  const RepairReport spent = RepairPuzzle(grid, {}, {.budget = std::chrono::milliseconds(0)});
+  EXPECT_EQ(spent.verdict, Verdict::UNKNOWN);
+  EXPECT_FALSE(spent.cancelled);
+  EXPECT_TRUE(spent.flips.empty());
+  EXPECT_EQ(spent.repaired, Solution());
+
+  const std::atomic<bool> cancel{true};
+  const RepairReport cancelled = RepairPuzzle(grid, {}, {.cancel = &cancel});
+  EXPECT_EQ(cancelled.verdict, Verdict::UNKNOWN);
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_TRUE(cancelled.flips.empty());
+}
+
+TEST(PuzzleRepairTest, FlipCostIsTheDistanceOfTheWhiteShareFromOneHalf) {
+  EXPECT_FLOAT_EQ(FlipCost(50, 10), 0.0f);
+  EXPECT_FLOAT_EQ(FlipCost(49, 10), 0.02f);
+  EXPECT_FLOAT_EQ(FlipCost(0, 10), 1.0f);
+  EXPECT_FLOAT_EQ(FlipCost(100, 10), 1.0f);
+  EXPECT_FLOAT_EQ(FlipCost(0, 1), FlipCost(1, 1));
+  EXPECT_FLOAT_EQ(FlipCost(40000, 200), 1.0f);
+}
+
+}  // namespace
+}  // namespace talvek
