@@ -22,7 +22,6 @@ constexpr int kTrue = INT_MAX;
 constexpr int kFalse = -kTrue;
 
 constexpr int kSatisfiable = 10;
-constexpr int kUnsatisfiable = 20;
 
 // One region's clauses. Its cells are the first variables, in cell order; block variables follow.
 // `variableOf` is by cell, 0 for a cell outside the region, and is left as it was found.
