@@ -11,8 +11,8 @@ packages=(
   # The window's font and a proportional sans with Cyrillic for the system's default
   # (a minimal Debian has only a monospace one), and Qt's Russian texts.
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
-  # The Debian package and its test: dpkg-shlibdeps, file, desktop-file-validate.
-  dpkg-dev file desktop-file-utils
+  # The Debian packages and their test: dpkg-shlibdeps, file, desktop-file-validate, lintian.
+  dpkg-dev file desktop-file-utils lintian
   # The printable sheet's tests: Qt's SVG renderer, and pdftoppm and pdftotext for the PDF.
   qt6-svg-dev poppler-utils
   # A JSON parser of its own for the test of talvek-solve --json.

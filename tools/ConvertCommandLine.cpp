@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "ExitStatus.h"
+#include "RepairLines.h"
 #include "VerdictLine.h"
 #include "puzzle/ConvertPicture.h"
 #include "text/FileErrorText.h"
@@ -13,7 +14,8 @@ namespace talvek {
 std::string UsageText() {
   return std::string(
              "talvek-convert [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] PICTURE\n"
-             "talvek-convert --check [-k K | -k FROM-TO] [--white LEVEL] [--budget SECONDS] PICTURE\n"
+             "talvek-convert --fix [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] [--budget SECONDS] PICTURE\n"
+             "talvek-convert --check [--fix] [-k K | -k FROM-TO] [--white LEVEL] [--budget SECONDS] PICTURE\n"
              "PICTURE is a BMP, PNG or JPEG file, known by its first bytes\n"
              "  -k, --coefficient K   cell side in picture pixels, a whole number 1..200 (default 10)\n"
              "      --white LEVEL     where white begins, for photographs: a pixel is white when its\n"
@@ -30,17 +32,27 @@ std::string UsageText() {
              "                        and with -k FROM-TO one such line for each K from FROM to TO;\n"
              "                        a K whose grid is over 1001x1001 gets K  COLSxROWS  TOOBIG, one\n"
              "                        whose grid has no cells (the picture is smaller than one block)\n"
-             "                        K  COLSxROWS  EMPTY, and the check goes on. Not with -o or -f\n") +
-         kBudgetHelp + "                        (with --check only)\n" +
+             "                        K  COLSxROWS  EMPTY, and the check goes on. Not with -o or -f\n"
+             "      --fix             repair the puzzle first: flip the cells the picture decides least\n"
+             "                        (blocks nearly half white), as few and as cheap as it can, until\n"
+             "                        line logic alone solves it; the solver checks the result. Then\n"
+             "                        the puzzle is written as without --fix, and standard error gets\n"
+             "                        the line  fixed N  VERDICT  SECONDS  (N flipped cells, the repaired\n"
+             "                        puzzle's verdict: LINE) and  ROW COL  for each flipped cell,\n"
+             "                        counted from 1. With --check, each MULT or BRANCH line ends in\n"
+             "                        fix N  when a repair was found\n") +
+         kBudgetHelp + "                        (with --check or --fix only; with --fix the repair's time too)\n" +
          "  -h, --help            usage\n"
          "      --version         the version\n"
          "Verdicts:\n" +
          tool::kVerdictHelp +
          "exit 0: done; 1: the picture can't be read or converted, gives no cells at K, or the\n"
          "output can't be written\n"
-         "(the message on standard error; no output file is created or changed); 2: bad usage\n"
+         "(the message on standard error; no output file is created or changed); 2: bad usage;\n"
+         "5: with --fix, no repair was found within the budget (nothing is written)\n"
          "with --check, exit 0: every K gives one answer (LINE or BRANCH); 1: the picture can't be\n"
-         "read, or a K's grid is too large or has no cells; 2: bad usage; and for any one K\n" +
+         "read, or a K's grid is too large or has no cells; 2: bad usage; and for any one K (the\n"
+         "verdicts before any repair)\n" +
          tool::kCheckExitHelp;
 }
 
@@ -105,7 +117,7 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   std::optional<PuzzleFormat> format;
   std::optional<std::chrono::milliseconds> budget;
   WhiteChoice white;
-  bool check = false;
+  bool check = false, fix = false;
   while (list.Next()) {
     const std::string& name = list.Text();
     if (!list.IsOption()) {
@@ -131,6 +143,9 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     } else if (name == "--check") {
       list.TakeNoValue();
       check = true;
+    } else if (name == "--fix") {
+      list.TakeNoValue();
+      fix = true;
     } else {
       list.RefuseUnknown();
     }
@@ -138,12 +153,14 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   if (!picture) throw UsageError{"не указан рисунок"};
   if (check) {
     if (output || format) throw UsageError{"с --check кроссворд не записывается: -o и -f с ним не указывают"};
-    return CheckRequest{coefficients.first, coefficients.last, *picture, white, budget.value_or(SolveLimits{}.budget)};
+    return CheckRequest{
+        coefficients.first, coefficients.last, *picture, white, budget.value_or(SolveLimits{}.budget), fix};
   }
   if (coefficients.range) throw UsageError{"диапазон коэффициентов проверяют с --check"};
-  if (budget) throw UsageError{"--budget указывают только с --check"};
+  if (budget && !fix) throw UsageError{"--budget указывают только с --check или --fix"};
   if (!format) format = output ? FormatOfName(*output) : PuzzleFormat::Jcp;
-  return ConvertRequest{coefficients.first, *picture, white, output, *format};
+  return ConvertRequest{
+      coefficients.first, *picture, white, output, *format, fix, budget.value_or(SolveLimits{}.budget)};
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ struct ConvertRequest {
   WhiteChoice white;
   std::optional<std::filesystem::path> output;  // standard output when empty
   PuzzleFormat format = PuzzleFormat::Jcp;
+  bool fix = false;                                         // repaired before it is written
+  std::chrono::milliseconds budget = SolveLimits{}.budget;  // the repair's
 };
 
 // --check: the verdict of the puzzle at each coefficient from `first` to `last`.
@@ -35,6 +37,7 @@ struct CheckRequest {
   std::filesystem::path picture;
   WhiteChoice white;
   std::chrono::milliseconds budget = SolveLimits{}.budget;
+  bool fix = false;  // each MULT and BRANCH line says how many flips repair it
 };
 
 using CommandLine = std::variant<ConvertRequest, CheckRequest, HelpRequest, VersionRequest, UsageError>;

@@ -7,11 +7,17 @@ namespace talvek {
 
 std::string SolveUsageText() {
   return std::string(
-             "talvek-solve [--budget SECONDS] [--solution] [--json] PUZZLE...\n"
+             "talvek-solve [--budget SECONDS] [--fix] [--solution] [--json] PUZZLE...\n"
              "Solves each puzzle (.non: clues, and the goal if given; .jcp: a grid, whose clues are\n"
              "its runs) and prints one line for it:\n"
-             "  FILE  COLSxROWS  VERDICT  SECONDS  [DIFFERING]\n") +
+             "  FILE  COLSxROWS  VERDICT  SECONDS  [DIFFERING]  [fix N]\n") +
          kBudgetHelp +
+         "      --fix             also repair the puzzle: flip as few cells of its grid (a .jcp's, a\n"
+         "                        .non's goal; a .non without one is refused) as it can, until line\n"
+         "                        logic alone solves it, as the solver checks; the line ends in\n"
+         "                        fix N  (N flipped cells) when a repair was found within the budget\n"
+         "                        (\"fix\" in JSON), and --solution gives the repaired grid instead\n"
+         "                        of the answers\n" +
          "      --solution        after each line, the answer as .jcp text: a line of 0 and 1 for each\n"
          "                        of the ROWS rows, ending in CR LF; for MULT two answers, the goal first\n"
          "                        when the file gives one; none for NONE and UNKNOWN\n"
@@ -26,7 +32,9 @@ std::string SolveUsageText() {
          "A file that can't be read gets its message on standard error, and the others are still solved.\n"
          "exit 0: every puzzle has one answer (LINE or BRANCH); 1: a file can't be read, or the output\n"
          "can't be written; 2: bad usage; and for any one puzzle\n" +
-         tool::kCheckExitHelp;
+         tool::kCheckExitHelp +
+         "With --fix, 0 when every puzzle was repaired (or needed no repair), 5 when one was not\n"
+         "within the budget, 1 and 2 as before.\n";
 }
 
 namespace {
@@ -51,6 +59,9 @@ SolveCommandLine Parse(const std::vector<std::string>& arguments) {
     } else if (name == "--json") {
       list.TakeNoValue();
       request.json = true;
+    } else if (name == "--fix") {
+      list.TakeNoValue();
+      request.fix = true;
     } else {
       list.RefuseUnknown();
     }

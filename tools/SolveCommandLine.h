@@ -15,6 +15,7 @@ struct SolveRequest {
   std::chrono::milliseconds budget = SolveLimits{}.budget;  // for each puzzle
   bool solution = false;                                    // print the answers too
   bool json = false;
+  bool fix = false;  // repair each puzzle's goal too
   std::vector<std::filesystem::path> puzzles;
 };
 

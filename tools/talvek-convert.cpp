@@ -2,12 +2,14 @@
 // the puzzles it gives at a range of coefficients.
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "ConvertCommandLine.h"
 #include "ExitStatus.h"
+#include "RepairLines.h"
 #include "SheetPdf.h"
 #include "ToolMain.h"
 #include "VerdictLine.h"
@@ -22,6 +24,7 @@
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleTitle.h"
 #include "puzzle/SizePreviewText.h"
+#include "repair/PuzzleRepair.h"
 #include "text/FileErrorText.h"
 #include "text/Quoting.h"
 
@@ -60,12 +63,37 @@ WhiteLevel LevelOf(const WhiteChoice& white, const std::filesystem::path& pictur
   return white.automatic ? AutoWhiteLevel(picture) : white.level;
 }
 
+// The repair of the grid just converted, with the costs its picture gives.
+RepairReport RepairOfGrid(const CellWhites& whites, std::chrono::milliseconds budget) {
+  return RepairPuzzle(SolutionOf(PuzzleGrid), FlipCosts(whites), {.budget = budget});
+}
+
+void ApplyToPuzzleGrid(const RepairReport& repair) {
+  for (const CellPosition& cell : repair.flips) PuzzleGrid.Cells[cell.col][cell.row] ^= 1;
+}
+
 int Convert(const ConvertRequest& request) {
   try {
-    ConvertPicture(request.coefficient, request.picture, LevelOf(request.white, request.picture));
+    // The white pixels of each cell only where the repair needs them: a plain conversion keeps its speed.
+    CellWhites whites;
+    const WhiteLevel level = LevelOf(request.white, request.picture);
+    if (request.fix) {
+      ConvertPicture(request.coefficient, request.picture, whites, level);
+    } else {
+      ConvertPicture(request.coefficient, request.picture, level);
+    }
     if (GridHasNoCells()) {
       PrintError(NoCellsText(request.picture, request.coefficient));
       return kFailed;
+    }
+    RepairReport repair;
+    if (request.fix) {
+      repair = RepairOfGrid(whites, request.budget);
+      if (repair.verdict != Verdict::LINE) {
+        PrintError(NoRepairText(request.budget));
+        return kOutOfBudget;
+      }
+      ApplyToPuzzleGrid(repair);
     }
     if (request.output) {
       SavePuzzleBytes(*request.output, PuzzleBytes(request));
@@ -74,6 +102,7 @@ int Convert(const ConvertRequest& request) {
     } else {
       PrintOut(PuzzleBytes(request));
     }
+    if (request.fix) std::fputs(FixedLines(repair).c_str(), stderr);
     return kDone;
   } catch (const std::exception& error) {
     PrintError(error.what());
@@ -94,8 +123,9 @@ PictureSize SizeOf(const std::filesystem::path& picture) {
 // One line for the coefficient `k`; the exit code it calls for.
 int CheckCoefficient(const CheckRequest& request, int k, PictureSize picture, WhiteLevel level) {
   const std::string prefix = std::to_string(k) + "  ";
+  CellWhites whites;
   try {
-    ConvertPicture(k, request.picture, level);
+    ConvertPicture(k, request.picture, whites, level);
   } catch (const PictureError& error) {
     // The picture's header was read already, so what is too large here is the grid at this k.
     if (error.Fault() != PictureFault::TooBig) throw;
@@ -109,7 +139,10 @@ int CheckCoefficient(const CheckRequest& request, int k, PictureSize picture, Wh
     return kFailed;
   }
   const SolveReport report = SolveNonogram(PuzzleOfPicture(PuzzleGrid, request.picture), {.budget = request.budget});
-  PrintOut(prefix + VerdictFields(report, PuzzleGrid.Cols, PuzzleGrid.Rows) + "\n");
+  std::string fix;
+  if (request.fix && (report.verdict == Verdict::MULT || report.verdict == Verdict::BRANCH))
+    fix = FixField(RepairOfGrid(whites, request.budget));
+  PrintOut(prefix + VerdictFields(report, PuzzleGrid.Cols, PuzzleGrid.Rows) + fix + "\n");
   return ExitCodeOf(report.verdict);
 }
 

@@ -1,16 +1,20 @@
 // Solves nonograms from .non and .jcp files and tells whether each has one answer.
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ExitStatus.h"
 #include "JsonText.h"
+#include "RepairLines.h"
 #include "SolveCommandLine.h"
 #include "ToolMain.h"
 #include "VerdictLine.h"
 #include "formats/PuzzleFileIo.h"
 #include "puzzle/JcpFile.h"
+#include "repair/PuzzleRepair.h"
 #include "text/FileErrorText.h"
 #include "text/Quoting.h"
 
@@ -20,24 +24,36 @@ const char* const kName = "talvek-solve";
 
 namespace {
 
-std::string PlainReport(const std::string& file, const Nonogram& puzzle, const SolveReport& report, bool withAnswers) {
-  std::string text = file + "  " + VerdictFields(report, puzzle.Cols(), puzzle.Rows()) + "\n";
+// The grids printed with --solution: the repaired one with --fix, else the solver's answers.
+std::vector<Solution> AnswersToPrint(const SolveReport& report, const RepairReport* repair) {
+  if (repair == nullptr) return report.answers;
+  if (repair->verdict != Verdict::LINE) return {};
+  return {repair->repaired};
+}
+
+std::string PlainReport(const std::string& file, const Nonogram& puzzle, const SolveReport& report,
+                        const RepairReport* repair, bool withAnswers) {
+  std::string text = file + "  " + VerdictFields(report, puzzle.Cols(), puzzle.Rows()) +
+                     (repair ? FixField(*repair) : std::string()) + "\n";
   if (withAnswers)
-    for (const Solution& answer : report.answers) text += PuzzleFileText(answer);
+    for (const Solution& answer : AnswersToPrint(report, repair)) text += PuzzleFileText(answer);
   return text;
 }
 
-std::string JsonReport(const std::string& file, const Nonogram& puzzle, const SolveReport& report, bool withAnswers) {
+std::string JsonReport(const std::string& file, const Nonogram& puzzle, const SolveReport& report,
+                       const RepairReport* repair, bool withAnswers) {
   std::string json = "{\"file\":" + JsonString(file) + ",\"title\":" + JsonString(puzzle.title) +
                      ",\"cols\":" + std::to_string(puzzle.Cols()) + ",\"rows\":" + std::to_string(puzzle.Rows()) +
                      ",\"verdict\":\"" + VerdictName(report.verdict) +
                      "\",\"seconds\":" + SecondsText(report.seconds, 6);
   if (report.verdict == Verdict::MULT) json += ",\"differing\":" + std::to_string(report.differing.size());
+  if (repair != nullptr && repair->verdict == Verdict::LINE) json += ",\"fix\":" + std::to_string(repair->flips.size());
   if (withAnswers) {
+    const std::vector<Solution> answers = AnswersToPrint(report, repair);
     json += ",\"answers\":[";
-    for (std::size_t i = 0; i < report.answers.size(); ++i) {
+    for (std::size_t i = 0; i < answers.size(); ++i) {
       if (i > 0) json += ',';
-      json += JsonString(PuzzleFileText(report.answers[i]));
+      json += JsonString(PuzzleFileText(answers[i]));
     }
     json += "]";
   }
@@ -50,14 +66,22 @@ int SolveFile(const SolveRequest& request, const std::filesystem::path& file) {
   Nonogram puzzle;
   try {
     puzzle = ReadPuzzleFile(file);
+    // The repair changes the picture the clues come from, which only a goal gives.
+    if (request.fix && !puzzle.goal)
+      throw std::runtime_error("в файле " + Quoted(file) + " нет ответа («goal»), а --fix исправляет именно его.");
   } catch (const std::exception& error) {
     PrintError(error.what());
     if (request.json) PrintOut("{\"file\":" + JsonString(name) + ",\"error\":" + JsonString(error.what()) + "}\n");
     return kFailed;
   }
   const SolveReport report = SolveNonogram(puzzle, {.budget = request.budget});
-  PrintOut(request.json ? JsonReport(name, puzzle, report, request.solution)
-                        : PlainReport(name, puzzle, report, request.solution));
+  std::optional<RepairReport> repair;
+  // Without a picture every cell costs the same.
+  if (request.fix) repair = RepairPuzzle(*puzzle.goal, {}, {.budget = request.budget});
+  const RepairReport* repaired = repair ? &*repair : nullptr;
+  PrintOut(request.json ? JsonReport(name, puzzle, report, repaired, request.solution)
+                        : PlainReport(name, puzzle, report, repaired, request.solution));
+  if (repair) return repair->verdict == Verdict::LINE ? kDone : kOutOfBudget;
   return ExitCodeOf(report.verdict);
 }
 

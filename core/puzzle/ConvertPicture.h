@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 
 #include "bands/WhiteLevel.h"
+#include "puzzle/CellWhites.h"
 #include "puzzle/PuzzleGrid.h"
 
 namespace talvek {
@@ -18,19 +18,6 @@ inline constexpr int MaxCoefficient = 200;
 inline bool IsCellFilled(std::uint32_t whitePixels, int k) {
   return 2 * std::uint64_t(whitePixels) < std::uint64_t(k) * std::uint64_t(k);
 }
-
-// The pure-white pixels of each cell's block as a conversion counted them: how firmly the
-// picture decides each cell.
-struct CellWhites {
-  int k = 0;  // the coefficient: each block holds k x k pixels
-  std::int32_t cols = 0;
-  std::int32_t rows = 0;
-  std::vector<std::uint16_t> counts;  // row by row; 200 x 200 pixels fit in 16 bits
-
-  std::uint16_t At(std::int32_t col, std::int32_t row) const {
-    return counts[std::size_t(row) * std::size_t(cols) + std::size_t(col)];
-  }
-};
 
 // Reads the picture and overwrites PuzzleGrid's Cols, Rows and meaningful cells; the white
 // pixels are those white at `whiteLevel`. On any failure PuzzleGrid is left exactly as it was.

@@ -1,7 +1,6 @@
 #include "repair/PuzzleRepair.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <thread>
@@ -11,11 +10,6 @@
 #include "repair/FlippedPuzzle.h"
 
 namespace talvek {
-
-float FlipCost(std::uint32_t whitePixels, int k) {
-  const std::int64_t pixels = std::int64_t(k) * k;
-  return float(std::llabs(2 * std::int64_t(whitePixels) - pixels)) / float(pixels);
-}
 
 namespace {
 

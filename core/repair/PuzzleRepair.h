@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -9,11 +8,6 @@
 #include "nonogram/SolveLimits.h"
 
 namespace talvek {
-
-// What flipping a cell costs when its block of k x k pixels holds `whitePixels` pure-white ones:
-// how far the white share is from one half, 0 for a block the picture barely decides, 1 for an
-// all-white or all-black one.
-float FlipCost(std::uint32_t whitePixels, int k);
 
 struct RepairReport {
   // The repaired puzzle's verdict, as the solver gives it: LINE when a repair was found;
@@ -27,8 +21,9 @@ struct RepairReport {
 };
 
 // Finds cells to flip, at a low total cost, after which the puzzle of `grid` has one answer that
-// line logic alone reaches. `costs` holds each cell's cost row by row, or nothing for cells that
-// all cost the same. The same input gives the same repair.
+// line logic alone reaches. `costs` holds each cell's cost of flipping, row by row (from 0 to 1, as
+// FlipCosts gives them for a picture's cells), or nothing for cells that all cost the same. The same input gives the
+// same repair.
 RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, const SolveLimits& limits = {});
 
 }  // namespace talvek

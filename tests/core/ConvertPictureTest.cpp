@@ -207,6 +207,15 @@ TEST_F(ConvertPictureTest, UnicodeFileNamesWork) {
   EXPECT_EQ(PuzzleGrid.Cells[1][0], 1);
 }
 
+TEST(CellWhitesTest, FlipCostIsTheDistanceOfTheWhiteShareFromOneHalf) {
+  EXPECT_FLOAT_EQ(FlipCost(50, 10), 0.0f);
+  EXPECT_FLOAT_EQ(FlipCost(49, 10), 0.02f);
+  EXPECT_FLOAT_EQ(FlipCost(0, 10), 1.0f);
+  EXPECT_FLOAT_EQ(FlipCost(100, 10), 1.0f);
+  EXPECT_FLOAT_EQ(FlipCost(0, 1), FlipCost(1, 1));
+  EXPECT_FLOAT_EQ(FlipCost(40000, 200), 1.0f);
+}
+
 TEST(SizePreviewTextTest, NamesColumnsByRowsWithIntegerDivision) {
   EXPECT_EQ(SizePreviewText(100, 80, 10), "10x8");
   EXPECT_EQ(SizePreviewText(100, 80, 11), "9x7");

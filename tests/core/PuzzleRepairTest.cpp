@@ -115,14 +115,5 @@ TEST(PuzzleRepairTest, StopsWhenTheBudgetIsSpentOrTheCallerCancels) {
   EXPECT_TRUE(cancelled.flips.empty());
 }
 
-TEST(PuzzleRepairTest, FlipCostIsTheDistanceOfTheWhiteShareFromOneHalf) {
-  EXPECT_FLOAT_EQ(FlipCost(50, 10), 0.0f);
-  EXPECT_FLOAT_EQ(FlipCost(49, 10), 0.02f);
-  EXPECT_FLOAT_EQ(FlipCost(0, 10), 1.0f);
-  EXPECT_FLOAT_EQ(FlipCost(100, 10), 1.0f);
-  EXPECT_FLOAT_EQ(FlipCost(0, 1), FlipCost(1, 1));
-  EXPECT_FLOAT_EQ(FlipCost(40000, 200), 1.0f);
-}
-
 }  // namespace
 }  // namespace talvek

@@ -1,12 +1,14 @@
-// Makes the Debian package of this build with CPack, reads it with dpkg-deb, and runs its
-// programs from a folder it is unpacked into.
+// Makes the Debian packages of this build with CPack, reads them with dpkg-deb and lintian,
+// and runs their programs from the folders they are unpacked into.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,6 +28,13 @@ std::vector<std::string> Words(const std::string& text) {
   return {std::istream_iterator<std::string>(stream), std::istream_iterator<std::string>()};
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::istringstream stream(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
 // The value of `key=` in a desktop entry, empty when it has none.
 std::string EntryValue(const fs::path& entry, const std::string& key) {
   std::ifstream stream(entry);
@@ -34,28 +43,45 @@ std::string EntryValue(const fs::path& entry, const std::string& key) {
   return "";
 }
 
+// The programs each package must hold, from "package/program" words.
+std::map<std::string, std::set<std::string>> ProgramsByPackage() {
+  std::map<std::string, std::set<std::string>> programs;
+  for (const std::string& word : Words(TALVEK_PROGRAMS)) {
+    const std::size_t slash = word.find('/');
+    programs[word.substr(0, slash)].insert(word.substr(slash + 1));
+  }
+  return programs;
+}
+
 class PackageTest : public ::testing::Test {
  protected:
-  // One package for all the tests, made and unpacked once: that takes seconds.
+  // The packages made and unpacked once for all the tests: that takes seconds.
   static void SetUpTestSuite() {
     folder_ = std::make_unique<test::TempDir>();
     made_ = test::RunProgram({TALVEK_CPACK, "--config", TALVEK_CPACK_CONFIG, "-B", (*folder_ / "out").string()},
                              folder_->path());
     if (made_.exitCode != 0) return;
-    for (const fs::directory_entry& file : fs::directory_iterator(*folder_ / "out"))
-      if (file.path().extension() == ".deb") package_ = file.path();
-    if (!package_.empty()) unpacked_ = DpkgDeb({"-x", package_.string(), Root().string()});
+    for (const fs::directory_entry& file : fs::directory_iterator(*folder_ / "out")) {
+      if (file.path().extension() != ".deb") continue;
+      const std::string package = Lines(DpkgDeb({"--field", file.path().string(), "Package"}).out).at(0);
+      packages_[package] = file.path();
+      fs::create_directories(Root(package));
+      const test::ProgramOutcome unpacked = DpkgDeb({"-x", file.path().string(), Root(package).string()});
+      if (unpacked.exitCode != 0) unpackFailures_ += unpacked.err;
+    }
   }
   static void TearDownTestSuite() { folder_.reset(); }
 
   void SetUp() override {
     ASSERT_EQ(made_.exitCode, 0) << made_.out << made_.err;
-    ASSERT_FALSE(package_.empty()) << "cpack made no .deb:\n" << made_.out;
-    ASSERT_EQ(unpacked_.exitCode, 0) << unpacked_.err;
+    std::set<std::string> made;
+    for (const auto& [package, file] : packages_) made.insert(package);
+    ASSERT_EQ(made, (std::set<std::string>{"talvek", "talvek-tools"})) << made_.out;
+    ASSERT_EQ(unpackFailures_, "");
   }
 
-  // Where the package is unpacked, as dpkg would install it into /.
-  static fs::path Root() { return *folder_ / "root"; }
+  // Where a package is unpacked, as dpkg would install it into /.
+  static fs::path Root(const std::string& package) { return *folder_ / "root" / package; }
 
   static test::ProgramOutcome DpkgDeb(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{TALVEK_DPKG_DEB};
@@ -63,68 +89,82 @@ class PackageTest : public ::testing::Test {
     return test::RunProgram(argv, folder_->path());
   }
 
-  static std::string Field(const std::string& name) { return DpkgDeb({"--field", package_.string(), name}).out; }
+  static std::string Field(const std::string& package, const std::string& name) {
+    return DpkgDeb({"--field", packages_.at(package).string(), name}).out;
+  }
 
   static inline std::unique_ptr<test::TempDir> folder_;
-  static inline test::ProgramOutcome made_, unpacked_;
-  static inline fs::path package_;
+  static inline test::ProgramOutcome made_;
+  static inline std::map<std::string, fs::path> packages_;
+  static inline std::string unpackFailures_;
 };
 
-TEST_F(PackageTest, HoldsTheProgramsTheirManPagesTheMenuEntryAndTheIcons) {
-  std::set<std::string> expected{"usr/share/applications/talvek.desktop",
-                                 "usr/share/icons/hicolor/scalable/apps/talvek.svg"};
-  for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"})
-    expected.insert("usr/share/icons/hicolor/" + std::string(size) + "/apps/talvek.png");
-  std::set<std::string> programs;
-  for (const std::string& program : Words(TALVEK_PROGRAMS)) {
-    programs.insert("usr/bin/" + program);
-    expected.insert("usr/share/man/man1/" + program + ".1");
-  }
-  expected.insert(programs.begin(), programs.end());
+TEST_F(PackageTest, EachHoldsItsProgramsTheirManPagesItsCopyrightAndChangelog) {
+  for (const auto& [package, programs] : ProgramsByPackage()) {
+    SCOPED_TRACE(package);
+    std::set<std::string> expected{"usr/share/doc/" + package + "/copyright",
+                                   "usr/share/doc/" + package + "/changelog.gz"};
+    if (package == "talvek-tools") expected.insert(TALVEK_PDF_MODULE);
+    if (package == "talvek") {
+      expected.insert({"usr/share/applications/talvek.desktop", "usr/share/icons/hicolor/scalable/apps/talvek.svg"});
+      for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"})
+        expected.insert("usr/share/icons/hicolor/" + std::string(size) + "/apps/talvek.png");
+    }
+    std::set<std::string> inBin;
+    for (const std::string& program : programs) {
+      inBin.insert("usr/bin/" + program);
+      expected.insert("usr/share/man/man1/" + program + ".1.gz");
+    }
+    expected.insert(inBin.begin(), inBin.end());
 
-  const fs::path root = Root();
-  std::set<std::string> files, elsewhere, inBin;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_directory()) continue;
-    const std::string file = fs::relative(entry.path(), root).generic_string();
-    files.insert(file);
-    if (!file.starts_with("usr/")) elsewhere.insert(file);
-    if (file.starts_with("usr/bin/")) inBin.insert(file);
-  }
-  for (const std::string& file : expected) EXPECT_TRUE(files.contains(file)) << file;
-  EXPECT_EQ(inBin, programs) << "only the programs go to usr/bin, no test or benchmark";
-  EXPECT_EQ(elsewhere, std::set<std::string>{});
+    const fs::path root = Root(package);
+    std::set<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+      if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root).generic_string());
+    EXPECT_EQ(files, expected) << "only the programs of this package, no test or benchmark";
 
-  const test::ProgramOutcome contents = DpkgDeb({"--contents", package_.string()});
-  ASSERT_EQ(contents.exitCode, 0) << contents.err;
-  std::istringstream lines(contents.out);
-  for (std::string line; std::getline(lines, line);) EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
+    const test::ProgramOutcome contents = DpkgDeb({"--contents", packages_.at(package).string()});
+    ASSERT_EQ(contents.exitCode, 0) << contents.err;
+    for (const std::string& line : Lines(contents.out)) EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
+  }
 }
 
-TEST_F(PackageTest, NamesItsVersionAndWhatTheWindowNeedsAtRunTime) {
-  EXPECT_EQ(Field("Package"), "talvek\n");
-  EXPECT_EQ(Field("Version"), TALVEK_VERSION "\n");
-  const std::string depends = Field("Depends");
-  // The libraries from dpkg-shlibdeps, then Qt's X11 platform plugin and the window's font.
-  for (const char* package : {"libqt6widgets6", "libqt6gui6", "qt6-qpa-plugins", "fonts-liberation2"})
+TEST_F(PackageTest, NameTheirVersionMaintainerAndWhatTheyNeedAtRunTime) {
+  for (const std::string package : {"talvek", "talvek-tools"}) {
+    SCOPED_TRACE(package);
+    EXPECT_EQ(Field(package, "Package"), package + "\n");
+    EXPECT_EQ(Field(package, "Version"), TALVEK_VERSION "\n");
+    EXPECT_EQ(Field(package, "Section"), "graphics\n");
+    EXPECT_TRUE(std::regex_match(Field(package, "Maintainer"), std::regex("[^<>]+ <[^<>@ ]+@[^<>@ ]+>\n")));
+    for (const std::string& line : Lines(Field(package, "Description"))) EXPECT_LT(line.size(), 80u) << line;
+  }
+  // The libraries from dpkg-shlibdeps; then the tools, Qt's X11 platform plugin, the window's
+  // font and Qt's Russian texts.
+  const std::string depends = Field("talvek", "Depends");
+  for (const char* package : {"libqt6widgets6", "libqt6gui6", "talvek-tools (= " TALVEK_VERSION ")", "qt6-qpa-plugins",
+                              "fonts-liberation2", "qt6-translations-l10n"})
     EXPECT_NE(depends.find(package), std::string::npos) << package << " is not in " << depends;
-  EXPECT_NE(Field("Recommends").find("qt6-translations-l10n"), std::string::npos);
+  const std::string toolsDepend = Field("talvek-tools", "Depends");
+  EXPECT_NE(toolsDepend.find("libc6"), std::string::npos) << toolsDepend;
+  EXPECT_EQ(toolsDepend.find("libqt6widgets6"), std::string::npos) << "the tools have no window: " << toolsDepend;
 }
 
 TEST_F(PackageTest, UnpackedProgramsRunAndTheMenuEntryFindsThem) {
-  const fs::path root = Root();
-  const test::ProgramOutcome version =
-      test::RunProgram({(root / "usr/bin/talvek-convert").string(), "--version"}, folder_->path());
-  EXPECT_EQ(version.exitCode, 0) << version.err;
-  EXPECT_EQ(version.out, "talvek-convert " TALVEK_VERSION "\n");
+  const fs::path tools = Root("talvek-tools") / "usr/bin";
+  for (const char* tool : {"talvek-convert", "talvek-solve"}) {
+    const test::ProgramOutcome version = test::RunProgram({(tools / tool).string(), "--version"}, folder_->path());
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_EQ(version.out, tool + std::string(" " TALVEK_VERSION "\n"));
+  }
   // The PDF module lies where the unpacked tool looks for it.
   const fs::path picture = folder_->path() / "black.bmp";
   test::WriteBytes(picture, test::EncodeBmp24(test::TestPicture(10, 10, test::kBlack)));
   const test::ProgramOutcome pdf =
-      test::RunProgram({(root / "usr/bin/talvek-convert").string(), "-f", "pdf", picture.string()}, folder_->path());
+      test::RunProgram({(tools / "talvek-convert").string(), "-f", "pdf", picture.string()}, folder_->path());
   EXPECT_EQ(pdf.exitCode, 0) << pdf.err;
   EXPECT_TRUE(pdf.out.starts_with("%PDF-"));
 
+  const fs::path root = Root("talvek");
   const fs::path entry = root / "usr/share/applications/talvek.desktop";
   EXPECT_TRUE(fs::is_regular_file(root / "usr/bin" / EntryValue(entry, "Exec")));
   EXPECT_TRUE(
@@ -133,6 +173,19 @@ TEST_F(PackageTest, UnpackedProgramsRunAndTheMenuEntryFindsThem) {
   const test::ProgramOutcome valid = test::RunProgram({TALVEK_DESKTOP_FILE_VALIDATE, entry.string()}, folder_->path());
   EXPECT_EQ(valid.exitCode, 0) << valid.out;
   EXPECT_EQ(valid.out, "") << "desktop-file-validate has hints or warnings";
+}
+
+// No error and no warning from Debian's checker, and none of its hardening hints, which it
+// gives as information only.
+TEST_F(PackageTest, LintianFindsNothingWrong) {
+  if (std::string(TALVEK_LINTIAN).empty()) GTEST_SKIP() << "no lintian, or a build for the sanitizers";
+  const test::ProgramOutcome checked = test::RunProgram(
+      {TALVEK_LINTIAN, "--display-info", packages_.at("talvek").string(), packages_.at("talvek-tools").string()},
+      folder_->path());
+  for (const std::string& line : Lines(checked.out))
+    EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ") || line.find(" hardening-") != std::string::npos)
+        << line;
+  EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
 }
 
 }  // namespace

@@ -99,6 +99,9 @@ TEST_F(ConvertToolTest, BadUsageExitsWithTwoAndWritesNothing) {
       {"--check", "--budget", "-1", picture},
       {"--check", "--budget", "86401", picture},
       {"--check=yes", picture},
+      {"--fix", "-k", "3-5", "-o", output, picture},
+      {"--fix=1", "-o", output, picture},
+      {"--fix", "--budget", "x", "-o", output, picture},
   };
   for (const auto& arguments : cases) {
     const Outcome outcome = Run(arguments);
@@ -111,8 +114,9 @@ TEST_F(ConvertToolTest, BadUsageExitsWithTwoAndWritesNothing) {
 TEST_F(ConvertToolTest, HelpPrintsTheUsage) {
   const Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.exitCode, 0);
-  for (const char* part : {"-k, --coefficient K", "-f, --format FORMAT", "--check", "K  COLSxROWS  VERDICT  SECONDS",
-                           "--budget SECONDS", "the first of 1, 4, 3, 5"})
+  for (const char* part :
+       {"-k, --coefficient K", "-f, --format FORMAT", "--check", "K  COLSxROWS  VERDICT  SECONDS", "--budget SECONDS",
+        "the first of 1, 4, 3, 5", "--fix", "fixed N  VERDICT  SECONDS", "ROW COL", "fix N", "5: with --fix"})
     EXPECT_NE(outcome.out.find(part), std::string::npos) << part << " is not in\n" << outcome.out;
 }
 
@@ -174,16 +178,27 @@ std::string WithoutSeconds(const std::string& lines) {
   return std::regex_replace(lines, seconds, "  S$1");
 }
 
-TEST_F(ConvertToolTest, CheckPrintsALineForEachCoefficient) {
-  // The top-left 2x2 block black, three pixels of the bottom-right one: two diagonal cells at k = 2.
+// The top-left 2x2 block black, three pixels of the bottom-right one: two diagonal cells at k = 2,
+// the second the one the picture decides least.
+TestPicture Diagonal() {
   TestPicture diagonal(4, 4);
   diagonal.Fill(0, 0, 2, 2, kBlack);
   diagonal.Fill(3, 2, 1, 2, kBlack);
   diagonal.at(2, 3) = kBlack;
-  // Far too many lines to solve before the solver first looks at the clock.
+  return diagonal;
+}
+
+// Far too many lines to solve before the solver first looks at the clock.
+TestPicture Noise() {
   TestPicture noise(300, 300);
   std::mt19937 random(7);
   for (Rgb& pixel : noise.pixels) pixel = random() % 2 ? kBlack : test::kWhite;
+  return noise;
+}
+
+TEST_F(ConvertToolTest, CheckPrintsALineForEachCoefficient) {
+  const TestPicture diagonal = Diagonal();
+  const TestPicture noise = Noise();
   const std::string wide = Picture("wide.bmp", TestPicture(1002, 2));
   const struct {
     const char* name;
@@ -197,7 +212,15 @@ TEST_F(ConvertToolTest, CheckPrintsALineForEachCoefficient) {
        {"--check", "--coefficient=1-4", Picture("diagonal.bmp", diagonal)},
        "1  4x4  BRANCH  S\n2  2x2  MULT  S  4\n3  1x1  LINE  S\n4  1x1  LINE  S\n",
        3},
+      {"a range, each MULT and BRANCH with its repair",
+       {"--check", "--fix", "-k", "1-4", Picture("diagonal.bmp", diagonal)},
+       "1  4x4  BRANCH  S  fix 1\n2  2x2  MULT  S  4  fix 1\n3  1x1  LINE  S\n4  1x1  LINE  S\n",
+       3},
       {"no time", {"--check", "-k", "1", "--budget", "0", Picture("noise.bmp", noise)}, "1  300x300  UNKNOWN  S\n", 5},
+      {"no time to repair either",
+       {"--check", "--fix", "-k", "1", "--budget", "0", Picture("noise.bmp", noise)},
+       "1  300x300  UNKNOWN  S\n",
+       5},
       {"a grid too large, and the check goes on",
        {"--check", "-k", "1-2", wide},
        "1  1002x2  TOOBIG\n2  501x1  LINE  S\n",
@@ -214,6 +237,45 @@ TEST_F(ConvertToolTest, CheckPrintsALineForEachCoefficient) {
     } else {
       EXPECT_EQ(outcome.err, "");
     }
+  }
+}
+
+TEST_F(ConvertToolTest, FixWritesTheRepairedPuzzleAndNamesTheFlippedCells) {
+  const std::string diagonal = Picture("diagonal.bmp", Diagonal());
+  const Outcome piped = Run({"--fix", "-k", "2", diagonal});
+  EXPECT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(piped.out, "10\r\n00\r\n");
+  EXPECT_EQ(WithoutSeconds(piped.err), "fixed 1  LINE  S\n2 2\n");
+
+  const fs::path non = dir_ / "diagonal.non";
+  const Outcome written = Run({"--fix", "-k", "2", "--budget", "5", "-o", non.string(), diagonal});
+  EXPECT_EQ(written.exitCode, 0) << written.err;
+  EXPECT_EQ(written.out, "");
+  EXPECT_EQ(WithoutSeconds(written.err), "fixed 1  LINE  S\n2 2\n");
+  const Nonogram repaired = ReadPuzzleFile(non);
+  EXPECT_EQ(repaired.rowClues, (std::vector<LineClue>{{1}, {}}));
+  EXPECT_EQ(repaired.colClues, (std::vector<LineClue>{{1}, {}}));
+
+  const Outcome alreadyGood = Run({"--fix", "-k", "5", Picture("half.bmp")});
+  EXPECT_EQ(alreadyGood.exitCode, 0) << alreadyGood.err;
+  EXPECT_EQ(alreadyGood.out, "1100\r\n1100\r\n");
+  EXPECT_EQ(WithoutSeconds(alreadyGood.err), "fixed 0  LINE  S\n");
+}
+
+TEST_F(ConvertToolTest, FixWithoutARepairInTheBudgetWritesNothingAndExitsWithFive) {
+  const std::string noise = Picture("noise.bmp", Noise());
+  const fs::path output = dir_ / "kept.jcp";
+  test::WriteBytes(output, std::vector<std::uint8_t>{'1', '\r', '\n'});
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--fix", "-k", "1", "--budget", "0", noise},
+        std::vector<std::string>{"--fix", "-k", "1", "--budget", "0", "-o", output.string(), noise}}) {
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.exitCode, 5);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              "talvek-convert: за 0 с не нашлось клеток, после замены которых кроссворд решается логикой; ничего "
+              "не записано.\n");
+    EXPECT_EQ(FileText(output), "1\r\n");
   }
 }
 

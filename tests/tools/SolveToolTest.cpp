@@ -9,7 +9,9 @@
 
 #include "RunProgram.h"
 #include "TempDir.h"
+#include "formats/JcpReader.h"
 #include "formats/PuzzleFileIo.h"
+#include "nonogram/PuzzleSolver.h"
 #include "puzzle/JcpFile.h"
 
 // Runs the built talvek-solve as a process over small puzzles written for each verdict.
@@ -76,6 +78,12 @@ TEST_F(SolveToolTest, LinesAndExitCodes) {
        "none.non  2x2  NONE  S\nplus.jcp  3x3  LINE  S\n",
        1},
       {{"--budget=0", Path("noise.jcp"), Path("garbled.non")}, "noise.jcp  300x300  UNKNOWN  S\n", 1},
+      // With --fix the repair decides: 0 when every puzzle was repaired, 5 when one was not in time.
+      {{"--fix", Path("plus.jcp"), Path("guess.jcp"), Path("two.jcp")},
+       "plus.jcp  3x3  LINE  S  fix 0\nguess.jcp  4x4  BRANCH  S  fix 1\ntwo.jcp  2x3  MULT  S  4  fix 1\n",
+       0},
+      {{"--fix", "--budget", "0", Path("noise.jcp")}, "noise.jcp  300x300  UNKNOWN  S\n", 5},
+      {{"--fix", Path("none.non"), Path("two.jcp")}, "two.jcp  2x3  MULT  S  4  fix 1\n", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -123,8 +131,8 @@ TEST_F(SolveToolTest, BadUsageExitsWithTwo) {
 TEST_F(SolveToolTest, HelpTellsTheFormatsAndTheExitCodes) {
   const Outcome outcome = Run({"-h"});
   EXPECT_EQ(outcome.exitCode, 0);
-  for (const char* part : {"FILE  COLSxROWS  VERDICT  SECONDS  [DIFFERING]", "--solution", "--json", "JSON Lines",
-                           "UNKNOWN", "the first of 1, 4, 3, 5"})
+  for (const char* part : {"FILE  COLSxROWS  VERDICT  SECONDS  [DIFFERING]  [fix N]", "--solution", "--json",
+                           "JSON Lines", "UNKNOWN", "the first of 1, 4, 3, 5", "--fix", "With --fix, 0 when"})
     EXPECT_NE(outcome.out.find(part), std::string::npos) << part << " is not in\n" << outcome.out;
 }
 
@@ -142,6 +150,33 @@ TEST_F(SolveToolTest, SolutionIsTheAnswersAsJcpText) {
   EXPECT_EQ(WithoutSeconds(outcome.out), Path("plus.jcp") + "  3x3  LINE  S\n010\r\n111\r\n010\r\n" + Path("two.jcp") +
                                              "  2x3  MULT  S  4\n10\r\n00\r\n01\r\n01\r\n00\r\n10\r\n" +
                                              Path("none.non") + "  2x2  NONE  S\n");
+}
+
+TEST_F(SolveToolTest, FixGivesTheRepairedGridAndRefusesAPuzzleWithoutAGoal) {
+  const Outcome plain = Run({"--fix", "--solution", Path("two.jcp"), Path("none.non")});
+  EXPECT_EQ(plain.exitCode, 1);
+  const std::string line = Path("two.jcp") + "  2x3  MULT  S  4  fix 1\n";
+  ASSERT_EQ(WithoutSeconds(plain.out).substr(0, line.size()), line);
+  const Nonogram repaired = ParseJcpText(plain.out.substr(plain.out.find('\n') + 1), "repaired.jcp");
+  const Solution two = *ParseJcpText("10\r\n00\r\n01\r\n", "two.jcp").goal;
+  int flipped = 0;
+  for (std::size_t i = 0; i < two.cells.size(); ++i) flipped += repaired.goal->cells[i] != two.cells[i];
+  EXPECT_EQ(flipped, 1);
+  EXPECT_EQ(SolveNonogram(repaired).verdict, Verdict::LINE);
+  EXPECT_EQ(plain.err,
+            "talvek-solve: в файле «" + Path("none.non") + "» нет ответа («goal»), а --fix исправляет именно его.\n");
+
+  const Outcome json = Run({"--fix", "--json", "--solution", Path("two.jcp"), Path("plus.jcp")});
+  EXPECT_EQ(json.exitCode, 0) << json.err;
+  std::istringstream lines(json.out);
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  const nlohmann::json twoObject = nlohmann::json::parse(first), plus = nlohmann::json::parse(second);
+  EXPECT_EQ(twoObject["verdict"], "MULT");
+  EXPECT_EQ(twoObject["fix"], 1);
+  EXPECT_EQ(twoObject["answers"], nlohmann::json::array({PuzzleFileText(*repaired.goal)}));
+  EXPECT_EQ(plus["fix"], 0);
 }
 
 TEST_F(SolveToolTest, JsonHasOneObjectPerPuzzle) {
