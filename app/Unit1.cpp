@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "BackgroundSave.h"
 #include "CellGrid.h"
 #include "CellPicture.h"
 #include "ErrorGuard.h"
@@ -67,6 +68,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     types->setToolTip(SaveTypeHint());
   if (auto* places = SaveDialog1->findChild<QWidget*>(QStringLiteral("sidebar"))) places->hide();
   PuzzleCheck1 = new TPuzzleCheck(CheckBudget, this);
+  SaveInBackground1 = new TBackgroundSave(this);
 
   ConnectHandlers();
   FormCreate();
@@ -92,6 +94,8 @@ void TForm1::ConnectHandlers() {
   connect(ui->SpinEdit2, &QSpinBox::valueChanged, this, guarded(&TForm1::SpinEdit2Change));
   connect(PuzzleCheck1, &TPuzzleCheck::Finished, this,
           [this](int check, const SolveReport& report) { RunGuarded(this, [&] { ShowVerdict(check, report); }); });
+  connect(SaveInBackground1, &TBackgroundSave::Finished, this,
+          [this](const QString& failure) { RunGuarded(this, [&] { SaveFinished(failure); }); });
 }
 
 void TForm1::FormCreate() {
@@ -263,15 +267,25 @@ void TForm1::ShowVerdict(int check, const SolveReport& report) {
 
 void TForm1::Button2Click() {
   if (SaveDialog1->exec() != QDialog::Accepted) return;
-  const auto [file, format] = SaveChoiceOf(ToPath(SaveDialog1->selectedFiles().value(0)),
-                                           SaveFormatOfFilter(SaveDialog1->selectedNameFilter()));
-  if (format == PuzzleFormat::Jcp) {
-    PuzzleFileWriter::Write(file);
+  const SaveChoice choice = SaveChoiceOf(ToPath(SaveDialog1->selectedFiles().value(0)),
+                                         SaveFormatOfFilter(SaveDialog1->selectedNameFilter()));
+  if (choice.format == PuzzleFormat::Jcp) {
+    PuzzleFileWriter::Write(choice.file);
     return;
   }
-  // The sheet of a large puzzle takes seconds to draw.
-  const BusyCursor busy;
-  WritePuzzleFileOrPdf(file, PuzzleOfPicture(PuzzleGrid, ToPath(ui->Label4->text())), format);
+  // The sheet of a large puzzle takes seconds to draw: the window goes on meanwhile, with the
+  // busy cursor, and Save waits for it.
+  ui->Button2->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SaveInBackground1->Start([choice, puzzle = PuzzleOfPicture(PuzzleGrid, ToPath(ui->Label4->text()))] {
+    WritePuzzleFileOrPdf(choice.file, puzzle, choice.format);
+  });
+}
+
+void TForm1::SaveFinished(const QString& failure) {
+  QApplication::restoreOverrideCursor();
+  ui->Button2->setEnabled(true);
+  if (!failure.isEmpty()) throw SaveError(failure.toStdString());
 }
 
 void TForm1::BitBtn1Click() {

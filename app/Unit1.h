@@ -13,6 +13,7 @@ class TForm1;
 
 namespace talvek {
 
+class TBackgroundSave;
 class TFileDialog;
 class TOpenPictureDialog;
 class TPuzzleCheck;
@@ -36,6 +37,8 @@ class TForm1 : public QWidget {
   TFileDialog* SaveDialog1;
   // Checks the puzzle in view while the window goes on.
   TPuzzleCheck* PuzzleCheck1;
+  // Writes the formats beside .jcp while the window goes on: a large sheet takes seconds.
+  TBackgroundSave* SaveInBackground1;
 
   void FormCreate();
   void NextClick();
@@ -58,6 +61,7 @@ class TForm1 : public QWidget {
   void StartCheck();
   void StopCheck();
   void ShowVerdict(int check, const SolveReport& report);
+  void SaveFinished(const QString& failure);
 
   // The picture's real size in pixels, which the preview in Image2 shows scaled.
   int pictureWidth_ = 0;

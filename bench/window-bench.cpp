@@ -6,12 +6,16 @@
 //   talvek-window-bench next PICTURE K         from Next on page 2 to the painted puzzle page
 //   talvek-window-bench repaint PICTURE K [N]  one repaint of the puzzle view (median of N)
 //   talvek-window-bench verdict PICTURE K      from the painted puzzle page to its verdict painted
+//   talvek-window-bench sheet PICTURE K        from Save as PDF, the dialog answered, to Save enabled again:
+//                                              the sheet drawn and written in the background
 //
 // Prints the seconds, and for verdict the verdict too. Each run is its own process, so that its
 // peak memory is its own.
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "CellGrid.h"
+#include "FileDialog.h"
 #include "FileNames.h"
 #include "OpenPictureDialog.h"
 #include "PicturePreview.h"
@@ -110,6 +115,30 @@ double TimeVerdict(talvek::TForm1& form, const std::string& verdict) {
   return SecondsSince(start);
 }
 
+// Saves the puzzle in view as PDF into a fresh folder, answering the dialog as a user would,
+// and waits for the background save; the window's events go on meanwhile.
+double TimeSheet(talvek::TForm1& form) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("sheet.pdf"));
+  auto* poll = new QTimer(&form);
+  Clock::time_point start;
+  QObject::connect(poll, &QTimer::timeout, [&form, &file, &start, poll] {
+    QFileDialog* dialog = form.SaveDialog1;
+    if (QApplication::activeModalWidget() != dialog || !dialog->isVisible()) return;
+    poll->deleteLater();
+    dialog->selectNameFilter(QStringLiteral("Printable puzzle (*.pdf)"));
+    dialog->selectFile(file);
+    start = Clock::now();
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  poll->start(1);
+  form.Button2Click();
+  while (!form.ui->Button2->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  const double seconds = SecondsSince(start);
+  if (QFileInfo(file).size() == 0) throw std::runtime_error("no PDF was written");
+  return seconds;
+}
+
 struct Measured {
   double seconds;
   std::string verdict;  // verdict mode only
@@ -143,13 +172,14 @@ Measured Measure(const std::string& mode, const QString& picture, char** argv, i
     const double seconds = TimeVerdict(form, verdict);
     return {seconds, verdict};
   }
+  if (mode == "sheet") return {TimeSheet(form), {}};
   return {MedianRepaint(form, counter, argc == 5 ? std::atoi(argv[4]) : 20), {}};
 }
 
 int Usage() {
   std::fputs(
-      "usage: talvek-window-bench preview|load-preview PICTURE | convert|next|verdict PICTURE K | repaint PICTURE K "
-      "[N]\n",
+      "usage: talvek-window-bench preview|load-preview PICTURE | convert|next|verdict|sheet PICTURE K | repaint "
+      "PICTURE K [N]\n",
       stderr);
   return 2;
 }
@@ -161,7 +191,8 @@ int main(int argc, char** argv) {
   if (argc < 3 || argc > 5) return Usage();
   const std::string mode = argv[1];
   const bool pictureOnly = mode == "preview" || mode == "load-preview";
-  if (!pictureOnly && mode != "convert" && mode != "next" && mode != "verdict" && mode != "repaint") return Usage();
+  if (!pictureOnly && mode != "convert" && mode != "next" && mode != "verdict" && mode != "sheet" && mode != "repaint")
+    return Usage();
   if (pictureOnly != (argc == 3)) return Usage();
 
   QApplication application(argc, argv);

@@ -30,6 +30,10 @@ VERDICT_PICTURES = [
 ]
 MAX_VERDICT_SECONDS = 0.2
 
+# The sheet of the largest puzzle saved as PDF from the window, in the background.
+SHEET_PICTURE = ("pal8-1001.bmp", 1)
+MAX_SHEET_SECONDS = 3.0
+
 
 def failed(argv, log):
     with open(log) as f:
@@ -75,10 +79,13 @@ def measure(bin_dir, pictures_dir, pictures, repetitions, scratch):
         print(f"measuring the window's verdict on {name}, k = {k} ...", flush=True)
         argv = [bench, "verdict", os.path.join(pictures_dir, name), str(k)]
         checks.append((name, k, measure_one(argv, repetitions, scratch)))
-    return rows, repaint, checks
+    name, k = SHEET_PICTURE
+    print(f"measuring the window's PDF sheet of {name}, k = {k} ...", flush=True)
+    sheet = measure_one([bench, "sheet", os.path.join(pictures_dir, name), str(k)], repetitions, scratch)
+    return rows, repaint, checks, sheet
 
 
-def print_table(rows, repaint, checks):
+def print_table(rows, repaint, checks, sheet):
     print(f"{'window, offscreen':<18} {'k':>3}  " + "  ".join(f"{text:>26}" for text in MODES.values()))
     for name, k, row in rows:
         cells = (f"{row[mode][0]:9.3f} s {row[mode][1]:8.1f} MB" for mode in MODES)
@@ -89,10 +96,13 @@ def print_table(rows, repaint, checks):
     for name, k, (seconds, _, verdict) in checks:
         print(f"{name:<18} {k:>3}  {verdict:<8} {seconds:22.3f} s")
     print()
+    print(f"PDF sheet of the 1001 x 1001 puzzle, from Save to written: {sheet[0]:.3f} s (median), peak {sheet[1]:.1f} MB")
+    print()
 
 
-def verdicts(rows, checks, max_peak_mb, max_preview_to_conversion):
-    """(met, text) for the preview's memory and time on every picture, and the verdict's delay."""
+def verdicts(rows, checks, sheet, max_peak_mb, max_preview_to_conversion):
+    """(met, text) for the preview's memory and time on every picture, the verdict's delay and the
+    PDF sheet's time."""
     met = []
     for name, _, row in rows:
         met.append((row["preview"][1] < max_peak_mb,
@@ -100,5 +110,8 @@ def verdicts(rows, checks, max_peak_mb, max_preview_to_conversion):
         ratio = row["load-preview"][0] / row["convert"][0]
         met.append((ratio <= max_preview_to_conversion,
                     f"{name}: preview {ratio:.2f}x the time of its conversion (<= {max_preview_to_conversion})"))
-    return met + [(seconds <= MAX_VERDICT_SECONDS, f"{name}, k = {k}: verdict {verdict} {seconds:.3f} s after "
-                   f"the painted page (<= {MAX_VERDICT_SECONDS})") for name, k, (seconds, _, verdict) in checks]
+    met += [(seconds <= MAX_VERDICT_SECONDS, f"{name}, k = {k}: verdict {verdict} {seconds:.3f} s after "
+             f"the painted page (<= {MAX_VERDICT_SECONDS})") for name, k, (seconds, _, verdict) in checks]
+    name, k = SHEET_PICTURE
+    return met + [(sheet[0] <= MAX_SHEET_SECONDS,
+                   f"{name}, k = {k}: PDF sheet saved in {sheet[0]:.3f} s (<= {MAX_SHEET_SECONDS})")]

@@ -19,6 +19,8 @@ packages=(
   nlohmann-json3-dev
   # The readers of the other kinds of picture; zlib for the tests' own PNG writer.
   libspng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev libtiff-dev zlib1g-dev
+  # Qt's readers of WebP and TIFF, the tests' second opinion on ours.
+  qt6-image-formats-plugins
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(imagemagick python3-pil python3-numpy time linux-perf)

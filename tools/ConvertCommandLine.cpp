@@ -16,7 +16,7 @@ std::string UsageText() {
              "talvek-convert [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] PICTURE\n"
              "talvek-convert --fix [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] [--budget SECONDS] PICTURE\n"
              "talvek-convert --check [--fix] [-k K | -k FROM-TO] [--white LEVEL] [--budget SECONDS] PICTURE\n"
-             "PICTURE is a BMP, PNG or JPEG file, known by its first bytes\n"
+             "PICTURE is a BMP, PNG, JPEG, GIF, WebP or TIFF file, known by its first bytes\n"
              "  -k, --coefficient K   cell side in picture pixels, a whole number 1..200 (default 10)\n"
              "      --white LEVEL     where white begins, for photographs: a pixel is white when its\n"
              "                        lightness (BT.601 luma, 0..255) is at least LEVEL, 1..255;\n"

@@ -73,12 +73,24 @@ constexpr CauseEntry kCauses[] = {
     {JpegBadStructure, Malformed, "нарушено строение файла JPEG", "JPEG"},
     {JpegBadData, Malformed, "повреждены сжатые данные JPEG", "JPEG"},
     {JpegUnsupported, Unsupported, "12 бит на канал или редкий способ сжатия", "JPEG"},
+
+    {GifBadStructure, Malformed, "нарушено строение файла GIF", "GIF"},
+    {GifBadPixelData, Malformed, "повреждены сжатые точки GIF", "GIF"},
+    {GifNoFrame, Malformed, "в файле GIF нет ни одного кадра", "GIF"},
+
+    {WebpBadData, Malformed, "повреждены данные WebP", "WebP"},
+    {WebpUnsupported, Unsupported, "неизвестная возможность WebP", "WebP"},
+    {WebpAnimation, Unsupported, "анимация", "WebP"},
+
+    {TiffBadStructure, Malformed, "нарушено строение файла TIFF", "TIFF"},
+    {TiffBadData, Malformed, "повреждены данные точек TIFF", "TIFF"},
+    {TiffUnsupported, Unsupported, "такого сочетания цветов, глубины или сжатия libtiff не читает", "TIFF"},
 };
 
 constexpr bool EveryCauseInItsPlace() {
   for (std::size_t i = 0; i < std::size(kCauses); ++i)
     if (std::size_t(kCauses[i].cause) != i) return false;
-  return std::size(kCauses) == std::size_t(JpegUnsupported) + 1;
+  return std::size(kCauses) == std::size_t(TiffUnsupported) + 1;
 }
 static_assert(EveryCauseInItsPlace(), "kCauses lists every cause once, in the order of the enum");
 

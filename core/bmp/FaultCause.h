@@ -65,6 +65,18 @@ enum class FaultCause {
   JpegBadStructure,
   JpegBadData,
   JpegUnsupported,
+  // GIF
+  GifBadStructure,
+  GifBadPixelData,
+  GifNoFrame,
+  // WebP
+  WebpBadData,
+  WebpUnsupported,
+  WebpAnimation,
+  // TIFF
+  TiffBadStructure,
+  TiffBadData,
+  TiffUnsupported,
 };
 
 PictureFault KindOf(FaultCause cause);

@@ -11,7 +11,10 @@ const std::uint8_t* LibraryInput::Next(std::size_t count, std::size_t& got) noex
   got = 0;
   if (failure_) return nullptr;
   const std::size_t piece = std::size_t(std::min<std::uint64_t>({count, kPiece, size_ - offset_}));
-  if (piece == 0) return nullptr;
+  if (piece == 0) {
+    ranOut_ = count > 0;
+    return nullptr;
+  }
   try {
     const std::uint8_t* bytes = reader_.Take(piece);
     if (bytes == nullptr) return nullptr;  // the file shrank

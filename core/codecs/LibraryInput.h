@@ -26,6 +26,9 @@ class LibraryInput {
   void Seek(std::uint64_t offset) noexcept;
 
   std::uint64_t Offset() const { return offset_; }
+  // Whether a read wanted bytes past the end: the file is cut short, whatever the library
+  // makes of it.
+  bool RanOut() const { return ranOut_; }
   std::uint64_t Size() const { return size_; }
 
   // Throws what a read met, if anything.
@@ -36,6 +39,7 @@ class LibraryInput {
   std::uint64_t size_;
   std::uint64_t offset_ = 0;
   std::exception_ptr failure_;
+  bool ranOut_ = false;
 };
 
 }  // namespace talvek

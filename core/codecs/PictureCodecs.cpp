@@ -2,13 +2,17 @@
 
 #include <array>
 
+#include "codecs/GifCodec.h"
 #include "codecs/JpegCodec.h"
 #include "codecs/PngCodec.h"
+#include "codecs/TiffCodec.h"
+#include "codecs/WebpCodec.h"
 
 namespace talvek {
 
 PixelSource::Codecs PictureCodecs() {
-  static const std::array<const PictureCodec*, 2> codecs{&PngCodec(), &JpegCodec()};
+  static const std::array<const PictureCodec*, 5> codecs{&PngCodec(), &JpegCodec(), &GifCodec(), &WebpCodec(),
+                                                         &TiffCodec()};
   return codecs;
 }
 

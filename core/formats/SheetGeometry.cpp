@@ -16,6 +16,9 @@ constexpr int kLargestCell = 32, kSmallestComfortableCell = 20, kComfortableStep
 constexpr int kLargestLargeCell = 50, kSmallestCell = 20, kLargeSteps = 10;
 constexpr double kSmallestClue = 8 * kPointMm;
 constexpr int kMostLargePages = 64;
+// The clues of a large puzzle give way before they take more than half the page, so that
+// even noise keeps its pages countable.
+constexpr double kLargeClueShare = 0.5;
 // A clue number's em against its cell, and the room its digits leave at each side of a column.
 constexpr double kClueToCell = 0.6;
 constexpr double kColumnInset = 0.12;
@@ -50,10 +53,13 @@ class Trial {
     geometry_.clue = std::min(kClueToCell * cell, (cell - 2 * kColumnInset) / (double(measures.columnDigits) * kDigit));
   }
 
-  // The clue font no larger than leaves room for a block of cells each way.
-  void FitClues() {
-    const double across = Across() - double(std::min(puzzle_.Cols(), kBlock)) * cell_ - ThickLine(cell_);
-    const double down = Down() - double(std::min(puzzle_.Rows(), kBlock)) * cell_ - ThickLine(cell_);
+  // The clue font no larger than leaves room for a block of cells each way, and for a large
+  // puzzle no larger than leaves the clues at most `share` of the page.
+  void FitClues(double share) {
+    const double across =
+        std::min(share * Across(), Across() - double(std::min(puzzle_.Cols(), kBlock)) * cell_) - ThickLine(cell_);
+    const double down =
+        std::min(share * Down(), Down() - double(std::min(puzzle_.Rows(), kBlock)) * cell_) - ThickLine(cell_);
     geometry_.clue =
         std::max(0.01, std::min({geometry_.clue, across / measures_.widestRow, down / measures_.tallestColumn}));
   }
@@ -106,12 +112,13 @@ bool Better(const SheetGeometry& a, const std::optional<SheetGeometry>& b) {
   return a.pageWidth < b->pageWidth;
 }
 
-// The better orientation at this cell size; with `fit`, the clue font made small enough.
-std::optional<SheetGeometry> BestAt(const Nonogram& puzzle, const ClueMeasures& measures, double cell, bool fit) {
+// The better orientation at this cell size; with a `fit` share, the clue font made small enough.
+std::optional<SheetGeometry> BestAt(const Nonogram& puzzle, const ClueMeasures& measures, double cell,
+                                    std::optional<double> fit) {
   std::optional<SheetGeometry> best;
   for (const bool landscape : {false, true}) {
     Trial trial(puzzle, measures, landscape, cell);
-    if (fit) trial.FitClues();
+    if (fit) trial.FitClues(*fit);
     const std::optional<SheetGeometry> parts = trial.Parts();
     if (parts && Better(*parts, best)) best = parts;
   }
@@ -147,7 +154,7 @@ SheetGeometry ChooseGeometry(const Nonogram& puzzle) {
   if (std::max(puzzle.Cols(), puzzle.Rows()) <= kComfortableSide) {
     std::optional<SheetGeometry> best;
     for (int step = kLargestCell; step >= kSmallestComfortableCell; --step) {
-      const std::optional<SheetGeometry> at = BestAt(puzzle, measures, double(step) / kComfortableSteps, false);
+      const std::optional<SheetGeometry> at = BestAt(puzzle, measures, double(step) / kComfortableSteps, std::nullopt);
       if (at && at->clue >= kSmallestClue - 1e-9 && Better(*at, best)) best = at;
     }
     if (best) {
@@ -155,7 +162,7 @@ SheetGeometry ChooseGeometry(const Nonogram& puzzle) {
       return *best;
     }
     // Clues too long for the page at 8 pt: the font gives way, the cells keep their 5 mm.
-    SheetGeometry cramped = *BestAt(puzzle, measures, double(kSmallestComfortableCell) / kComfortableSteps, true);
+    SheetGeometry cramped = *BestAt(puzzle, measures, double(kSmallestComfortableCell) / kComfortableSteps, 1.0);
     cramped.cramped = true;
     return cramped;
   }
@@ -163,7 +170,7 @@ SheetGeometry ChooseGeometry(const Nonogram& puzzle) {
   // as the smallest cell allows.
   std::optional<SheetGeometry> smallest;
   for (int step = kLargestLargeCell; step >= kSmallestCell; --step) {
-    smallest = BestAt(puzzle, measures, double(step) / kLargeSteps, true);
+    smallest = BestAt(puzzle, measures, double(step) / kLargeSteps, kLargeClueShare);
     if (smallest && Pages(*smallest) <= kMostLargePages) break;
   }
   smallest->cramped = true;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <string>
 
 #include "RunProgram.h"
@@ -71,6 +73,17 @@ TEST_F(SaveFormatsTest, TypedExtensionOfAnotherFormatChoosesThatFormat) {
   SaveAs(ToQString(folder / "cat.JCP"), "Japanese crossword puzzle (*.jcp)");
   EXPECT_TRUE(std::filesystem::exists(folder / "cat.JCP.jcp"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 5) << "the picture and 4 files";
+}
+
+TEST_F(SaveFormatsTest, SheetIsDrawnInTheBackgroundWithSaveDisabledAndTheBusyCursor) {
+  ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
+  StartSaveAs(ToQString(folder / "heart"), "Printable puzzle (*.pdf)");
+  EXPECT_FALSE(form->ui->Button2->isEnabled());
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ui->Button2->isEnabled(); }, kPatienceMs));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(PdfPages(folder / "heart.pdf"), 2);
 }
 
 TEST_F(SaveFormatsTest, FailedSaveReachesTheErrorBox) {

@@ -74,6 +74,13 @@ SeenBox WindowTest::ClickAndCloseBox(QWidget* control) {
 }
 
 void WindowTest::SaveAs(const QString& name, const QString& filter) {
+  StartSaveAs(name, filter);
+  // The formats beside .jcp are written in the background; Save comes back when they are.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ui->Button2->isEnabled(); }, kPatienceMs));
+  ASSERT_TRUE(BackToTheWindow());
+}
+
+void WindowTest::StartSaveAs(const QString& name, const QString& filter) {
   const ModalAnswer answer([&](QWidget* dialog) {
     auto* save = qobject_cast<QFileDialog*>(dialog);
     save->setDirectory(ToQString(folder.path()));
@@ -82,7 +89,6 @@ void WindowTest::SaveAs(const QString& name, const QString& filter) {
   });
   Click(form->ui->Button2);
   ASSERT_TRUE(answer.Answered());
-  ASSERT_TRUE(BackToTheWindow());
 }
 
 void WindowTest::ShowPuzzle(const TestPicture& picture, const std::filesystem::path& name) {

@@ -43,6 +43,8 @@ class WindowTest : public ::testing::Test {
   SeenBox ClickAndCloseBox(QWidget* control);
   // Clicks Save and types `name` into the save dialog, which shows the test's folder; with
   // `filter`, that file type is chosen first, as a person picks it in the dialog's list.
+  // Answers the save dialog and returns as the dialog closes, while a save may still run.
+  void StartSaveAs(const QString& name, const QString& filter = {});
   void SaveAs(const QString& name, const QString& filter = {});
   // From the welcome page to the puzzle page of `picture`, written as `name`, at the
   // coefficient the spin edit holds.

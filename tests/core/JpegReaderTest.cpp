@@ -26,17 +26,7 @@ namespace {
 
 using test::JpegKind;
 
-// A drawing on white with a photograph-like corner: flat white and black blocks that stay
-// pure after compression, and a gradient that does not.
-test::TestPicture Drawing() {
-  test::TestPicture picture(61, 45);
-  picture.Fill(8, 8, 16, 16, test::kBlack);
-  picture.Fill(32, 16, 24, 8, test::kBlack);
-  for (int y = 28; y < 45; ++y)
-    for (int x = 0; x < 40; ++x)
-      picture.at(x, y) = {std::uint8_t(x * 6), std::uint8_t(y * 5), std::uint8_t(255 - x * 3)};
-  return picture;
-}
+test::TestPicture Drawing() { return test::DrawingWithGradient(61, 45); }
 
 struct JpegCase {
   const char* name;
@@ -46,18 +36,7 @@ struct JpegCase {
 class JpegKinds : public testing::TestWithParam<JpegCase> {};
 
 TEST_P(JpegKinds, ReadAsQtReadsItAndConvertedToTheGridOfThosePixels) {
-  const std::vector<std::uint8_t> bytes = test::EncodeJpeg(Drawing(), GetParam().kind);
-  const std::optional<test::TestPicture> qt = test::ReadWithQt(bytes);
-  ASSERT_TRUE(qt.has_value()) << "Qt cannot read the test picture";
-  PixelSource source(bytes, "test.jpg", PictureCodecs());
-  EXPECT_EQ(test::FirstDifference(test::ReadBack(source), *qt), "");
-
-  test::TempDir dir;
-  test::WriteBytes(dir / "picture.jpg", bytes);
-  for (int k : {1, 4}) {
-    ConvertPicture(k, dir / "picture.jpg");
-    EXPECT_EQ(PuzzleFileText(PuzzleGrid), test::ReferencePuzzle(*qt, k)) << "k = " << k;
-  }
+  test::ExpectReadAsQtReadsAndConverted(test::EncodeJpeg(Drawing(), GetParam().kind), "picture.jpg", {1, 4});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, JpegKinds,

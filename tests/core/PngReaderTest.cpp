@@ -114,22 +114,12 @@ class PngKinds : public testing::TestWithParam<PngCase> {};
 
 TEST_P(PngKinds, ReadAsQtReadsItAndConvertedToTheGridOfThosePixels) {
   const std::vector<std::uint8_t> bytes = test::EncodePng(Make(GetParam()));
-  const std::optional<test::TestPicture> qt = test::ReadWithQt(bytes);
-  ASSERT_TRUE(qt.has_value()) << "Qt cannot read the test picture";
-  PixelSource source(bytes, "test.png", PictureCodecs());
-  const test::TestPicture ours = test::ReadBack(source);
-  test::TestPicture expected = *qt;
-  // Keyed pixels are clear: Qt leaves them opaque in 16-bit colour pictures.
+  std::optional<test::TestPicture> expected = test::ReadWithQt(bytes);
+  ASSERT_TRUE(expected.has_value());
+  // Keyed pixels are clear, which Qt does not always see in 16-bit pictures.
   if (GetParam().transparency == Transparency::Key)
-    for (std::size_t i = 0; i < expected.pixels.size(); i += 5) expected.pixels[i] = test::kWhite;
-  EXPECT_EQ(test::FirstDifference(ours, expected), "");
-
-  test::TempDir dir;
-  test::WriteBytes(dir / "picture.png", bytes);
-  for (int k : {1, 3}) {
-    ConvertPicture(k, dir / "picture.png");
-    EXPECT_EQ(PuzzleFileText(PuzzleGrid), test::ReferencePuzzle(expected, k)) << "k = " << k;
-  }
+    for (std::size_t i = 0; i < expected->pixels.size(); i += 5) expected->pixels[i] = test::kWhite;
+  test::ExpectReadAsQtReadsAndConverted(bytes, "picture.png", {1, 3}, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllColourTypes, PngKinds, testing::ValuesIn(kCases),

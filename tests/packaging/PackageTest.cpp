@@ -144,8 +144,11 @@ TEST_F(PackageTest, NameTheirVersionMaintainerAndWhatTheyNeedAtRunTime) {
   for (const char* package : {"libqt6widgets6", "libqt6gui6", "talvek-tools (= " TALVEK_VERSION ")", "qt6-qpa-plugins",
                               "fonts-liberation2", "qt6-translations-l10n"})
     EXPECT_NE(depends.find(package), std::string::npos) << package << " is not in " << depends;
+  // Both packages' programs read pictures, through the picture libraries.
   const std::string toolsDepend = Field("talvek-tools", "Depends");
-  EXPECT_NE(toolsDepend.find("libc6"), std::string::npos) << toolsDepend;
+  for (const std::string& programs : {depends, toolsDepend})
+    for (const char* library : {"libc6", "libspng0", "libjpeg62-turbo", "libgif7", "libwebp7", "libtiff6"})
+      EXPECT_NE(programs.find(library), std::string::npos) << library << " is not in " << programs;
   EXPECT_EQ(toolsDepend.find("libqt6widgets6"), std::string::npos) << "the tools have no window: " << toolsDepend;
 }
 

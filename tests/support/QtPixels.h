@@ -4,16 +4,25 @@
 // taken under the same rule as ours (channels scaled to 8 bits as ScaleChannel does, alpha
 // over white).
 
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "BmpWriter.h"
+#include "ReadBack.h"
+#include "ReferenceCounts.h"
+#include "TempDir.h"
 #include "bands/Rgb.h"
+#include "puzzle/ConvertPicture.h"
+#include "puzzle/JcpFile.h"
+#include "puzzle/PuzzleGrid.h"
 
 namespace talvek::test {
 
@@ -49,6 +58,35 @@ inline std::string FirstDifference(const TestPicture& ours, const TestPicture& t
         return "at " + std::to_string(x) + "," + std::to_string(y) + ": ours " + text(ours.at(x, y)) + ", Qt's " +
                text(theirs.at(x, y));
   return {};
+}
+
+// A drawing on white with a photograph-like corner: flat white and black blocks that stay pure
+// through any compression, and a gradient that does not.
+inline TestPicture DrawingWithGradient(int width, int height) {
+  TestPicture picture(width, height);
+  picture.Fill(8, 8, width / 3, height / 3, kBlack);
+  for (int y = height * 2 / 3; y < height; ++y)
+    for (int x = 0; x < width * 2 / 3; ++x)
+      picture.at(x, y) = {std::uint8_t(x * 6), std::uint8_t(y * 5), std::uint8_t(255 - x * 3)};
+  return picture;
+}
+
+// Reads `bytes` with our readers, expecting Qt's pixels (or `expected`, where Qt is known to
+// differ), and converts them as a file at each k, expecting the grid of those pixels.
+inline void ExpectReadAsQtReadsAndConverted(std::span<const std::uint8_t> bytes, const std::string& name,
+                                            std::initializer_list<int> ks,
+                                            const std::optional<TestPicture>& expected = std::nullopt) {
+  const std::optional<TestPicture> qt = ReadWithQt(bytes);
+  ASSERT_TRUE(qt.has_value()) << "Qt cannot read the test picture";
+  const TestPicture& pixels = expected ? *expected : *qt;
+  PixelSource source(bytes, name, PictureCodecs());
+  EXPECT_EQ(FirstDifference(ReadBack(source), pixels), "");
+  TempDir dir;
+  WriteBytes(dir / name, bytes);
+  for (int k : ks) {
+    ConvertPicture(k, dir / name);
+    EXPECT_EQ(PuzzleFileText(PuzzleGrid), ReferencePuzzle(pixels, k)) << "k = " << k;
+  }
 }
 
 }  // namespace talvek::test

@@ -1,0 +1,166 @@
+#include "codecs/GifCodec.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+#include <optional>
+
+#include "codecs/DecodedRows.h"
+#include "codecs/LibraryInput.h"
+
+namespace talvek {
+
+namespace {
+
+constexpr std::uint64_t kInterlacedLimit = std::uint64_t(1) << 30;
+
+FaultCause CauseOf(int error, bool headerRead) {
+  using enum FaultCause;
+  switch (error) {
+    case D_GIF_ERR_READ_FAILED:
+    case D_GIF_ERR_EOF_TOO_SOON:
+      return headerRead ? PixelsCutShort : HeaderCut;
+    case D_GIF_ERR_NO_COLOR_MAP:
+      return NoPalette;
+    case D_GIF_ERR_NOT_ENOUGH_MEM:
+      return PictureTooLargeForMemory;
+    case D_GIF_ERR_DATA_TOO_BIG:
+    case D_GIF_ERR_IMAGE_DEFECT:
+      return GifBadPixelData;
+    default:  // no screen or frame descriptor where one must be, a record of no known kind
+      return GifBadStructure;
+  }
+}
+
+struct GifClose {
+  void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
+};
+
+class GifRows final : public RowDecoder {
+ public:
+  explicit GifRows(const ByteSource& bytes) : input_(bytes) {
+    int error = 0;
+    gif_.reset(DGifOpen(this, &GifRows::Read, &error));
+    if (!gif_) Fail(error);
+    if (gif_->SWidth <= 0 || gif_->SHeight <= 0) Refuse(FaultCause::GifBadStructure);
+    FindFirstFrame();
+    headerRead_ = true;
+    const GifImageDesc& frame = gif_->Image;
+    const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif_->SColorMap;
+    if (map == nullptr) Refuse(FaultCause::NoPalette);
+    for (int i = 0; i < std::min(map->ColorCount, 256); ++i)
+      palette_[std::size_t(i)] = {map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue};
+    colours_ = std::min(map->ColorCount, 256);
+    if (transparent_ >= 0 && transparent_ < colours_) palette_[std::size_t(transparent_)] = {255, 255, 255};
+    if (frame.Width <= 0 || frame.Height <= 0) Refuse(FaultCause::GifBadStructure);
+    line_.assign(std::size_t(frame.Width), 0);
+    row_.emplace(std::size_t(gif_->SWidth) * 3);
+    if (frame.Interlace) interlaced_.emplace(frame.Height, std::size_t(frame.Width), kInterlacedLimit);
+  }
+
+  std::int32_t Width() const { return gif_->SWidth; }
+  std::int32_t Height() const { return gif_->SHeight; }
+  RowKind Kind() const { return RowKind::Bgr24; }
+  std::vector<Rgb> Palette() const { return {}; }
+
+  void NextRow() override {
+    const GifImageDesc& frame = gif_->Image;
+    const std::int32_t y = nextRow_++;
+    std::uint8_t* out = row_->Data();
+    std::memset(out, 255, std::size_t(gif_->SWidth) * 3);
+    if (y < frame.Top || y >= frame.Top + frame.Height) return;
+    const std::int32_t frameRow = y - frame.Top;
+    const std::uint8_t* indexes = nullptr;
+    if (interlaced_) {
+      if (!passesRead_) ReadAllPasses();
+      indexes = interlaced_->Row(frameRow);
+    } else {
+      if (DGifGetLine(gif_.get(), line_.data(), frame.Width) != GIF_OK) Fail(gif_->Error);
+      indexes = line_.data();
+    }
+    const std::int32_t last = std::min(frame.Left + frame.Width, gif_->SWidth);
+    for (std::int32_t x = std::max(frame.Left, 0); x < last; ++x) {
+      const unsigned index = indexes[x - frame.Left];
+      if (int(index) >= colours_) Refuse(FaultCause::IndexPastPalette);
+      const Rgb colour = palette_[index];
+      std::uint8_t* pixel = out + 3 * std::size_t(x);
+      pixel[0] = colour.b, pixel[1] = colour.g, pixel[2] = colour.r;
+    }
+    if (interlaced_) interlaced_->Release(frameRow);
+  }
+
+  const std::uint8_t* Row() override { return row_->Data(); }
+  bool CanSeek() const override { return false; }
+  void SeekToRow(std::int32_t) override {}
+
+ private:
+  static int Read(GifFileType* gif, GifByteType* out, int length) {
+    auto* self = static_cast<GifRows*>(gif->UserData);
+    return self->input_.ReadExact(out, std::size_t(length)) ? length : 0;
+  }
+
+  [[noreturn]] void Fail(int error) const {
+    input_.Rethrow();
+    Refuse(CauseOf(input_.RanOut() ? D_GIF_ERR_EOF_TOO_SOON : error, headerRead_));
+  }
+
+  // Skips the extensions before the first frame, keeping its transparent colour.
+  void FindFirstFrame() {
+    for (;;) {
+      GifRecordType record = UNDEFINED_RECORD_TYPE;
+      if (DGifGetRecordType(gif_.get(), &record) != GIF_OK) Fail(gif_->Error);
+      if (record == IMAGE_DESC_RECORD_TYPE) {
+        if (DGifGetImageDesc(gif_.get()) != GIF_OK) Fail(gif_->Error);
+        return;
+      }
+      if (record == TERMINATE_RECORD_TYPE) Refuse(FaultCause::GifNoFrame);
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif_.get(), &code, &block) != GIF_OK) Fail(gif_->Error);
+      if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr) {
+        GraphicsControlBlock control{};
+        if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) transparent_ = control.TransparentColor;
+      }
+      while (block != nullptr)
+        if (DGifGetExtensionNext(gif_.get(), &block) != GIF_OK) Fail(gif_->Error);
+    }
+  }
+
+  void ReadAllPasses() {
+    constexpr std::array<std::int32_t, 4> kFirst{0, 4, 2, 1}, kStep{8, 8, 4, 2};
+    const GifImageDesc& frame = gif_->Image;
+    for (std::size_t pass = 0; pass < kFirst.size(); ++pass)
+      for (std::int32_t row = kFirst[pass]; row < frame.Height; row += kStep[pass])
+        if (DGifGetLine(gif_.get(), interlaced_->Row(row), frame.Width) != GIF_OK) Fail(gif_->Error);
+    passesRead_ = true;
+  }
+
+  LibraryInput input_;
+  std::unique_ptr<GifFileType, GifClose> gif_;
+  bool headerRead_ = false;
+  int transparent_ = NO_TRANSPARENT_COLOR;
+  std::array<Rgb, 256> palette_{};
+  int colours_ = 0;
+  std::vector<std::uint8_t> line_;
+  std::optional<LayoutRow> row_;
+  std::optional<InterlacedRows> interlaced_;
+  bool passesRead_ = false;
+  std::int32_t nextRow_ = 0;
+};
+
+bool IsGif(std::span<const std::uint8_t> head) {
+  return head.size() >= 6 && std::memcmp(head.data(), "GIF8", 4) == 0 && (head[4] == '7' || head[4] == '9') &&
+         head[5] == 'a';
+}
+
+}  // namespace
+
+const PictureCodec& GifCodec() {
+  static const LibraryCodec<GifRows> codec(&IsGif);
+  return codec;
+}
+
+}  // namespace talvek
