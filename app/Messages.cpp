@@ -9,7 +9,7 @@ namespace talvek {
 QString TitleFromExecutableName(const QString& fileName) {
   const QString name = QFileInfo(fileName).fileName();
   const QString stem = name.left(name.indexOf(u'.'));
-  return stem.left(1).toUpper() + stem.mid(1).toLower();
+  return stem.left(1) + stem.mid(1).toLower();
 }
 
 QString ApplicationTitle() { return TitleFromExecutableName(QCoreApplication::applicationFilePath()); }

@@ -6,8 +6,8 @@ class QWidget;
 
 namespace talvek {
 
-// The title every message box carries: the executable's name up to its first ".", first
-// letter in upper case and the rest in lower case ("TALVEK.EXE" and "talvek" give "Talvek").
+// The title every message box carries: the executable's name up to its first ".", its first
+// letter as it stands and the rest in lower case ("TALVEK.EXE" gives "Talvek", "talvek" "talvek").
 QString TitleFromExecutableName(const QString& fileName);
 QString ApplicationTitle();
 

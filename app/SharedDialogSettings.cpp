@@ -1,6 +1,8 @@
 #include "SharedDialogSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace talvek {
@@ -16,6 +18,9 @@ constexpr QLatin1String kGroup("FileDialog");
 KeepSharedDialogSettings::KeepSharedDialogSettings() {
   QSettings settings(QSettings::UserScope, kShared);
   stored_ = QFile::exists(settings.fileName());
+  for (QString folder = QFileInfo(settings.fileName()).absolutePath(); !QFileInfo::exists(folder);
+       folder = QFileInfo(folder).absolutePath())
+    missingFolders_.append(folder);
   settings.beginGroup(kGroup);
   for (const QString& key : settings.allKeys()) values_.insert(key, settings.value(key));
 }
@@ -30,6 +35,9 @@ KeepSharedDialogSettings::~KeepSharedDialogSettings() {
   settings.sync();
   // Removing every key leaves an empty file behind where there was none.
   if (!stored_ && settings.allKeys().isEmpty()) QFile::remove(settings.fileName());
+  // Only while they are empty: something else may have been put in them meanwhile.
+  for (const QString& folder : missingFolders_)
+    if (!QDir().rmdir(folder)) break;
 }
 
 }  // namespace talvek

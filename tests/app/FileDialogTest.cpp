@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -215,14 +216,19 @@ class SharedSettingsTest : public FileDialogTest, public ::testing::WithParamInt
       GetParam().write(settings);
     }
     before_ = Contents();
+    folderBefore_ = QFileInfo::exists(Folder());
     FileDialogTest::SetUp();
   }
   void TearDown() override {
     FileDialogTest::TearDown();
     if (ownFile_) QFile::remove(File());
+    // As the tests' main made it, for the tests after this one.
+    if (QDir().mkpath(Folder()))
+      QFile::setPermissions(Folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
 
   static QString File() { return QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName(); }
+  static QString Folder() { return QFileInfo(File()).absolutePath(); }
   // The file's text; none when there is no file.
   static std::optional<std::string> Contents() {
     QFile file(File());
@@ -232,6 +238,7 @@ class SharedSettingsTest : public FileDialogTest, public ::testing::WithParamInt
 
   bool ownFile_ = false;
   std::optional<std::string> before_;
+  bool folderBefore_ = false;
 };
 
 TEST_P(SharedSettingsTest, ARunLeavesThemAsItFoundThem) {
@@ -251,11 +258,17 @@ TEST_P(SharedSettingsTest, ARunLeavesThemAsItFoundThem) {
   ASSERT_TRUE(std::filesystem::exists(folder / "cat.jcp"));
   form.reset();
   EXPECT_EQ(Contents(), before_);
+  EXPECT_EQ(QFileInfo::exists(Folder()), folderBefore_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BeforeTheRun, SharedSettingsTest,
     ::testing::Values(SharedSettingsCase{"no_file", [](QSettings&) {}},
+                      // A user who has no ~/.config at all.
+                      SharedSettingsCase{"no_folder",
+                                         [](QSettings& settings) {
+                                           QDir(QFileInfo(settings.fileName()).absolutePath()).removeRecursively();
+                                         }},
                       // What another Qt program's dialog left, beside the settings of another part of Qt.
                       SharedSettingsCase{"another_programs",
                                          [](QSettings& settings) {

@@ -19,9 +19,9 @@ TEST(MessagesTest, TitleComesFromTheExecutableName) {
     QString file, title;
   };
   const Case cases[] = {
-      {"talvek", "Talvek"},     {"/usr/bin/talvek", "Talvek"}, {"C:/Program Files/Talvek/TALVEK.EXE", "Talvek"},
-      {"Talvek.exe", "Talvek"}, {"my.App.exe", "My"},          {"ЯПОНСКИЙ.exe", "Японский"},
-      {"японский", "Японский"},
+      {"talvek", "talvek"},     {"/usr/bin/talvek", "talvek"}, {"C:/Program Files/Talvek/TALVEK.EXE", "Talvek"},
+      {"Talvek.exe", "Talvek"}, {"my.App.exe", "my"},          {"ЯПОНСКИЙ.exe", "Японский"},
+      {"японский", "японский"}, {"tALVEK", "talvek"},
   };
   for (const Case& c : cases) EXPECT_EQ(TitleFromExecutableName(c.file), c.title) << c.file.toStdString();
 }

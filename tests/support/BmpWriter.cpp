@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace talvek::test {
 
@@ -35,11 +36,23 @@ std::uint32_t Level(std::uint8_t value, std::uint32_t mask) {
   return std::uint32_t((value * max + 127) / 255) << shift;
 }
 
-std::uint32_t PaletteIndex(const BmpFormat& format, Rgb colour) {
-  const auto found = std::find(format.palette.begin(), format.palette.end(), colour);
-  if (found == format.palette.end()) throw std::invalid_argument("colour not in the test palette");
-  return std::uint32_t(found - format.palette.begin());
-}
+// The index of each colour in a palette, its first where it comes twice: looked up once per
+// pixel of pictures of millions, so not by a search of the palette.
+class PaletteIndexes {
+ public:
+  explicit PaletteIndexes(const std::vector<Rgb>& palette) {
+    for (std::size_t i = palette.size(); i-- > 0;) indexes_[Key(palette[i])] = std::uint32_t(i);
+  }
+  std::uint32_t operator()(Rgb colour) const {
+    const auto found = indexes_.find(Key(colour));
+    if (found == indexes_.end()) throw std::invalid_argument("colour not in the test palette");
+    return found->second;
+  }
+
+ private:
+  static std::uint32_t Key(Rgb colour) { return std::uint32_t(colour.r) << 16 | colour.g << 8 | colour.b; }
+  std::unordered_map<std::uint32_t, std::uint32_t> indexes_;
+};
 
 // Stored rows in order: bottom-up unless the format is top-down.
 std::vector<int> StoredRowOrder(const TestPicture& picture, const BmpFormat& format) {
@@ -50,6 +63,7 @@ std::vector<int> StoredRowOrder(const TestPicture& picture, const BmpFormat& for
 
 std::vector<std::uint8_t> PackRows(const TestPicture& picture, const BmpFormat& format) {
   const std::size_t stride = (std::size_t(picture.width) * format.bitCount + 31) / 32 * 4;
+  const PaletteIndexes paletteIndex(format.palette);
   std::vector<std::uint8_t> out;
   for (int y : StoredRowOrder(picture, format)) {
     std::vector<std::uint8_t> row(stride, 0);
@@ -57,7 +71,7 @@ std::vector<std::uint8_t> PackRows(const TestPicture& picture, const BmpFormat& 
       const Rgb p = picture.at(x, y);
       const std::size_t bit = std::size_t(x) * format.bitCount;
       if (format.bitCount <= 8) {
-        row[bit / 8] |= std::uint8_t(PaletteIndex(format, p) << (8 - format.bitCount - bit % 8));
+        row[bit / 8] |= std::uint8_t(paletteIndex(p) << (8 - format.bitCount - bit % 8));
       } else if (format.bitCount == 24) {
         row[bit / 8] = p.b;
         row[bit / 8 + 1] = p.g;
@@ -77,11 +91,12 @@ std::vector<std::uint8_t> PackRows(const TestPicture& picture, const BmpFormat& 
 std::vector<std::uint8_t> EncodeRle(const TestPicture& picture, const BmpFormat& format) {
   const bool rle24 = format.compression == BmpFormat::kRle24;
   const bool rle4 = format.compression == BmpFormat::kRle4;
+  const PaletteIndexes paletteIndex(format.palette);
   auto putPixel = [&](std::vector<std::uint8_t>& out, Rgb p) {
     if (rle24) {
       out.insert(out.end(), {p.b, p.g, p.r});
     } else {
-      out.push_back(std::uint8_t(PaletteIndex(format, p)));
+      out.push_back(std::uint8_t(paletteIndex(p)));
     }
   };
   std::vector<std::uint8_t> out;
