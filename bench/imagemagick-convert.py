@@ -15,6 +15,7 @@ import sys
 import tempfile
 
 CONVERT = "/usr/bin/convert-im6.q16"
+IDENTIFY = "/usr/bin/identify-im6.q16"
 
 # Lets ImageMagick hold large pictures in memory. The system policy caps what -limit
 # may ask for, so the raised limits come as a policy of our own, read before the system's.
@@ -30,9 +31,15 @@ POLICY = """<policymap>
 
 
 def picture_size(picture):
+    """From a BMP's header; any other kind is asked of ImageMagick."""
     with open(picture, "rb") as f:
-        width, height = struct.unpack("<ii", f.read(26)[18:26])
-    return width, abs(height)
+        head = f.read(26)
+    if head[:2] == b"BM":
+        width, height = struct.unpack("<ii", head[18:26])
+        return width, abs(height)
+    size = subprocess.run([IDENTIFY, "-format", "%w %h", picture + "[0]"], stdout=subprocess.PIPE, check=True).stdout
+    width, height = map(int, size.split())
+    return width, height
 
 
 def main():
