@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QShortcut>
 #include <chrono>
 #include <filesystem>
 
@@ -17,6 +18,8 @@
 #include "OpenPictureDialog.h"
 #include "PicturePreview.h"
 #include "PuzzleCheck.h"
+#include "PuzzleRepairJob.h"
+#include "RepairDisplay.h"
 #include "SaveFormats.h"
 #include "SharedDialogSettings.h"
 #include "VerdictDisplay.h"
@@ -40,6 +43,8 @@ constexpr int HintHidePause = 4000;
 
 // How long the check of a puzzle may take.
 constexpr std::chrono::seconds CheckBudget{10};
+// How long "Исправить" may look for a repair: the maker asked for it and can stop it with Back.
+constexpr std::chrono::seconds RepairBudget{30};
 
 // The busy cursor, for as long as it lives.
 class BusyCursor {
@@ -68,6 +73,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     types->setToolTip(SaveTypeHint());
   if (auto* places = SaveDialog1->findChild<QWidget*>(QStringLiteral("sidebar"))) places->hide();
   PuzzleCheck1 = new TPuzzleCheck(CheckBudget, this);
+  PuzzleRepair1 = new TPuzzleRepairJob(RepairBudget, this);
   SaveInBackground1 = new TBackgroundSave(this);
 
   ConnectHandlers();
@@ -92,8 +98,21 @@ void TForm1::ConnectHandlers() {
   connect(ui->BitBtn1, &QPushButton::clicked, this, guarded(&TForm1::BitBtn1Click));
   connect(ui->SpinEdit1, &TSpinEdit::changed, this, guarded(&TForm1::SpinEdit1Change));
   connect(ui->SpinEdit2, &QSpinBox::valueChanged, this, guarded(&TForm1::SpinEdit2Change));
+  connect(ui->Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
   connect(PuzzleCheck1, &TPuzzleCheck::Finished, this,
           [this](int check, const SolveReport& report) { RunGuarded(this, [&] { ShowVerdict(check, report); }); });
+  connect(PuzzleRepair1, &TPuzzleRepairJob::Finished, this,
+          [this](int repair, const RepairReport& report) { RunGuarded(this, [&] { ShowRepair(repair, report); }); });
+  connect(ui->StringGrid1, &TCellGrid::CellPressed, this,
+          [this](int col, int row) { RunGuarded(this, [&] { StringGrid1CellPress(col, row); }); });
+  connect(ui->StringGrid1, &TCellGrid::CellDragged, this,
+          [this](int col, int row) { RunGuarded(this, [&] { StringGrid1CellDrag(col, row); }); });
+  const std::pair<QKeySequence, void (TForm1::*)()> keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::UndoEdit},
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::RedoEdit},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::RedoEdit}};
+  for (const auto& [key, handler] : keys)
+    connect(new QShortcut(key, this), &QShortcut::activated, this, guarded(handler));
   connect(SaveInBackground1, &TBackgroundSave::Finished, this,
           [this](const QString& failure) { RunGuarded(this, [&] { SaveFinished(failure); }); });
 }
@@ -157,28 +176,38 @@ void TForm1::ShowPage(int step) {
   switch (step) {
     case 1:
       StopCheck();
+      StopRepair();
       ui->list1->show();
       ui->list2->hide();
       ui->list3->hide();
       ui->Back->setEnabled(false);
       ui->Button2->hide();
+      ui->Button3->hide();
       break;
     case 2:
       StopCheck();
+      StopRepair();
       ui->list1->hide();
       ui->list2->show();
       ui->list3->hide();
       ui->Back->setEnabled(true);
       ui->Next->setEnabled(true);
       ui->Button2->hide();
+      ui->Button3->hide();
       break;
     case 3: {
       const BusyCursor busy;
       const std::filesystem::path file = ToPath(ui->Label4->text());
-      ConvertPicture(ui->SpinEdit1->value(), file, LevelFor(file, autoLevel_));
+      CellWhites whites;
+      ConvertPicture(ui->SpinEdit1->value(), file, whites, LevelFor(file, autoLevel_));
+      // A fresh puzzle: the edits of the one before are gone with it.
+      StopRepair();
+      costs_ = FlipCosts(whites);
+      edits_.Clear();
       ui->list1->hide();
       ui->list2->hide();
       ui->Button2->show();
+      ui->Button3->show();
       ui->StringGrid1->ShowCells(
           CellPicture(PuzzleGrid),
           ViewCellSize(PuzzleGrid.Cols, PuzzleGrid.Rows, ui->StringGrid1->width(), ui->StringGrid1->height()));
@@ -245,6 +274,7 @@ void TForm1::SpinEdit1Change() {
 }
 
 void TForm1::StartCheck() {
+  ui->Button3->setEnabled(false);
   ui->verdict->setText(CheckingText());
   ui->verdict->setToolTip(CheckingHint());
   ui->verdict->show();
@@ -263,6 +293,71 @@ void TForm1::ShowVerdict(int check, const SolveReport& report) {
   ui->verdict->setText(VerdictText(report, PuzzleCheck1->Budget()));
   ui->verdict->setToolTip(VerdictHint(report, PuzzleCheck1->Budget()));
   ui->StringGrid1->ShowMarks(CellsToMark(report));
+  ui->Button3->setEnabled(report.verdict == Verdict::MULT || report.verdict == Verdict::BRANCH);
+}
+
+void TForm1::Button3Click() {
+  ui->Button3->setEnabled(false);
+  ui->verdict->setText(RepairingText());
+  ui->verdict->setToolTip(RepairingHint());
+  shownRepair_ = PuzzleRepair1->Start(SolutionOf(PuzzleGrid), costs_);
+}
+
+void TForm1::StopRepair() {
+  PuzzleRepair1->Cancel();
+  shownRepair_ = 0;
+}
+
+void TForm1::ShowRepair(int repair, const RepairReport& report) {
+  // A late end of a repair that an edit, Back or a new conversion cancelled.
+  if (repair != shownRepair_) return;
+  shownRepair_ = 0;
+  if (report.verdict != Verdict::LINE) {
+    ui->verdict->setText(RepairFailedText(PuzzleRepair1->Budget()));
+    ui->verdict->setToolTip(RepairFailedHint(PuzzleRepair1->Budget()));
+    return;
+  }
+  // One edit, so that one undo takes the whole repair back.
+  edits_.Begin();
+  for (const CellPosition& cell : report.flips)
+    if (edits_.Set(cell, report.repaired.At(cell.col, cell.row) != 0))
+      ui->StringGrid1->SetCell(cell.col, cell.row, report.repaired.At(cell.col, cell.row) != 0);
+  StartCheck();
+}
+
+void TForm1::StringGrid1CellPress(int col, int row) {
+  paintFilled_ = PuzzleGrid.Cells[col][row] == 0;
+  edits_.Begin();
+  EditCell({col, row}, paintFilled_);
+}
+
+void TForm1::StringGrid1CellDrag(int col, int row) { EditCell({col, row}, paintFilled_); }
+
+void TForm1::EditCell(CellPosition cell, bool filled) {
+  if (!edits_.Set(cell, filled)) return;
+  ui->StringGrid1->SetCell(cell.col, cell.row, filled);
+  CheckAfterEdit();
+}
+
+void TForm1::UndoEdit() {
+  if (ui->list3->isVisibleTo(this)) ShowChangedCells(edits_.Undo());
+}
+
+void TForm1::RedoEdit() {
+  if (ui->list3->isVisibleTo(this)) ShowChangedCells(edits_.Redo());
+}
+
+void TForm1::ShowChangedCells(const std::vector<CellPosition>& cells) {
+  if (cells.empty()) return;
+  for (const CellPosition& cell : cells)
+    ui->StringGrid1->SetCell(cell.col, cell.row, PuzzleGrid.Cells[cell.col][cell.row] != 0);
+  CheckAfterEdit();
+}
+
+// The grid changed: a repair under way was for the grid before, and the verdict is to be found again.
+void TForm1::CheckAfterEdit() {
+  StopRepair();
+  StartCheck();
 }
 
 void TForm1::Button2Click() {

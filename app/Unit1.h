@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "CellEdits.h"
 #include "bands/WhiteLevel.h"
 
 namespace Ui {
@@ -17,7 +18,9 @@ class TBackgroundSave;
 class TFileDialog;
 class TOpenPictureDialog;
 class TPuzzleCheck;
+class TPuzzleRepairJob;
 struct PicturePreview;
+struct RepairReport;
 struct SolveReport;
 
 // The wizard's step: 1 welcome, 2 picture, 3 puzzle, 4 drawing by hand (no page of its own).
@@ -37,6 +40,8 @@ class TForm1 : public QWidget {
   TFileDialog* SaveDialog1;
   // Checks the puzzle in view while the window goes on.
   TPuzzleCheck* PuzzleCheck1;
+  // Repairs it, on "Исправить", while the window goes on.
+  TPuzzleRepairJob* PuzzleRepair1;
   // Writes the formats beside .jcp while the window goes on: a large sheet takes seconds.
   TBackgroundSave* SaveInBackground1;
 
@@ -48,7 +53,14 @@ class TForm1 : public QWidget {
   void SpinEdit1Change();
   void SpinEdit2Change();
   void Button2Click();
+  void Button3Click();
   void BitBtn1Click();
+  // The maker's edits on the puzzle page: a press flips a cell, a drag gives the cells it passes
+  // the state the first one took; Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z.
+  void StringGrid1CellPress(int col, int row);
+  void StringGrid1CellDrag(int col, int row);
+  void UndoEdit();
+  void RedoEdit();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -61,6 +73,13 @@ class TForm1 : public QWidget {
   void StartCheck();
   void StopCheck();
   void ShowVerdict(int check, const SolveReport& report);
+  void StopRepair();
+  void ShowRepair(int repair, const RepairReport& report);
+  // Sets the cell as part of the current edit and shows it; then, if it changed, checks again.
+  void EditCell(CellPosition cell, bool filled);
+  // Shows the cells an undo or redo changed and checks the puzzle again.
+  void ShowChangedCells(const std::vector<CellPosition>& cells);
+  void CheckAfterEdit();
   void SaveFinished(const QString& failure);
 
   // The picture's real size in pixels, which the preview in Image2 shows scaled.
@@ -71,6 +90,13 @@ class TForm1 : public QWidget {
   std::optional<WhiteLevel> autoLevel_;
   // The check whose verdict the puzzle page waits for; 0 for none.
   int shownCheck_ = 0;
+  // The repair the puzzle page waits for; 0 for none.
+  int shownRepair_ = 0;
+  // What flipping each cell of the puzzle in view costs, from its conversion.
+  std::vector<float> costs_;
+  TCellEdits edits_;
+  // The state a drag gives the cells it passes: the one its first cell took.
+  bool paintFilled_ = false;
 };
 
 }  // namespace talvek

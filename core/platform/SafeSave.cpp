@@ -41,7 +41,7 @@ bool IsRefusal(const std::system_error& error) {
 
 // The complete bytes into a file without a name, then named beside the target and renamed over
 // it. False where the folder has no such files.
-bool ReplaceThroughAnonymousFile(const fs::path& target, const WriteHandle* original, std::string_view bytes) {
+bool ReplaceThroughAnonymousFile(const fs::path& target, const FileAttributes* original, std::string_view bytes) {
 #ifdef _WIN32
   return false;
 #endif
@@ -52,7 +52,7 @@ bool ReplaceThroughAnonymousFile(const fs::path& target, const WriteHandle* orig
     if (WriteHandle::NoAnonymousFiles(error)) return false;
     throw;
   }
-  if (original) file->TakeAttributesOf(*original);
+  if (original) file->Give(*original);
   file->WriteAll(bytes);
   file->Flush();
   for (;;) {
@@ -78,7 +78,7 @@ bool ReplaceThroughAnonymousFile(const fs::path& target, const WriteHandle* orig
   }
 }
 
-void ReplaceThroughNamedFile(const fs::path& target, const WriteHandle* original, std::string_view bytes) {
+void ReplaceThroughNamedFile(const fs::path& target, const FileAttributes* original, std::string_view bytes) {
   for (;;) {
     const fs::path temporary = TemporaryNameBeside(target);
     const PendingTemporary pending(temporary);
@@ -90,7 +90,7 @@ void ReplaceThroughNamedFile(const fs::path& target, const WriteHandle* original
       throw;
     }
     try {
-      if (original) file->TakeAttributesOf(*original);
+      if (original) file->Give(*original);
       file->WriteAll(bytes);
       file->Flush();
       file->Close();
@@ -105,7 +105,7 @@ void ReplaceThroughNamedFile(const fs::path& target, const WriteHandle* original
   }
 }
 
-void ReplaceThroughTemporary(const fs::path& target, const WriteHandle* original, std::string_view bytes) {
+void ReplaceThroughTemporary(const fs::path& target, const FileAttributes* original, std::string_view bytes) {
   if (!ReplaceThroughAnonymousFile(target, original, bytes)) ReplaceThroughNamedFile(target, original, bytes);
 }
 
@@ -144,16 +144,21 @@ void SaveFileSafely(const fs::path& target, std::string_view bytes) {
     return;
   }
   // Opened for writing first: a file the user may not write is refused here, unchanged.
-  WriteHandle existing(file, WriteHandle::Mode::Existing);
-  if (existing.SharedOrForeign()) {
-    WriteInPlace(existing, bytes);
-    return;
-  }
+  FileAttributes attributes;
+  {
+    WriteHandle existing(file, WriteHandle::Mode::Existing);
+    if (existing.SharedOrForeign()) {
+      WriteInPlace(existing, bytes);
+      return;
+    }
+    attributes = existing.Attributes();
+  }  // closed: Windows renames over no open file
   try {
-    ReplaceThroughTemporary(file, &existing, bytes);
+    ReplaceThroughTemporary(file, &attributes, bytes);
   } catch (const std::system_error& refusal) {
     // The folder is closed to the user but the file is not: as a shell's redirection would.
     if (!IsRefusal(refusal)) throw;
+    WriteHandle existing(file, WriteHandle::Mode::Existing);
     WriteInPlace(existing, bytes);
   }
 }

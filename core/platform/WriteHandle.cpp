@@ -154,16 +154,24 @@ bool WriteHandle::SharedOrForeign() const {
 #endif
 }
 
-void WriteHandle::TakeAttributesOf(const WriteHandle& original) {
+FileAttributes WriteHandle::Attributes() const {
 #ifdef _WIN32
-  (void)original;  // a new file on Windows inherits the folder's access rules
+  return {};
 #else
   struct stat info {};
-  if (::fstat(original.handle_, &info) != 0) return;
+  if (::fstat(handle_, &info) != 0) ThrowLastError();
+  return {unsigned(info.st_mode & 07777), unsigned(info.st_gid)};
+#endif
+}
+
+void WriteHandle::Give(const FileAttributes& attributes) {
+#ifdef _WIN32
+  (void)attributes;
+#else
   // A group the user is not in stays the folder's. The mode after the group, whose change
   // may clear the set-group bit.
-  [[maybe_unused]] const int regrouped = ::fchown(handle_, uid_t(-1), info.st_gid);
-  ::fchmod(handle_, info.st_mode & 07777);
+  [[maybe_unused]] const int regrouped = ::fchown(handle_, uid_t(-1), gid_t(attributes.group));
+  ::fchmod(handle_, mode_t(attributes.mode));
 #endif
 }
 

@@ -27,6 +27,13 @@ void WriteAllTo(NativeHandle file, std::string_view bytes, std::size_t* written 
 // Renames `from` over `to`, replacing it at once.
 void RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// What a file's replacement keeps of it: its mode and group (POSIX; nothing on Windows, where a
+// new file takes the folder's access rules).
+struct FileAttributes {
+  unsigned mode = 0;
+  unsigned group = 0;
+};
+
 // A file opened for writing; closed (errors ignored) if still open when it goes away.
 class WriteHandle {
  public:
@@ -52,8 +59,9 @@ class WriteHandle {
 
   // Where the file is, as the system sees it: several names, or another user's.
   bool SharedOrForeign() const;
-  // Gives this new file the mode and group of `original`, as far as the user may.
-  void TakeAttributesOf(const WriteHandle& original);
+  FileAttributes Attributes() const;
+  // Gives this new file the mode and group of another, as far as the user may.
+  void Give(const FileAttributes& attributes);
   // Makes sure the disk has room for `size` bytes before anything is written, where it can tell;
   // the file's length stays.
   void Reserve(std::uint64_t size);

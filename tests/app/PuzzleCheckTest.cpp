@@ -30,13 +30,7 @@ const std::vector<std::string> kNeedsAGuess = {"....", "....", "#..#", ".##."};
 
 // 1001 x 1001 pixels, 60 % of them black at random: at coefficient 1 a puzzle that keeps the
 // solver busy for far longer than a click takes; at coefficient 200 every cell is filled.
-TestPicture Noise() {
-  TestPicture picture(1001, 1001);
-  std::mt19937 random(5);
-  for (Rgb& pixel : picture.pixels)
-    if (random() % 5 < 3) pixel = kBlack;
-  return picture;
-}
+TestPicture Noise() { return Speckled(1001, 5); }
 
 class PuzzleCheckTest : public WindowTest {
  protected:
@@ -236,7 +230,9 @@ TEST(CellGridMarksTest, FramesFitTheCellSize) {
   }
 }
 
-TEST(CellGridMarksTest, ScaledDownMarksAreDots) {
+// Scaled below a pixel a cell, a marked cell still covers 3 x 3 pixels: a ring around the pixel
+// its middle falls in.
+TEST(CellGridMarksTest, ScaledDownMarksAreRingsOfThreeByThree) {
   // 610 x 610 cells, none filled, in 305 x 305 pixels.
   QImage cells(610, 610, QImage::Format_Indexed8);
   cells.setColorTable({qRgba(0, 0, 0, 0), kBlue});
@@ -246,8 +242,9 @@ TEST(CellGridMarksTest, ScaledDownMarksAreDots) {
   grid.ShowCells(cells, 0);
   grid.ShowMarks({{100, 201}});
   const QImage view = grid.grab().toImage();
-  EXPECT_EQ(view.pixel(50, 100), kMark);
-  for (const QPoint beside : {QPoint(49, 100), QPoint(51, 100), QPoint(50, 99), QPoint(50, 101)})
+  for (int y = 99; y <= 101; ++y)
+    for (int x = 49; x <= 51; ++x) EXPECT_EQ(view.pixel(x, y) == kMark, x != 50 || y != 100) << x << ", " << y;
+  for (const QPoint beside : {QPoint(48, 100), QPoint(52, 100), QPoint(50, 98), QPoint(50, 102)})
     EXPECT_NE(view.pixel(beside), kMark) << beside.x() << ", " << beside.y();
 }
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QTest>
+#include <random>
 
 namespace talvek::test {
 
@@ -12,6 +13,14 @@ TestPicture PictureOfCells(const std::vector<std::string>& rows) {
   for (std::size_t row = 0; row < rows.size(); ++row)
     for (std::size_t col = 0; col < rows[row].size(); ++col)
       if (rows[row][col] == '#') picture.Fill(int(col) * 10, int(row) * 10, 10, 10, kBlack);
+  return picture;
+}
+
+TestPicture Speckled(int side, unsigned seed) {
+  TestPicture picture(side, side);
+  std::mt19937 random(seed);
+  for (Rgb& pixel : picture.pixels)
+    if (random() % 5 < 3) pixel = kBlack;
   return picture;
 }
 

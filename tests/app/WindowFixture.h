@@ -24,6 +24,9 @@ namespace talvek::test {
 // A picture of cells of 10 x 10 pixels, the start coefficient: '#' black, one string per row.
 TestPicture PictureOfCells(const std::vector<std::string>& rows);
 
+// A square picture of `side` pixels, 60 % of them black at random, the same for the same `seed`.
+TestPicture Speckled(int side, unsigned seed);
+
 // The real window, shown offscreen and active, in a fresh folder for its files.
 // After each test no top-level window may be left.
 class WindowTest : public ::testing::Test {

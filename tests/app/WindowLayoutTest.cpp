@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HintStyle.h"
+#include "RepairDisplay.h"
 #include "VerdictDisplay.h"
 #include "WindowFixture.h"
 
@@ -29,18 +30,18 @@ TEST_F(WindowLayoutTest, EveryControlHasItsPlaceAndParent) {
   const std::vector<Place> places = {
       {f.Image1, form.get(), {0, 0, 164, 312}},      {f.Bevel1, form.get(), {0, 312, 500, 5}},
       {f.Panel1, form.get(), {0, 317, 500, 34}},     {f.BitBtn1, f.Panel1, {8, 5, 25, 25}},
-      {f.verdict, f.Panel1, {40, 3, 233, 28}},       {f.Button2, f.Panel1, {280, 5, 65, 25}},
-      {f.Back, f.Panel1, {352, 5, 65, 25}},          {f.Next, f.Panel1, {424, 5, 65, 25}},
-      {f.list1, form.get(), {168, 0, 329, 281}},     {f.list2, form.get(), {168, 8, 329, 305}},
-      {f.list3, form.get(), {168, 8, 329, 305}},     {f.Maintext, f.list1, {8, 8, 305, 65}},
-      {f.Label1, f.list1, {8, 120, 313, 33}},        {f.RadioButton1, f.list1, {32, 160, 193, 17}},
-      {f.RadioButton2, f.list1, {32, 192, 193, 17}}, {f.Label6, f.list1, {24, 208, 187, 39}},
-      {f.Label2, f.list2, {8, 0, 313, 33}},          {f.Label4, f.list2, {8, 32, 281, 17}},
-      {f.Button1, f.list2, {296, 32, 21, 21}},       {f.Label3, f.list2, {8, 56, 313, 41}},
-      {f.SpinEdit1, f.list2, {16, 104, 65, 22}},     {f.Image2, f.list2, {112, 104, 217, 193}},
-      {f.Label5, f.list2, {16, 136, 81, 33}},        {f.size, f.list2, {16, 168, 89, 17}},
-      {f.Label7, f.list2, {16, 200, 89, 17}},        {f.SpinEdit2, f.list2, {16, 220, 65, 22}},
-      {f.StringGrid1, f.list3, {0, 0, 305, 305}},
+      {f.verdict, f.Panel1, {40, 3, 161, 28}},       {f.Button3, f.Panel1, {208, 5, 65, 25}},
+      {f.Button2, f.Panel1, {280, 5, 65, 25}},       {f.Back, f.Panel1, {352, 5, 65, 25}},
+      {f.Next, f.Panel1, {424, 5, 65, 25}},          {f.list1, form.get(), {168, 0, 329, 281}},
+      {f.list2, form.get(), {168, 8, 329, 305}},     {f.list3, form.get(), {168, 8, 329, 305}},
+      {f.Maintext, f.list1, {8, 8, 305, 65}},        {f.Label1, f.list1, {8, 120, 313, 33}},
+      {f.RadioButton1, f.list1, {32, 160, 193, 17}}, {f.RadioButton2, f.list1, {32, 192, 193, 17}},
+      {f.Label6, f.list1, {24, 208, 187, 39}},       {f.Label2, f.list2, {8, 0, 313, 33}},
+      {f.Label4, f.list2, {8, 32, 281, 17}},         {f.Button1, f.list2, {296, 32, 21, 21}},
+      {f.Label3, f.list2, {8, 56, 313, 41}},         {f.SpinEdit1, f.list2, {16, 104, 65, 22}},
+      {f.Image2, f.list2, {112, 104, 217, 193}},     {f.Label5, f.list2, {16, 136, 81, 33}},
+      {f.size, f.list2, {16, 168, 89, 17}},          {f.Label7, f.list2, {16, 200, 89, 17}},
+      {f.SpinEdit2, f.list2, {16, 220, 65, 22}},     {f.StringGrid1, f.list3, {0, 0, 305, 305}},
   };
   for (const Place& p : places) {
     EXPECT_EQ(p.control->parentWidget(), p.parent) << p.control->objectName().toStdString();
@@ -70,10 +71,11 @@ TEST_F(WindowLayoutTest, StartsOnTheWelcomePage) {
   EXPECT_TRUE(form->ui->Next->isEnabled());
   EXPECT_FALSE(form->ui->Back->isEnabled());
   EXPECT_FALSE(form->ui->Button2->isVisible());
+  EXPECT_FALSE(form->ui->Button3->isVisible());
   EXPECT_EQ(form->ui->Label4->text(), "");
   EXPECT_EQ(form->ui->SpinEdit1->text(), "10");
   for (QPushButton* button :
-       {form->ui->BitBtn1, form->ui->Button2, form->ui->Back, form->ui->Next, form->ui->Button1}) {
+       {form->ui->BitBtn1, form->ui->Button2, form->ui->Button3, form->ui->Back, form->ui->Next, form->ui->Button1}) {
     EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
     EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
     EXPECT_FALSE(button->text().contains('&')) << button->objectName().toStdString();
@@ -102,7 +104,7 @@ TEST_F(WindowLayoutTest, FixedSizeLabelsShowTheirWholeText) {
 TEST_F(WindowLayoutTest, VerdictLabelShowsEveryVerdictWhole) {
   QLabel* label = form->ui->verdict;
   ASSERT_TRUE(label->wordWrap());
-  QStringList texts = {CheckingText()};
+  QStringList texts = {CheckingText(), RepairingText(), RepairFailedText(std::chrono::seconds(30))};
   for (const Verdict verdict : {Verdict::LINE, Verdict::BRANCH, Verdict::NONE, Verdict::UNKNOWN}) {
     SolveReport report;
     report.verdict = verdict;
@@ -123,9 +125,10 @@ TEST_F(WindowLayoutTest, VerdictLabelShowsEveryVerdictWhole) {
 }
 
 TEST_F(WindowLayoutTest, FocusGoesBarFirstThenThePages) {
-  const std::vector<QWidget*> order = {
-      form->ui->BitBtn1,      form->ui->Next,    form->ui->Back,      form->ui->Button2,   form->ui->RadioButton2,
-      form->ui->RadioButton1, form->ui->Button1, form->ui->SpinEdit1, form->ui->SpinEdit2, form->ui->StringGrid1};
+  const std::vector<QWidget*> order = {form->ui->BitBtn1,      form->ui->Next,       form->ui->Back,
+                                       form->ui->Button2,      form->ui->Button3,    form->ui->RadioButton2,
+                                       form->ui->RadioButton1, form->ui->Button1,    form->ui->SpinEdit1,
+                                       form->ui->SpinEdit2,    form->ui->StringGrid1};
   std::vector<QWidget*> chain;
   QWidget* widget = form->ui->BitBtn1;
   do {
