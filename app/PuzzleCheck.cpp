@@ -15,13 +15,15 @@ TPuzzleCheck::~TPuzzleCheck() {
   worker_.join();
 }
 
-int TPuzzleCheck::Start(Solution goal) {
+int TPuzzleCheck::Start(Solution goal) { return Start(std::move(goal), budget_); }
+
+int TPuzzleCheck::Start(Solution goal, std::chrono::seconds budget) {
   Cancel();
   latestCancel_ = std::make_shared<std::atomic<bool>>(false);
   const int check = ++started_;
   {
     const std::lock_guard lock(mutex_);
-    jobs_.push_back({check, std::move(goal), latestCancel_});
+    jobs_.push_back({check, std::move(goal), budget, latestCancel_});
   }
   wake_.notify_one();
   return check;
@@ -41,7 +43,7 @@ void TPuzzleCheck::Work() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    SolveReport report = SolveNonogram(NonogramOf(job.goal), {.budget = budget_, .cancel = job.cancel.get()});
+    SolveReport report = SolveNonogram(NonogramOf(job.goal), {.budget = job.budget, .cancel = job.cancel.get()});
     // Runs on this object's thread; still queued when the object is deleted, it is dropped.
     QMetaObject::invokeMethod(
         this, [this, check = job.check, report = std::move(report)] { emit Finished(check, report); },

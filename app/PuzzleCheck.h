@@ -29,6 +29,8 @@ class TPuzzleCheck : public QObject {
 
   // Cancels the check before and checks the puzzle of `goal`; returns the new check's number.
   int Start(Solution goal);
+  // The same with a budget of its own.
+  int Start(Solution goal, std::chrono::seconds budget);
   // Cancels the latest check: it ends at once, with a cancelled report.
   void Cancel();
 
@@ -40,6 +42,7 @@ class TPuzzleCheck : public QObject {
   struct Job {
     int check = 0;
     Solution goal;
+    std::chrono::seconds budget{0};
     std::shared_ptr<std::atomic<bool>> cancel;
   };
 

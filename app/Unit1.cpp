@@ -23,6 +23,7 @@
 #include "SaveFormats.h"
 #include "SharedDialogSettings.h"
 #include "VerdictDisplay.h"
+#include "VerdictLabel.h"
 #include "WindowFont.h"
 #include "puzzle/AutoWhiteLevel.h"
 #include "puzzle/ConvertPicture.h"
@@ -43,6 +44,8 @@ constexpr int HintHidePause = 4000;
 
 // How long the check of a puzzle may take.
 constexpr std::chrono::seconds CheckBudget{10};
+// What the verdict label offers after a check ran out of its budget.
+constexpr std::chrono::seconds LongerCheckBudget{60};
 // How long "Исправить" may look for a repair: the maker asked for it and can stop it with Back.
 constexpr std::chrono::seconds RepairBudget{30};
 
@@ -73,6 +76,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     types->setToolTip(SaveTypeHint());
   if (auto* places = SaveDialog1->findChild<QWidget*>(QStringLiteral("sidebar"))) places->hide();
   PuzzleCheck1 = new TPuzzleCheck(CheckBudget, this);
+  VerdictLabel1 = new TVerdictLabel(ui->verdict, LongerCheckBudget, this);
   PuzzleRepair1 = new TPuzzleRepairJob(RepairBudget, this);
   SaveInBackground1 = new TBackgroundSave(this);
 
@@ -101,6 +105,8 @@ void TForm1::ConnectHandlers() {
   connect(ui->Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
   connect(PuzzleCheck1, &TPuzzleCheck::Finished, this,
           [this](int check, const SolveReport& report) { RunGuarded(this, [&] { ShowVerdict(check, report); }); });
+  connect(VerdictLabel1, &TVerdictLabel::LongerAsked, this,
+          [this] { RunGuarded(this, [&] { StartCheck(LongerCheckBudget); }); });
   connect(PuzzleRepair1, &TPuzzleRepairJob::Finished, this,
           [this](int repair, const RepairReport& report) { RunGuarded(this, [&] { ShowRepair(repair, report); }); });
   connect(ui->StringGrid1, &TCellGrid::CellPressed, this,
@@ -273,25 +279,24 @@ void TForm1::SpinEdit1Change() {
   }
 }
 
-void TForm1::StartCheck() {
+void TForm1::StartCheck(std::chrono::seconds budget) {
   ui->Button3->setEnabled(false);
-  ui->verdict->setText(CheckingText());
-  ui->verdict->setToolTip(CheckingHint());
-  ui->verdict->show();
-  shownCheck_ = PuzzleCheck1->Start(SolutionOf(PuzzleGrid));
+  VerdictLabel1->ShowChecking(budget);
+  shownCheck_ = PuzzleCheck1->Start(SolutionOf(PuzzleGrid), budget);
 }
+
+void TForm1::StartCheck() { StartCheck(CheckBudget); }
 
 void TForm1::StopCheck() {
   PuzzleCheck1->Cancel();
   shownCheck_ = 0;
-  ui->verdict->hide();
+  VerdictLabel1->Stop();
 }
 
 void TForm1::ShowVerdict(int check, const SolveReport& report) {
   // A late verdict of a puzzle no longer in view.
   if (check != shownCheck_) return;
-  ui->verdict->setText(VerdictText(report, PuzzleCheck1->Budget()));
-  ui->verdict->setToolTip(VerdictHint(report, PuzzleCheck1->Budget()));
+  VerdictLabel1->ShowVerdict(report);
   ui->StringGrid1->ShowMarks(CellsToMark(report));
   ui->Button3->setEnabled(report.verdict == Verdict::MULT || report.verdict == Verdict::BRANCH);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@ class TFileDialog;
 class TOpenPictureDialog;
 class TPuzzleCheck;
 class TPuzzleRepairJob;
+class TVerdictLabel;
 struct PicturePreview;
 struct RepairReport;
 struct SolveReport;
@@ -40,6 +42,8 @@ class TForm1 : public QWidget {
   TFileDialog* SaveDialog1;
   // Checks the puzzle in view while the window goes on.
   TPuzzleCheck* PuzzleCheck1;
+  // Says how the check goes, and offers a longer one after UNKNOWN.
+  TVerdictLabel* VerdictLabel1;
   // Repairs it, on "Исправить", while the window goes on.
   TPuzzleRepairJob* PuzzleRepair1;
   // Writes the formats beside .jcp while the window goes on: a large sheet takes seconds.
@@ -71,6 +75,7 @@ class TForm1 : public QWidget {
   WhiteLevel LevelFor(const std::filesystem::path& file, std::optional<WhiteLevel>& automatic) const;
   void ShowPreview(const PicturePreview& preview);
   void StartCheck();
+  void StartCheck(std::chrono::seconds budget);
   void StopCheck();
   void ShowVerdict(int check, const SolveReport& report);
   void StopRepair();

@@ -4,6 +4,8 @@ namespace talvek {
 
 QString CheckingText() { return QStringLiteral("Проверка…"); }
 
+QString CheckingText(std::chrono::seconds elapsed) { return QStringLiteral("Проверка… %1 с").arg(elapsed.count()); }
+
 QString CheckingHint() {
   return QStringLiteral(
       "Идёт проверка: единственный ли у кроссворда ответ\n"
@@ -65,6 +67,12 @@ QString VerdictHint(const SolveReport& report, std::chrono::seconds budget) {
              "Кроссворд слишком сложен, чтобы проверить его за %1 с:\n"
              "неизвестно, единственный ли у него ответ.")
       .arg(budget.count());
+}
+
+QString CheckLongerText(std::chrono::seconds budget, std::chrono::seconds longer) {
+  return QStringLiteral("Не удалось за %1 с. <a href=\"longer\">Проверить за %2 с</a>")
+      .arg(budget.count())
+      .arg(longer.count());
 }
 
 const std::vector<CellPosition>& CellsToMark(const SolveReport& report) {

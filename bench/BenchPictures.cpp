@@ -7,7 +7,8 @@
 
 namespace talvek::bench {
 
-GreyPicture::GreyPicture(int width, int height, int blobs, std::uint64_t seed) : width_(width), height_(height) {
+GreyPicture::GreyPicture(int width, int height, int blobs, std::uint64_t seed, double contrast)
+    : width_(width), height_(height), contrast_(contrast) {
   SplitMix random(seed);
   for (int i = 0; i < blobs; ++i)
     blobs_.push_back({random.Unit() * width, random.Unit() * height, (0.08 + 0.25 * random.Unit()) * width,
@@ -15,12 +16,12 @@ GreyPicture::GreyPicture(int width, int height, int blobs, std::uint64_t seed) :
 }
 
 double GreyPicture::At(int x, int y) const {
-  double grey = 0.55 + 0.25 * double(x) / width_ - 0.2 * double(y) / height_;
+  double shade = 0.05 + 0.25 * double(x) / width_ - 0.2 * double(y) / height_;
   for (const Blob& b : blobs_) {
     const double dx = (x - b.x) / b.radius, dy = (y - b.y) / b.radius;
-    grey += b.weight * std::exp(-(dx * dx + dy * dy));
+    shade += b.weight * std::exp(-(dx * dx + dy * dy));
   }
-  return std::clamp(grey, 0.0, 1.0);
+  return std::clamp(0.5 + contrast_ * shade, 0.0, 1.0);
 }
 
 Pixels Threshold(const GreyPicture& picture) {

@@ -9,9 +9,10 @@
 namespace talvek::bench {
 
 // A grey picture, 0 black .. 1 white: soft blobs over a gradient, like a photograph's shapes.
+// A `contrast` below 1 draws every shade nearer the middle grey, as in a dull photograph.
 class GreyPicture {
  public:
-  GreyPicture(int width, int height, int blobs, std::uint64_t seed);
+  GreyPicture(int width, int height, int blobs, std::uint64_t seed, double contrast = 1);
   double At(int x, int y) const;
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -21,6 +22,7 @@ class GreyPicture {
     double x, y, radius, weight;
   };
   int width_, height_;
+  double contrast_;
   std::vector<Blob> blobs_;
 };
 

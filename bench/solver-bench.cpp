@@ -49,8 +49,37 @@ Solution RandomGrid(int cols, int rows, double filled, std::uint64_t seed) {
   return grid;
 }
 
+void Write(const fs::path& folder, const Nonogram& puzzle) {
+  platform::SaveFileSafely(folder / (puzzle.title + ".non"), NonText(puzzle));
+}
+
 void Write(const fs::path& folder, const std::string& name, const Solution& grid) {
-  platform::SaveFileSafely(folder / (name + ".non"), NonText(NonogramOf(grid, name)));
+  Write(folder, NonogramOf(grid, name));
+}
+
+// The first run of the first line from `line` on that has one, one longer.
+void Lengthen(std::vector<LineClue>& clues, std::size_t line) {
+  while (clues.at(line).empty()) ++line;
+  ++clues[line][0];
+}
+
+// The clues of `grid` with a run of a row from `row` on one longer, and with `col` one of a column
+// too, which keeps the totals equal; without a goal, as after a typing slip.
+void WriteChanged(const fs::path& folder, const std::string& name, const Solution& grid, int row, int col = -1) {
+  Nonogram puzzle = NonogramOf(grid, name);
+  puzzle.goal.reset();
+  Lengthen(puzzle.rowClues, std::size_t(row));
+  if (col >= 0) Lengthen(puzzle.colClues, std::size_t(col));
+  Write(folder, puzzle);
+}
+
+// A checkerboard with one cell in a hundred turned: about 500 runs in every line, little room to move.
+Solution NearlyChecked(int side, std::uint64_t seed) {
+  SplitMix random(seed);
+  Solution grid(side, side);
+  for (int row = 0; row < side; ++row)
+    for (int col = 0; col < side; ++col) grid.At(col, row) = ((row + col) % 2 == 0) != (random.Unit() < 0.01);
+  return grid;
 }
 
 void Make(const fs::path& folder) {
@@ -59,25 +88,50 @@ void Make(const fs::path& folder) {
     const char* name;
     int cols, rows, k;
     char kind;  // t threshold, n noisy, d dithered
+    double contrast = 1;
+    double noise = 0.03;
   };
+  // The dull ones, dithered at a small coefficient, give cells as mixed as noise.
   const Picture pictures[] = {
-      {"shapes-30x30", 30, 30, 4, 't'},       {"shapes-100x100", 100, 100, 4, 't'},
-      {"noisy-30x30", 30, 30, 1, 'n'},        {"noisy-60x50", 60, 50, 1, 'n'},
-      {"noisy-100x100", 100, 100, 1, 'n'},    {"dithered-30x30", 30, 30, 4, 'd'},
-      {"dithered-60x50", 60, 50, 4, 'd'},     {"dithered-100x100", 100, 100, 4, 'd'},
+      {"shapes-30x30", 30, 30, 4, 't'},
+      {"shapes-100x100", 100, 100, 4, 't'},
+      {"noisy-30x30", 30, 30, 1, 'n'},
+      {"noisy-60x50", 60, 50, 1, 'n'},
+      {"noisy-100x100", 100, 100, 1, 'n'},
+      {"dithered-30x30", 30, 30, 4, 'd'},
+      {"dithered-60x50", 60, 50, 4, 'd'},
+      {"dithered-100x100", 100, 100, 4, 'd'},
       {"dithered-120x100", 120, 100, 4, 'd'},
+      {"dull-dithered-k2-120x100", 120, 100, 2, 'd', 0.3},
+      {"dull-dithered-k3-120x100", 120, 100, 3, 'd', 0.3},
+      {"dull-dithered-k4-120x100", 120, 100, 4, 'd', 0.3},
+      {"dull-dithered-k2-133x133", 133, 133, 2, 'd', 0.3},
+      {"dull-dithered-k2-150x150", 150, 150, 2, 'd', 0.3},
+      {"dull-dithered-k3-150x150", 150, 150, 3, 'd', 0.3},
+      {"dull-dithered-k4-150x150", 150, 150, 4, 'd', 0.3},
+      {"dull-dithered-k2-200x200", 200, 200, 2, 'd', 0.3},
+      {"dull-dithered-k4-200x200", 200, 200, 4, 'd', 0.3},
+      {"noisy-k2-150x150", 150, 150, 2, 'n', 1, 0.25},
+      {"noisy-k3-120x100", 120, 100, 3, 'n', 1, 0.3},
   };
   std::uint64_t seed = 1;
   for (const Picture& p : pictures) {
-    const GreyPicture grey(p.cols * p.k, p.rows * p.k, 6, ++seed);
+    const GreyPicture grey(p.cols * p.k, p.rows * p.k, 6, ++seed, p.contrast);
     const Pixels white = p.kind == 'd'   ? Dithered(grey)
-                         : p.kind == 'n' ? Noisy(Threshold(grey), 0.03, seed)
+                         : p.kind == 'n' ? Noisy(Threshold(grey), p.noise, seed)
                                          : Threshold(grey);
     Write(folder, p.name, Cells(white, p.k));
   }
   Write(folder, "random-15x15", RandomGrid(15, 15, 0.5, 101));
   Write(folder, "random-25x25", RandomGrid(25, 25, 0.6, 102));
+  for (const int side : {30, 50, 100})
+    Write(folder, "random-" + std::to_string(side) + "x" + std::to_string(side), RandomGrid(side, side, 0.5, 104));
+  const Solution dithered = Cells(Dithered(GreyPicture(240, 200, 6, 8)), 4);
+  WriteChanged(folder, "changed-once-60x50", dithered, 20);
+  WriteChanged(folder, "changed-twice-60x50", dithered, 20, 30);
+  WriteChanged(folder, "changed-twice-30x30", RandomGrid(30, 30, 0.5, 105), 10, 10);
   Write(folder, "shapes-1001x1001", Cells(Threshold(GreyPicture(1001, 1001, 60, 103)), 1));
+  Write(folder, "checked-1001x1001", NearlyChecked(1001, 106));
 }
 
 int Solve(int count, char** files) {

@@ -4,7 +4,8 @@
 usage: solver_benchmark.py --bin BUILD_BIN --puzzles FOLDER [--repetitions N] [--cpus COUNT|LIST|all]
 
 The puzzles: the survey set in ../shared/testdata/nonograms and those talvek-solver-bench
-writes into FOLDER (from pictures, random, and a 1001 x 1001 one). Each runs once first for
+writes into FOLDER (from pictures, dull ones dithered at small coefficients among them, random
+ones, clues with one or two runs changed, and two of 1001 x 1001). Each runs once first for
 the verdicts and our peak memory, then each repetition runs both solvers one after the other
 (interleaved). Reports the median whole-process wall time of each and their ratio.
 """
@@ -23,6 +24,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SURVEY = os.path.normpath(os.path.join(HERE, "..", "..", "shared", "testdata", "nonograms"))
 PEER = os.path.normpath(os.path.join(HERE, "..", "..", "shared", "peers", "picross-solver", "picross_solver_cli"))
 PEER_TIMEOUT_S = 30
+# The peer does not always heed its own timeout: it is killed a little after it.
+PEER_KILL_S = PEER_TIMEOUT_S + 5
 
 PUBLISHED = {"00001": "LINE", "00006": "LINE", "00016": "LINE", "00021": "LINE", "00529": "LINE",
              "00023": "BRANCH", "00027": "BRANCH", "00065": "BRANCH", "00436": "BRANCH", "06574": "BRANCH"}
@@ -32,8 +35,11 @@ MAX_SURVEY_RATIO = 1.0
 MAX_SURVEY_SUM_RATIO = 0.5
 MAX_LARGE_S = 1.0
 MAX_PICTURE_S = 0.2  # a picture puzzle up to 100 x 100
-MAX_DITHERED_S = 10.0
-MAX_PEAK_MB = 64
+MAX_DITHERED_S = 10.0  # a dithered or noisy picture up to 150 x 150, the window's budget
+MAX_DITHERED_120X100_S = 1.0
+MAX_TOTALS_NONE_S = 0.001  # of solving, for clues whose totals differ
+MAX_PEAK_MB = 64  # the large line-solvable one
+MAX_ANY_PEAK_MB = 256
 
 
 def ours(bin_dir, puzzle):
@@ -41,7 +47,8 @@ def ours(bin_dir, puzzle):
 
 
 def peer(puzzle):
-    return [PEER, "--validation", "--timeout", str(PEER_TIMEOUT_S), puzzle]
+    return ["/usr/bin/timeout", "-s", "KILL", str(PEER_KILL_S), PEER, "--validation", "--timeout", str(PEER_TIMEOUT_S),
+            puzzle]
 
 
 def our_verdict(output):
@@ -65,7 +72,7 @@ def measure(bin_dir, puzzle, repetitions, scratch):
     peak, output = peak_and_output(ours(bin_dir, puzzle), scratch)
     if output is None:
         sys.exit(f"talvek-solver-bench failed on {puzzle}")
-    size, verdict, _ = our_verdict(output)
+    size, verdict, solving_s = our_verdict(output)
     result = subprocess.run(peer(puzzle), capture_output=True, check=False)
     theirs = peer_verdict(result.stdout)
     times = {"ours": [], "peer": []}
@@ -73,6 +80,7 @@ def measure(bin_dir, puzzle, repetitions, scratch):
         times["ours"].append(run(ours(bin_dir, puzzle), os.devnull)[0])
         times["peer"].append(run(peer(puzzle), os.devnull, os.devnull)[0])
     return {"puzzle": os.path.basename(puzzle)[:-4], "size": size, "verdict": verdict, "peer": theirs,
+            "solving_s": solving_s,
             "ours_s": statistics.median(times["ours"]), "peer_s": statistics.median(times["peer"]), "peak": peak}
 
 
@@ -105,18 +113,26 @@ def targets(survey, made):
         ratio = sum(r["ours_s"] for r in survey) / sum(r["peer_s"] for r in survey)
         verdicts.append((ratio <= MAX_SURVEY_SUM_RATIO,
                          f"survey set: the sum {ratio:.2f}x the peer's (<= {MAX_SURVEY_SUM_RATIO})"))
+    for r in survey + made:
+        verdicts.append((r["peak"] <= MAX_ANY_PEAK_MB, f"{r['puzzle']}: peak {r['peak']:.1f} MB (<= {MAX_ANY_PEAK_MB})"))
     for r in made:
         cols, rows = cells(r["size"])
-        if cols > 1000:
+        name = r["puzzle"]
+        if name.startswith("shapes") and cols > 1000:
             verdicts.append((r["verdict"] == "LINE" and r["ours_s"] <= MAX_LARGE_S,
-                             f"{r['puzzle']}: {r['verdict']} in {r['ours_s']:.3f} s (LINE, <= {MAX_LARGE_S} s)"))
-            verdicts.append((r["peak"] < MAX_PEAK_MB, f"{r['puzzle']}: peak {r['peak']:.1f} MB (< {MAX_PEAK_MB})"))
-        elif r["puzzle"].startswith("dithered") and cols >= 120:
-            verdicts.append((r["verdict"] == "MULT" and r["ours_s"] < MAX_DITHERED_S,
-                             f"{r['puzzle']}: {r['verdict']} in {r['ours_s']:.3f} s (MULT, < {MAX_DITHERED_S} s)"))
-        elif cols <= 100 and rows <= 100 and not r["puzzle"].startswith("random"):
+                             f"{name}: {r['verdict']} in {r['ours_s']:.3f} s (LINE, <= {MAX_LARGE_S} s)"))
+            verdicts.append((r["peak"] < MAX_PEAK_MB, f"{name}: peak {r['peak']:.1f} MB (< {MAX_PEAK_MB})"))
+        elif name.startswith("changed-once"):
+            verdicts.append((r["verdict"] == "NONE" and r["solving_s"] < MAX_TOTALS_NONE_S,
+                             f"{name}: {r['verdict']} after {r['solving_s'] * 1000:.3f} ms of solving "
+                             f"(NONE, < {MAX_TOTALS_NONE_S * 1000:g} ms)"))
+        elif ("dithered" in name or "noisy" in name) and cols * rows >= 120 * 100 and cols <= 150 and rows <= 150:
+            limit = MAX_DITHERED_120X100_S if "dithered" in name and (cols, rows) == (120, 100) else MAX_DITHERED_S
+            verdicts.append((r["verdict"] != "UNKNOWN" and r["ours_s"] < limit,
+                             f"{name}: {r['verdict']} in {r['ours_s']:.3f} s (decided, < {limit} s)"))
+        elif cols <= 100 and rows <= 100 and not name.startswith(("random", "changed")):
             verdicts.append((r["ours_s"] <= MAX_PICTURE_S,
-                             f"{r['puzzle']}: decided in {r['ours_s']:.3f} s (<= {MAX_PICTURE_S} s)"))
+                             f"{name}: decided in {r['ours_s']:.3f} s (<= {MAX_PICTURE_S} s)"))
     return verdicts
 
 

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "ConvertCommandLine.h"
 #include "ExitStatus.h"
+#include "InOrder.h"
 #include "RepairLines.h"
 #include "SheetPdf.h"
 #include "ToolMain.h"
@@ -18,6 +20,7 @@
 #include "codecs/PictureCodecs.h"
 #include "formats/PrintSheet.h"
 #include "formats/PuzzleFileIo.h"
+#include "platform/Cores.h"
 #include "puzzle/AutoWhiteLevel.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/GridPuzzle.h"
@@ -63,9 +66,9 @@ WhiteLevel LevelOf(const WhiteChoice& white, const std::filesystem::path& pictur
   return white.automatic ? AutoWhiteLevel(picture) : white.level;
 }
 
-// The repair of the grid just converted, with the costs its picture gives.
-RepairReport RepairOfGrid(const CellWhites& whites, std::chrono::milliseconds budget) {
-  return RepairPuzzle(SolutionOf(PuzzleGrid), FlipCosts(whites), {.budget = budget});
+// The repair of a grid just converted, with the costs its picture gives.
+RepairReport RepairOfGrid(const Solution& grid, const CellWhites& whites, std::chrono::milliseconds budget) {
+  return RepairPuzzle(grid, FlipCosts(whites), {.budget = budget});
 }
 
 void ApplyToPuzzleGrid(const RepairReport& repair) {
@@ -88,7 +91,7 @@ int Convert(const ConvertRequest& request) {
     }
     RepairReport repair;
     if (request.fix) {
-      repair = RepairOfGrid(whites, request.budget);
+      repair = RepairOfGrid(SolutionOf(PuzzleGrid), whites, request.budget);
       if (repair.verdict != Verdict::LINE) {
         PrintError(NoRepairText(request.budget));
         return kOutOfBudget;
@@ -120,30 +123,39 @@ PictureSize SizeOf(const std::filesystem::path& picture) {
   return {source.Width(), source.Height()};
 }
 
-// One line for the coefficient `k`; the exit code it calls for.
-int CheckCoefficient(const CheckRequest& request, int k, PictureSize picture, WhiteLevel level) {
+// What --check says about one coefficient.
+struct CoefficientLine {
+  std::string error;  // for standard error, when not empty
+  std::string line;
+  int code;
+};
+
+// The line for the coefficient `k`. The conversion writes the one PuzzleGrid, so conversions take
+// turns through `converting`; the solving runs beside the others and stops with `stop`.
+CoefficientLine CheckCoefficient(const CheckRequest& request, int k, PictureSize picture, WhiteLevel level,
+                                 std::mutex& converting, const std::atomic<bool>& stop) {
   const std::string prefix = std::to_string(k) + "  ";
   CellWhites whites;
-  try {
-    ConvertPicture(k, request.picture, whites, level);
-  } catch (const PictureError& error) {
-    // The picture's header was read already, so what is too large here is the grid at this k.
-    if (error.Fault() != PictureFault::TooBig) throw;
-    PrintError(error.what());
-    PrintOut(prefix + SizePreviewText(picture.width, picture.height, k) + "  TOOBIG\n");
-    return kFailed;
+  Nonogram puzzle;
+  {
+    const std::lock_guard lock(converting);
+    try {
+      ConvertPicture(k, request.picture, whites, level);
+    } catch (const PictureError& error) {
+      // The picture's header was read already, so what is too large here is the grid at this k.
+      if (error.Fault() != PictureFault::TooBig) throw;
+      return {error.what(), prefix + SizePreviewText(picture.width, picture.height, k) + "  TOOBIG\n", kFailed};
+    }
+    if (GridHasNoCells())
+      return {NoCellsText(request.picture, k), prefix + SizePreviewText(picture.width, picture.height, k) + "  EMPTY\n",
+              kFailed};
+    puzzle = PuzzleOfPicture(PuzzleGrid, request.picture);
   }
-  if (GridHasNoCells()) {
-    PrintError(NoCellsText(request.picture, k));
-    PrintOut(prefix + SizePreviewText(picture.width, picture.height, k) + "  EMPTY\n");
-    return kFailed;
-  }
-  const SolveReport report = SolveNonogram(PuzzleOfPicture(PuzzleGrid, request.picture), {.budget = request.budget});
+  const SolveReport report = SolveNonogram(puzzle, {.budget = request.budget, .cancel = &stop});
   std::string fix;
   if (request.fix && (report.verdict == Verdict::MULT || report.verdict == Verdict::BRANCH))
-    fix = FixField(RepairOfGrid(whites, request.budget));
-  PrintOut(prefix + VerdictFields(report, PuzzleGrid.Cols, PuzzleGrid.Rows) + fix + "\n");
-  return ExitCodeOf(report.verdict);
+    fix = FixField(RepairOfGrid(*puzzle.goal, whites, request.budget));
+  return {{}, prefix + VerdictFields(report, puzzle.Cols(), puzzle.Rows()) + fix + "\n", ExitCodeOf(report.verdict)};
 }
 
 int Check(const CheckRequest& request) {
@@ -152,7 +164,18 @@ int Check(const CheckRequest& request) {
     const PictureSize picture = SizeOf(request.picture);
     const WhiteLevel level = LevelOf(request.white, request.picture);
     ExitStatus status;
-    for (int k = request.first; k <= request.last; ++k) status.Add(CheckCoefficient(request, k, picture, level));
+    std::mutex converting;
+    // The coefficients on every processor the process may use, their lines in order.
+    RunInOrder<CoefficientLine>(
+        request.last - request.first + 1, platform::UsableCores(),
+        [&](int i, const std::atomic<bool>& stop) {
+          return CheckCoefficient(request, request.first + i, picture, level, converting, stop);
+        },
+        [&](CoefficientLine& result) {
+          if (!result.error.empty()) PrintError(result.error);
+          PrintOut(result.line);
+          status.Add(result.code);
+        });
     return status.Code();
   } catch (const std::exception& error) {
     PrintError(error.what());

@@ -29,7 +29,8 @@ PictureError Refusal(FaultCause cause, const std::filesystem::path& file) {
 }
 
 PictureError OpenFailure(const std::filesystem::path& file, std::error_code error) {
-  if (file.empty()) return {PictureFault::CannotOpen, "Рисунок не выбран: укажите файл BMP."};
+  if (file.empty())
+    return {PictureFault::CannotOpen, "Рисунок не выбран: укажите файл BMP, PNG, JPEG, GIF, WebP или TIFF."};
   return {PictureFault::CannotOpen, OpenFailureText(file, error)};
 }
 

@@ -101,7 +101,8 @@ bool GridLogic::SolveLine(int line) {
     ranges = &guessRanges_;
   }
   bool contradiction = false;
-  if (!cache_.Find(line, state, solved_, contradiction)) {
+  // At the root the ranges are wanted exact, for splitting the grid into regions later.
+  if (marks_.empty() || !cache_.Find(line, state, solved_, contradiction)) {
     const std::span<LineWord> solved(solved_);
     contradiction =
         !solver_.Solve(ClueOf(line), {LineLength(line), solved.first(words), solved.subspan(words)}, *ranges);

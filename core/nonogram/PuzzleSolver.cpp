@@ -2,6 +2,7 @@
 
 #include "nonogram/GridLogic.h"
 #include "nonogram/Probing.h"
+#include "nonogram/Regions.h"
 #include "nonogram/SatAnswers.h"
 #include "nonogram/Search.h"
 #include "nonogram/SolveDeadline.h"
@@ -26,8 +27,19 @@ const char* VerdictName(Verdict verdict) {
 
 namespace {
 
-// CaDiCaL needs a few hundred bytes per variable.
-constexpr long long kMaxSatVariables = 200000;
+// CaDiCaL's memory for one region grows with its variables, by about this much each with the
+// clauses of this encoding (measured on dithered pictures of 120 x 100 to 150 x 150 cells: 190 MB
+// for 350,000 variables, 264 MB for 490,000), and the whole solve should stay within 256 MB.
+constexpr long long kSatBytesPerVariable = 550;
+constexpr long long kMostSatBytes = 200ll << 20;
+
+// SAT decides in milliseconds what search may not decide in minutes, in any region whose encoding
+// fits in memory.
+bool SatFits(const GridLogic& grid, const std::vector<Region>& regions) {
+  for (const Region& region : regions)
+    if (SatVariableCount(grid, region) * kSatBytesPerVariable > kMostSatBytes) return false;
+  return true;
+}
 
 // Each filled cell counts once in its row's clue and once in its column's: totals that differ
 // leave no answer, and neither line logic nor SAT sees that quickly.
@@ -59,13 +71,16 @@ std::vector<CellPosition> DifferingCells(const Solution& a, const Solution& b) {
 // After line logic stalls: no answer, one, or two. The report says NONE until an answer is found.
 void Decide(GridLogic& grid, const Nonogram& puzzle, const SolveDeadline& deadline, SolveReport& report) {
   const Solution* goal = puzzle.goal && Satisfies(puzzle, *puzzle.goal) ? &*puzzle.goal : nullptr;
-  std::vector<Solution> answers;
-  // Once probing stalls, SAT settles in milliseconds what search may not settle in minutes;
-  // search is left for puzzles whose encoding would not fit in memory, and for a grid that probing
-  // solved, where it only reads the answer off and the SAT solver's set-up would cost more.
   if (!Probe(grid, deadline)) return;
-  answers = grid.Unknowns() > 0 && SatVariableCount(grid) <= kMaxSatVariables ? SatAnswers(grid, goal, deadline)
-                                                                              : SearchAnswers(grid, goal, deadline);
+  std::vector<Solution> answers;
+  if (grid.Unknowns() == 0) {
+    answers = SearchAnswers(grid, goal, deadline);  // it only reads the answer off
+  } else {
+    const std::vector<Region> regions = SplitRegions(grid);
+    for (const Region& region : regions)
+      if (!CountsAgree(grid, region)) return;
+    answers = SatFits(grid, regions) ? SatAnswers(grid, regions, goal, deadline) : SearchAnswers(grid, goal, deadline);
+  }
   if (goal != nullptr) answers.insert(answers.begin(), *goal);
   if (answers.empty()) return;
   if (answers.size() == 1) {

@@ -168,6 +168,25 @@ TEST_F(PuzzleCheckTest, BackCancelsASlowCheckAndThePageChangesAtOnce) {
   EXPECT_FALSE(Label()->isVisible());
 }
 
+TEST_F(PuzzleCheckTest, ASlowCheckCountsItsSecondsAndOffersALongerOneAfterUnknown) {
+  ShowSlowPuzzle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Label()->text() == CheckingText(std::chrono::seconds(1)); }, kPatienceMs));
+  ASSERT_TRUE(WaitForEnds(1));
+  EXPECT_EQ(ends[0].report.verdict, Verdict::UNKNOWN);
+  EXPECT_FALSE(ends[0].report.cancelled);
+  EXPECT_EQ(Label()->text(), CheckLongerText(std::chrono::seconds(10), std::chrono::seconds(60)));
+  EXPECT_EQ(Label()->textFormat(), Qt::RichText);
+
+  // The link starts the longer check, beside the window like the first, and Back cancels it.
+  emit Label()->linkActivated("longer");
+  EXPECT_EQ(Label()->text(), kChecking);
+  EXPECT_EQ(Label()->textFormat(), Qt::PlainText);
+  Click(form->ui->Back);
+  ASSERT_TRUE(WaitForEnds(2));
+  EXPECT_TRUE(ends[1].report.cancelled) << "ended by Back, not by its budget";
+  EXPECT_FALSE(Label()->isVisible());
+}
+
 TEST_F(PuzzleCheckTest, ANewConversionCancelsTheOldCheckWhoseLateVerdictIsNeverShown) {
   ShowSlowPuzzle();
   // Nothing is processed between the clicks: the old check ends while the new puzzle is in view.

@@ -36,6 +36,13 @@ TEST(VerdictDisplayTest, EachVerdictHasItsText) {
   EXPECT_TRUE(VerdictHint(Report(Verdict::UNKNOWN), std::chrono::seconds(3)).contains("3 с"));
 }
 
+TEST(VerdictDisplayTest, ALongCheckCountsItsSecondsAndUnknownOffersALongerOne) {
+  EXPECT_EQ(CheckingText(), "Проверка…");
+  EXPECT_EQ(CheckingText(std::chrono::seconds(3)), "Проверка… 3 с");
+  EXPECT_EQ(CheckLongerText(kBudget, std::chrono::seconds(60)),
+            "Не удалось за 10 с. <a href=\"longer\">Проверить за 60 с</a>");
+}
+
 // Russian says 1, 21, 101 "спорная клетка"; 2-4, 22-24 "спорные клетки"; 5-20, 25, 111-114 "спорных клеток".
 TEST(VerdictDisplayTest, DisputedCellsAreCountedInRussian) {
   const std::pair<std::size_t, QString> cases[] = {

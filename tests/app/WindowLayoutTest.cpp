@@ -104,7 +104,9 @@ TEST_F(WindowLayoutTest, FixedSizeLabelsShowTheirWholeText) {
 TEST_F(WindowLayoutTest, VerdictLabelShowsEveryVerdictWhole) {
   QLabel* label = form->ui->verdict;
   ASSERT_TRUE(label->wordWrap());
-  QStringList texts = {CheckingText(), RepairingText(), RepairFailedText(std::chrono::seconds(30))};
+  QStringList texts = {CheckingText(), CheckingText(std::chrono::seconds(60)), RepairingText(),
+                       RepairFailedText(std::chrono::seconds(30)),
+                       CheckLongerText(std::chrono::seconds(10), std::chrono::seconds(60))};
   for (const Verdict verdict : {Verdict::LINE, Verdict::BRANCH, Verdict::NONE, Verdict::UNKNOWN}) {
     SolveReport report;
     report.verdict = verdict;
@@ -117,6 +119,7 @@ TEST_F(WindowLayoutTest, VerdictLabelShowsEveryVerdictWhole) {
     report.differing.resize(differing);
     texts.append(VerdictText(report, std::chrono::seconds(10)));
   }
+  label->setTextFormat(Qt::AutoText);  // the offer of a longer check is rich text
   for (const QString& text : texts) {
     label->setText(text);
     EXPECT_LE(label->minimumSizeHint().width(), label->width()) << text.toStdString();

@@ -256,7 +256,7 @@ TEST(BmpRefusal, MessagesNameTheFileAndTheCause) {
                 "Не удалось открыть файл «" + missing.string() + "»: файл или папка не существует.");
   // The window converts before any picture is chosen.
   ExpectMessage([] { PixelSource{std::filesystem::path()}; }, PictureFault::CannotOpen,
-                "Рисунок не выбран: укажите файл BMP.");
+                "Рисунок не выбран: укажите файл BMP, PNG, JPEG, GIF, WebP или TIFF.");
 }
 
 // Tests tell the causes apart by value; the user, by phrase.

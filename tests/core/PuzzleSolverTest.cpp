@@ -13,6 +13,7 @@
 #include "nonogram/GridLogic.h"
 #include "nonogram/Probing.h"
 #include "nonogram/PuzzleSolver.h"
+#include "nonogram/Regions.h"
 #include "nonogram/SatAnswers.h"
 #include "nonogram/Search.h"
 
@@ -166,6 +167,51 @@ TEST(SolveNonogramTest, NoAnswerAtEachStage) {
     if (lineLogicPasses) {
       EXPECT_EQ(Probe(grid, deadline), c.stage != kProbing);
     }
+  }
+}
+
+// `side` x `side`: full rows under an empty one, and above it a diagonal pair of cells in the left
+// corner and, when asked, one in the right corner. Each pair fits its lines two ways, and line logic
+// settles everything else.
+Solution CornerPairs(int side, bool right) {
+  std::vector<std::string> rows(std::size_t(side), std::string(std::size_t(side), '#'));
+  rows[0] = rows[1] = rows[2] = std::string(std::size_t(side), '.');
+  rows[0][0] = rows[1][1] = '#';
+  if (right) rows[0][side - 2] = rows[1][side - 1] = '#';
+  return SolutionOfRows(rows);
+}
+
+std::vector<CellPosition> PairCells(int col) { return {{col, 0}, {col + 1, 0}, {col, 1}, {col + 1, 1}}; }
+
+TEST(SolveNonogramTest, RegionsAreDecidedApart) {
+  const SolveDeadline deadline(SolveLimits{});
+  {
+    SCOPED_TRACE("two pairs in the same two rows: two regions, and the second answer differs in both");
+    const Nonogram puzzle = NonogramOf(CornerPairs(12, true));
+    GridLogic grid(puzzle);
+    ASSERT_TRUE(grid.Propagate(deadline));
+    EXPECT_EQ(SplitRegions(grid).size(), 2u);
+    const SolveReport report = SolveNonogram(puzzle);
+    EXPECT_STREQ(VerdictName(report.verdict), "MULT");
+    std::vector<CellPosition> both = PairCells(0);
+    for (const CellPosition cell : PairCells(10)) both.push_back(cell);
+    std::sort(both.begin(), both.end(),
+              [](CellPosition a, CellPosition b) { return std::pair(a.row, a.col) < std::pair(b.row, b.col); });
+    EXPECT_EQ(report.differing, both);
+    ASSERT_EQ(report.answers.size(), 2u);
+    EXPECT_TRUE(Satisfies(puzzle, report.answers[1]));
+  }
+  {
+    SCOPED_TRACE("one pair in a large settled grid: only its cells and their blocks' starts are encoded");
+    const Nonogram puzzle = NonogramOf(CornerPairs(60, false));
+    GridLogic grid(puzzle);
+    ASSERT_TRUE(grid.Propagate(deadline));
+    const std::vector<Region> regions = SplitRegions(grid);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(SatVariableCount(grid, regions[0]), 4 + 4);  // each of the four lines' block has two starts
+    const SolveReport report = SolveNonogram(puzzle);
+    EXPECT_STREQ(VerdictName(report.verdict), "MULT");
+    EXPECT_EQ(report.differing, PairCells(0));
   }
 }
 

@@ -7,11 +7,15 @@
 #include <string>
 
 #include "BmpWriter.h"
+#include "GifWriter.h"
+#include "JpegWriter.h"
 #include "PngWriter.h"
 #include "ReadBack.h"
 #include "ReferenceCounts.h"
 #include "RunProgram.h"
 #include "TempDir.h"
+#include "TiffWriter.h"
+#include "WebpWriter.h"
 #include "bmp/PixelSource.h"
 #include "formats/PuzzleFileIo.h"
 
@@ -304,22 +308,39 @@ TEST_F(ConvertToolTest, UnreadablePictureExitsWithOneAndLeavesTheOutputAlone) {
   EXPECT_FALSE(fs::exists(dir_ / "new.jcp"));
 }
 
-// The kind comes from the file's first bytes, whatever its name says.
-TEST_F(ConvertToolTest, ConvertsAPngByItsSignatureAndRefusesACutOne) {
+// Every kind is known by the file's first bytes, whatever its name says; each, cut short, is
+// refused with the cause and exit 1.
+TEST_F(ConvertToolTest, ConvertsEveryKindByItsSignatureAndRefusesItCut) {
   TestPicture picture(20, 10);
   picture.Fill(0, 0, 10, 10, kBlack);
-  const std::vector<std::uint8_t> png = test::EncodePng(picture);
-  test::WriteBytes(dir_ / "drawing.bmp", png);
-  const Outcome outcome = Run({(dir_ / "drawing.bmp").string()});
-  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-  EXPECT_EQ(outcome.out, "10\r\n");
+  test::GifPicture gif;
+  gif.screenWidth = gif.width = 20, gif.screenHeight = gif.height = 10;
+  gif.palette = {test::kWhite, kBlack};
+  for (const Rgb& colour : picture.pixels) gif.indexes.push_back(colour == kBlack ? 1 : 0);
+  const std::pair<const char*, std::vector<std::uint8_t>> kinds[] = {
+      {"png", test::EncodePng(picture)},
+      {"jpg", test::EncodeJpeg(picture, test::JpegKind::Progressive)},
+      {"gif", test::EncodeGif(gif)},
+      {"webp", test::EncodeWebp(picture, true)},
+      {"tif", test::EncodeTiff(picture, {test::TiffFormat::Rgb, 5, true}, dir_.path())},
+  };
+  for (const auto& [kind, bytes] : kinds) {
+    test::WriteBytes(dir_ / "drawing.bmp", bytes);
+    const Outcome outcome = Run({(dir_ / "drawing.bmp").string()});
+    EXPECT_EQ(outcome.exitCode, 0) << kind << ": " << outcome.err;
+    EXPECT_EQ(outcome.out, "10\r\n") << kind;
 
-  test::WriteBytes(dir_ / "cut.png", std::span(png).first(png.size() - 20));
-  const Outcome cut = Run({(dir_ / "cut.png").string()});
-  EXPECT_EQ(cut.exitCode, 1);
-  EXPECT_EQ(cut.out, "");
-  EXPECT_EQ(cut.err, "talvek-convert: Не удалось прочитать рисунок «" + (dir_ / "cut.png").string() +
-                         "»: файл повреждён (файл короче, чем нужно для всех точек).\n");
+    // The end of the pixels, or for TIFF (whose directory comes last) of the directory.
+    const fs::path cutFile = dir_ / (std::string("cut.") + kind);
+    test::WriteBytes(cutFile, std::span(bytes).first(bytes.size() - 20));
+    const Outcome cut = Run({cutFile.string()});
+    EXPECT_EQ(cut.exitCode, 1) << kind;
+    EXPECT_EQ(cut.out, "") << kind;
+    const std::string cause =
+        std::string(kind) == "tif" ? "файл обрывается в заголовке" : "файл короче, чем нужно для всех точек";
+    EXPECT_EQ(cut.err, "talvek-convert: Не удалось прочитать рисунок «" + cutFile.string() + "»: файл повреждён (" +
+                           cause + ").\n");
+  }
 }
 
 TEST_F(ConvertToolTest, WhiteLevelDecidesWhereWhiteBegins) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+
+class QLabel;
+
+namespace talvek {
+
+struct SolveReport;
+
+// The puzzle page's verdict label through a check: the seconds of a check that takes longer than
+// one, then the verdict, and after UNKNOWN a link that asks for a longer check.
+class TVerdictLabel : public QObject {
+  Q_OBJECT
+
+ public:
+  TVerdictLabel(QLabel* label, std::chrono::seconds longer, QObject* parent);
+
+  // A check of `budget` has started.
+  void ShowChecking(std::chrono::seconds budget);
+  // The check's verdict is in.
+  void ShowVerdict(const SolveReport& report);
+  // The check was cancelled and the label hidden.
+  void Stop();
+
+ signals:
+  // The link after UNKNOWN: check again with the longer budget.
+  void LongerAsked();
+
+ private:
+  void ShowSeconds();
+  void SetPlainText(const QString& text);
+
+  QLabel* label_;
+  const std::chrono::seconds longer_;
+  std::chrono::seconds budget_{0};
+  QTimer ticks_;
+  QElapsedTimer elapsed_;
+};
+
+}  // namespace talvek
