@@ -11,6 +11,7 @@
 #include "SolutionRows.h"
 #include "formats/PuzzleFileIo.h"
 #include "nonogram/GridLogic.h"
+#include "nonogram/NearbyAnswer.h"
 #include "nonogram/Probing.h"
 #include "nonogram/PuzzleSolver.h"
 #include "nonogram/Regions.h"
@@ -183,6 +184,14 @@ Solution CornerPairs(int side, bool right) {
 
 std::vector<CellPosition> PairCells(int col) { return {{col, 0}, {col + 1, 0}, {col, 1}, {col + 1, 1}}; }
 
+std::vector<CellPosition> DifferingCellsOf(const Solution& a, const Solution& b) {
+  std::vector<CellPosition> cells;
+  for (int row = 0; row < a.rows; ++row)
+    for (int col = 0; col < a.cols; ++col)
+      if (a.At(col, row) != b.At(col, row)) cells.push_back({col, row});
+  return cells;
+}
+
 TEST(SolveNonogramTest, RegionsAreDecidedApart) {
   const SolveDeadline deadline(SolveLimits{});
   {
@@ -213,6 +222,27 @@ TEST(SolveNonogramTest, RegionsAreDecidedApart) {
     EXPECT_STREQ(VerdictName(report.verdict), "MULT");
     EXPECT_EQ(report.differing, PairCells(0));
   }
+}
+
+// Where regions are too large to encode, another answer is looked for near the goal, one window at a time.
+TEST(SolveNonogramTest, NearbyAnswerDiffersInOneWindowOnly) {
+  const SolveDeadline deadline(SolveLimits{});
+  const Solution pairs = CornerPairs(40, true);
+  const Nonogram puzzle = NonogramOf(pairs);
+  GridLogic grid(puzzle);
+  ASSERT_TRUE(grid.Propagate(deadline));
+  const int unknowns = grid.Unknowns();
+  const std::optional<Solution> other = NearbyAnswer(grid, pairs, deadline);
+  ASSERT_TRUE(other.has_value());
+  EXPECT_TRUE(Satisfies(puzzle, *other));
+  EXPECT_EQ(DifferingCellsOf(pairs, *other), PairCells(0)) << "the first window's pair alone";
+  EXPECT_EQ(grid.Unknowns(), unknowns) << "the grid left at its root";
+
+  const Solution unique = SolutionOfRows(kNeedsAGuess);
+  const Nonogram uniquePuzzle = NonogramOf(unique);
+  GridLogic uniqueGrid(uniquePuzzle);
+  ASSERT_TRUE(uniqueGrid.Propagate(deadline));
+  EXPECT_FALSE(NearbyAnswer(uniqueGrid, unique, deadline).has_value());
 }
 
 TEST(SolveNonogramTest, WithoutAGoalTwoAnswersThatBothFit) {
