@@ -184,14 +184,6 @@ Solution CornerPairs(int side, bool right) {
 
 std::vector<CellPosition> PairCells(int col) { return {{col, 0}, {col + 1, 0}, {col, 1}, {col + 1, 1}}; }
 
-std::vector<CellPosition> DifferingCellsOf(const Solution& a, const Solution& b) {
-  std::vector<CellPosition> cells;
-  for (int row = 0; row < a.rows; ++row)
-    for (int col = 0; col < a.cols; ++col)
-      if (a.At(col, row) != b.At(col, row)) cells.push_back({col, row});
-  return cells;
-}
-
 TEST(SolveNonogramTest, RegionsAreDecidedApart) {
   const SolveDeadline deadline(SolveLimits{});
   {
@@ -234,8 +226,9 @@ TEST(SolveNonogramTest, NearbyAnswerDiffersInOneWindowOnly) {
   const int unknowns = grid.Unknowns();
   const std::optional<Solution> other = NearbyAnswer(grid, pairs, deadline);
   ASSERT_TRUE(other.has_value());
-  EXPECT_TRUE(Satisfies(puzzle, *other));
-  EXPECT_EQ(DifferingCellsOf(pairs, *other), PairCells(0)) << "the first window's pair alone";
+  Solution firstPairTurned = pairs;
+  for (const CellPosition cell : PairCells(0)) firstPairTurned.At(cell.col, cell.row) ^= 1;
+  EXPECT_EQ(*other, firstPairTurned) << "the first window's pair alone";
   EXPECT_EQ(grid.Unknowns(), unknowns) << "the grid left at its root";
 
   const Solution unique = SolutionOfRows(kNeedsAGuess);
