@@ -1,6 +1,7 @@
 #include "nonogram/PuzzleSolver.h"
 
 #include "nonogram/GridLogic.h"
+#include "nonogram/NearbyAnswer.h"
 #include "nonogram/Probing.h"
 #include "nonogram/Regions.h"
 #include "nonogram/SatAnswers.h"
@@ -26,20 +27,6 @@ const char* VerdictName(Verdict verdict) {
 }
 
 namespace {
-
-// CaDiCaL's memory for one region grows with its variables, by about this much each with the
-// clauses of this encoding (measured on dithered pictures of 120 x 100 to 150 x 150 cells: 190 MB
-// for 350,000 variables, 264 MB for 490,000), and the whole solve should stay within 256 MB.
-constexpr long long kSatBytesPerVariable = 550;
-constexpr long long kMostSatBytes = 200ll << 20;
-
-// SAT decides in milliseconds what search may not decide in minutes, in any region whose encoding
-// fits in memory.
-bool SatFits(const GridLogic& grid, const std::vector<Region>& regions) {
-  for (const Region& region : regions)
-    if (SatVariableCount(grid, region) * kSatBytesPerVariable > kMostSatBytes) return false;
-  return true;
-}
 
 // Each filled cell counts once in its row's clue and once in its column's: totals that differ
 // leave no answer, and neither line logic nor SAT sees that quickly.
@@ -79,7 +66,15 @@ void Decide(GridLogic& grid, const Nonogram& puzzle, const SolveDeadline& deadli
     const std::vector<Region> regions = SplitRegions(grid);
     for (const Region& region : regions)
       if (!CountsAgree(grid, region)) return;
-    answers = SatFits(grid, regions) ? SatAnswers(grid, regions, goal, deadline) : SearchAnswers(grid, goal, deadline);
+    // SAT decides in milliseconds what search may not decide in minutes; where a region is too
+    // large for it, another answer may still lie near the goal.
+    if (SatFits(grid, regions)) {
+      answers = SatAnswers(grid, regions, goal, deadline);
+    } else if (std::optional<Solution> nearby = goal != nullptr ? NearbyAnswer(grid, *goal, deadline) : std::nullopt) {
+      answers.push_back(std::move(*nearby));
+    } else {
+      answers = SearchAnswers(grid, goal, deadline);
+    }
   }
   if (goal != nullptr) answers.insert(answers.begin(), *goal);
   if (answers.empty()) return;

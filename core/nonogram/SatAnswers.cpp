@@ -29,6 +29,7 @@ class Encoding {
  public:
   Encoding(const GridLogic& grid, const Region& region, std::vector<int>& variableOf)
       : grid_(grid), region_(region), variableOf_(variableOf) {
+    solver_.set("quiet", 1);  // it would tell standard output of an exclusion the units already break
     for (const int cell : region.cells) variableOf_[std::size_t(cell)] = next_++;
     solver_.reserve(int(SatVariableCount(grid, region)));  // growing one variable at a time costs more than the solve
     for (const LineGroup& group : region.groups) EncodeGroup(group);
@@ -145,7 +146,19 @@ class Encoding {
   std::vector<int> model_;     // by variable
 };
 
+// CaDiCaL's memory for one region grows with its variables, by about this much each with the
+// clauses of this encoding (measured on dithered pictures of 120 x 100 to 150 x 150 cells: 190 MB
+// for 350,000 variables, 264 MB for 490,000), and the whole solve should stay within 256 MB.
+constexpr long long kSatBytesPerVariable = 550;
+constexpr long long kMostSatBytes = 200ll << 20;
+
 }  // namespace
+
+bool SatFits(const GridLogic& grid, const std::vector<Region>& regions) {
+  for (const Region& region : regions)
+    if (SatVariableCount(grid, region) * kSatBytesPerVariable > kMostSatBytes) return false;
+  return true;
+}
 
 long long SatVariableCount(const GridLogic& grid, const Region& region) {
   long long count = (long long)region.cells.size();

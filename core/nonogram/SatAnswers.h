@@ -11,6 +11,9 @@ namespace talvek {
 // block of its groups but the block's last.
 long long SatVariableCount(const GridLogic& grid, const Region& region);
 
+// Whether every region's encoding fits in the memory a solve may take.
+bool SatFits(const GridLogic& grid, const std::vector<Region>& regions);
+
 // The same answers as SearchAnswers, found by a SAT solver, one region at a time: each group's
 // blocks encoded exactly over the region's cells, then "differs from the goal" (or from the first
 // answer found). With several answers the second differs from the first in every region that has

@@ -11,6 +11,7 @@
 #include "SolutionRows.h"
 #include "formats/PuzzleFileIo.h"
 #include "nonogram/GridLogic.h"
+#include "nonogram/NearbyAnswer.h"
 #include "nonogram/Probing.h"
 #include "nonogram/PuzzleSolver.h"
 #include "nonogram/Regions.h"
@@ -213,6 +214,28 @@ TEST(SolveNonogramTest, RegionsAreDecidedApart) {
     EXPECT_STREQ(VerdictName(report.verdict), "MULT");
     EXPECT_EQ(report.differing, PairCells(0));
   }
+}
+
+// Where regions are too large to encode, another answer is looked for near the goal, one window at a time.
+TEST(SolveNonogramTest, NearbyAnswerDiffersInOneWindowOnly) {
+  const SolveDeadline deadline(SolveLimits{});
+  const Solution pairs = CornerPairs(40, true);
+  const Nonogram puzzle = NonogramOf(pairs);
+  GridLogic grid(puzzle);
+  ASSERT_TRUE(grid.Propagate(deadline));
+  const int unknowns = grid.Unknowns();
+  const std::optional<Solution> other = NearbyAnswer(grid, pairs, deadline);
+  ASSERT_TRUE(other.has_value());
+  Solution firstPairTurned = pairs;
+  for (const CellPosition cell : PairCells(0)) firstPairTurned.At(cell.col, cell.row) ^= 1;
+  EXPECT_EQ(*other, firstPairTurned) << "the first window's pair alone";
+  EXPECT_EQ(grid.Unknowns(), unknowns) << "the grid left at its root";
+
+  const Solution unique = SolutionOfRows(kNeedsAGuess);
+  const Nonogram uniquePuzzle = NonogramOf(unique);
+  GridLogic uniqueGrid(uniquePuzzle);
+  ASSERT_TRUE(uniqueGrid.Propagate(deadline));
+  EXPECT_FALSE(NearbyAnswer(uniqueGrid, unique, deadline).has_value());
 }
 
 TEST(SolveNonogramTest, WithoutAGoalTwoAnswersThatBothFit) {
