@@ -62,6 +62,7 @@ class Repairer {
   // The cells to flip, or nothing when no repair was found.
   std::optional<std::vector<int>> Run() {
     Settle();
+    // A tenth of the cells flipped is no longer the picture: a repair that needs more is not found.
     const int cap = std::max(8, puzzles_[0].CellCount() / 10);
     while (!open_.empty()) {
       if (int(flips_.size()) >= cap) return std::nullopt;
