@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -25,6 +26,9 @@ constexpr int kMaxReach = 3;
 // share of the last flip's, every candidate is scored again, at most once in so many rounds.
 constexpr double kRefreshDrop = 0.3;
 constexpr int kRefreshRounds = 30;
+// When no flip settles anything, the stale candidates scored again at a time, the best by their
+// stale scores first: late in a repair most of them settle nothing either.
+constexpr std::size_t kWidenBatch = 256;
 
 // How a candidate's score was found. Line logic that starts from the cells known before the flip,
 // but for the two lines it changes, settles at least what it settles from nothing (the flipped
@@ -120,8 +124,8 @@ class Repairer {
 
   // The candidate whose exact score of this round is at least every other's bound or stale score:
   // a stale one at the top gets its bound, a bound at the top its exact score. When no flip
-  // settles anything, every candidate is scored again and the reach grows before the best of them
-  // is taken all the same.
+  // settles anything, the stale candidates are scored again and then the reach grows, before the
+  // best of them is taken all the same.
   std::optional<Candidate> Choose() {
     for (;;) {
       if (queue_.empty()) return std::nullopt;
@@ -155,28 +159,33 @@ class Repairer {
     ScoreAndQueue(cells, scored == Scored::Bound);
   }
 
-  // Gives every stale candidate its bound; false when there is none.
-  bool RescoreStale() {
-    std::vector<int> stale;
+  // Gives the stale candidates their bounds, or only the `most` best of them by their stale scores;
+  // false when there is none.
+  bool RescoreStale(std::size_t most = std::numeric_limits<std::size_t>::max()) {
+    std::vector<Candidate> stale;
     std::vector<Candidate> kept;
-    for (const Candidate& candidate : queue_) {
-      if (candidate.In(round_) == Scored::Stale) {
-        stale.push_back(candidate.cell);
-      } else {
-        kept.push_back(candidate);
-      }
-    }
+    for (const Candidate& candidate : queue_)
+      (candidate.In(round_) == Scored::Stale ? stale : kept).push_back(candidate);
     if (stale.empty()) return false;
+    if (stale.size() > most) {
+      std::nth_element(stale.begin(), stale.begin() + std::ptrdiff_t(most), stale.end(),
+                       [](const Candidate& a, const Candidate& b) { return Worse(b, a); });
+      kept.insert(kept.end(), stale.begin() + std::ptrdiff_t(most), stale.end());
+      stale.resize(most);
+    }
     queue_ = std::move(kept);
     std::make_heap(queue_.begin(), queue_.end(), Worse);
-    std::sort(stale.begin(), stale.end());
-    ScoreAndQueue(stale, false);
+    std::vector<int> cells;
+    for (const Candidate& candidate : stale) cells.push_back(candidate.cell);
+    std::sort(cells.begin(), cells.end());
+    ScoreAndQueue(cells, false);
     return true;
   }
 
-  // Scores every stale candidate again, or adds those a step further away; false when neither is left.
+  // Gives the best stale candidates their bounds, or adds those a step further away; false when
+  // neither is left.
   bool Widen() {
-    if (RescoreStale()) return true;
+    if (RescoreStale(kWidenBatch)) return true;
     if (reach_ >= kMaxReach) return false;
     ++reach_;
     AddCandidates();
