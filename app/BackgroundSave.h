@@ -21,7 +21,6 @@ class TBackgroundSave : public QObject {
 
   // Runs `save`, which must use nothing the window may change meanwhile.
   void Start(std::function<void()> save);
-  bool Running() const { return worker_.joinable(); }
 
  signals:
   // On this object's thread: the message of the error the save threw, empty when it saved.
