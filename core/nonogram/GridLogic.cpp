@@ -15,7 +15,7 @@ std::size_t CacheSlots(int lines, std::size_t stateWords) {
 
 }  // namespace
 
-GridLogic::GridLogic(const Nonogram& puzzle)
+GridLogic::GridLogic(const Nonogram& puzzle, LineMemo* memo)
     : cols_(puzzle.Cols()),
       rows_(puzzle.Rows()),
       cells_(std::size_t(cols_) * std::size_t(rows_), Cell::Unknown),
@@ -25,7 +25,8 @@ GridLogic::GridLogic(const Nonogram& puzzle)
       states_(2 * (std::size_t(rows_) * rowWords_ + std::size_t(cols_) * colWords_), 0),
       queue_(std::size_t(rows_ + cols_)),
       queued_(std::size_t(rows_ + cols_), 0),
-      cache_(2 * std::max(rowWords_, colWords_), CacheSlots(rows_ + cols_, 2 * std::max(rowWords_, colWords_))) {
+      cache_(2 * std::max(rowWords_, colWords_), CacheSlots(rows_ + cols_, 2 * std::max(rowWords_, colWords_))),
+      memo_(memo) {
   for (const LineClue& clue : puzzle.rowClues) clues_.push_back(&clue);
   for (const LineClue& clue : puzzle.colClues) clues_.push_back(&clue);
   ranges_.resize(clues_.size());
@@ -102,12 +103,16 @@ bool GridLogic::SolveLine(int line) {
   }
   bool contradiction = false;
   // At the root the ranges are wanted exact, for splitting the grid into regions later.
-  if (marks_.empty() || !cache_.Find(line, state, solved_, contradiction)) {
+  // The memo holds whole solves, ranges too, so it serves at the root as well.
+  const bool memoised = marks_.empty() && memo_ != nullptr;
+  if (memoised ? !memo_->Find(ClueOf(line), LineLength(line), state, solved_, *ranges, contradiction)
+               : marks_.empty() || !cache_.Find(line, state, solved_, contradiction)) {
     const std::span<LineWord> solved(solved_);
     contradiction =
         !solver_.Solve(ClueOf(line), {LineLength(line), solved.first(words), solved.subspan(words)}, *ranges);
     // Without guesses a line never comes back to a state it was solved in: each later state knows more cells.
     if (!marks_.empty()) cache_.Store(line, state, solved_, contradiction);
+    if (memoised) memo_->Store(ClueOf(line), LineLength(line), state, solved_, *ranges, contradiction);
   }
   if (contradiction) return false;
   // The line itself is at its fixpoint now; only the crossing lines learn something.

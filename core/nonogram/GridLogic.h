@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "nonogram/LineCache.h"
+#include "nonogram/LineMemo.h"
 #include "nonogram/LineSolver.h"
 #include "nonogram/Nonogram.h"
 #include "nonogram/SolveDeadline.h"
@@ -14,7 +15,9 @@ namespace talvek {
 // solved again until nothing more follows. Guesses are undone from a trail of the cells they set.
 class GridLogic {
  public:
-  explicit GridLogic(const Nonogram& puzzle);
+  // With a `memo`, line solves without guesses are looked up there first and stored there; it
+  // must outlive this and serve one thread.
+  explicit GridLogic(const Nonogram& puzzle, LineMemo* memo = nullptr);
 
   int Cols() const { return cols_; }
   int Rows() const { return rows_; }
@@ -76,6 +79,7 @@ class GridLogic {
 
   LineSolver solver_;
   LineCache cache_;
+  LineMemo* memo_;
   std::vector<LineWord> solved_;
   std::vector<BlockRange> guessRanges_;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "nonogram/LineMemo.h"
 #include "nonogram/Nonogram.h"
 #include "nonogram/SolveDeadline.h"
 
@@ -32,6 +33,9 @@ class FlippedPuzzle {
  private:
   Solution grid_;
   Nonogram puzzle_;
+  // Line solves of earlier trials: a flip changes two clues, so most lines are solved over the
+  // same cells again.
+  mutable LineMemo memo_;
 };
 
 }  // namespace talvek

@@ -171,6 +171,43 @@ TEST(SolveNonogramTest, NoAnswerAtEachStage) {
   }
 }
 
+// Line logic that looks its line solves up in a memo, one shared by the puzzles a cell flip apart
+// and by a memo small enough for its slots to collide, settles the same cells with the same block
+// ranges as line logic without, and a contradiction found in the memo is still one.
+TEST(SolveNonogramTest, LineMemoGivesTheSolvesThemselves) {
+  const SolveDeadline deadline(SolveLimits{});
+  for (const std::size_t slots : {std::size_t(3), std::size_t(4096)}) {
+    SCOPED_TRACE(slots);
+    LineMemo memo(slots);
+    std::mt19937 random(5);
+    Solution grid(23, 17);
+    for (std::uint8_t& cell : grid.cells) cell = random() % 3 == 0 ? 0 : 1;
+    for (int flip = 0; flip < 12; ++flip) {
+      grid.cells[random() % grid.cells.size()] ^= 1;
+      const Nonogram puzzle = WithoutGoal(NonogramOf(grid));
+      GridLogic plain(puzzle), memoised(puzzle, &memo);
+      ASSERT_TRUE(plain.Propagate(deadline));
+      ASSERT_TRUE(memoised.Propagate(deadline));
+      EXPECT_EQ(memoised.Unknowns(), plain.Unknowns());
+      for (int index = 0; index < plain.CellCount(); ++index) EXPECT_EQ(memoised.At(index), plain.At(index));
+      for (int line = 0; line < plain.LineCount(); ++line) {
+        const std::vector<BlockRange>& want = plain.RangesOf(line);
+        const std::vector<BlockRange>& got = memoised.RangesOf(line);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t b = 0; b < want.size(); ++b) {
+          EXPECT_EQ(got[b].firstStart, want[b].firstStart);
+          EXPECT_EQ(got[b].lastStart, want[b].lastStart);
+        }
+      }
+    }
+    const Nonogram none = Clues({{3}, {1, 2}, {4}, {2}, {3, 1}}, {{2, 2}, {1, 2}, {1, 1, 1}, {3}, {2, 1}});
+    for (int time = 0; time < 2; ++time) {
+      GridLogic logic(none, &memo);
+      EXPECT_FALSE(logic.Propagate(deadline)) << time;
+    }
+  }
+}
+
 // `side` x `side`: full rows under an empty one, and above it a diagonal pair of cells in the left
 // corner and, when asked, one in the right corner. Each pair fits its lines two ways, and line logic
 // settles everything else.
