@@ -19,8 +19,6 @@ class TCellEdits {
   // Sets the cell of PuzzleGrid, as part of the current edit; false when it holds `filled` already.
   bool Set(CellPosition cell, bool filled);
 
-  bool CanUndo() const { return !done_.empty(); }
-  bool CanRedo() const { return !undone_.empty(); }
   // Takes the last edit back, or puts the last one undone again; the cells it changed.
   std::vector<CellPosition> Undo();
   std::vector<CellPosition> Redo();
