@@ -303,8 +303,7 @@ void TForm1::ShowVerdict(int check, const SolveReport& report) {
 
 void TForm1::Button3Click() {
   ui->Button3->setEnabled(false);
-  ui->verdict->setText(RepairingText());
-  ui->verdict->setToolTip(RepairingHint());
+  VerdictLabel1->ShowText(RepairingText(), RepairingHint());
   shownRepair_ = PuzzleRepair1->Start(SolutionOf(PuzzleGrid), costs_);
 }
 
@@ -318,8 +317,7 @@ void TForm1::ShowRepair(int repair, const RepairReport& report) {
   if (repair != shownRepair_) return;
   shownRepair_ = 0;
   if (report.verdict != Verdict::LINE) {
-    ui->verdict->setText(RepairFailedText(PuzzleRepair1->Budget()));
-    ui->verdict->setToolTip(RepairFailedHint(PuzzleRepair1->Budget()));
+    VerdictLabel1->ShowText(RepairFailedText(PuzzleRepair1->Budget()), RepairFailedHint(PuzzleRepair1->Budget()));
     return;
   }
   // One edit, so that one undo takes the whole repair back.

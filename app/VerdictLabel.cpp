@@ -44,6 +44,12 @@ void TVerdictLabel::Stop() {
   label_->hide();
 }
 
+void TVerdictLabel::ShowText(const QString& text, const QString& hint) {
+  ticks_.stop();
+  SetPlainText(text);
+  label_->setToolTip(hint);
+}
+
 void TVerdictLabel::SetPlainText(const QString& text) {
   label_->setTextFormat(Qt::PlainText);
   label_->setText(text);

@@ -25,6 +25,8 @@ class TVerdictLabel : public QObject {
   void ShowVerdict(const SolveReport& report);
   // The check was cancelled and the label hidden.
   void Stop();
+  // Another job's news in the label's place (the repair's), as plain text.
+  void ShowText(const QString& text, const QString& hint);
 
  signals:
   // The link after UNKNOWN: check again with the longer budget.
