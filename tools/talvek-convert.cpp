@@ -66,6 +66,16 @@ WhiteLevel LevelOf(const WhiteChoice& white, const std::filesystem::path& pictur
   return white.automatic ? AutoWhiteLevel(picture) : white.level;
 }
 
+// Converts into PuzzleGrid, with the white pixels of each cell only where the repair needs them:
+// a plain conversion keeps its speed.
+void ConvertFor(bool fix, int k, const std::filesystem::path& picture, WhiteLevel level, CellWhites& whites) {
+  if (fix) {
+    ConvertPicture(k, picture, whites, level);
+  } else {
+    ConvertPicture(k, picture, level);
+  }
+}
+
 // The repair of a grid just converted, with the costs its picture gives.
 RepairReport RepairOfGrid(const Solution& grid, const CellWhites& whites, std::chrono::milliseconds budget) {
   return RepairPuzzle(grid, FlipCosts(whites), {.budget = budget});
@@ -77,14 +87,8 @@ void ApplyToPuzzleGrid(const RepairReport& repair) {
 
 int Convert(const ConvertRequest& request) {
   try {
-    // The white pixels of each cell only where the repair needs them: a plain conversion keeps its speed.
     CellWhites whites;
-    const WhiteLevel level = LevelOf(request.white, request.picture);
-    if (request.fix) {
-      ConvertPicture(request.coefficient, request.picture, whites, level);
-    } else {
-      ConvertPicture(request.coefficient, request.picture, level);
-    }
+    ConvertFor(request.fix, request.coefficient, request.picture, LevelOf(request.white, request.picture), whites);
     if (GridHasNoCells()) {
       PrintError(NoCellsText(request.picture, request.coefficient));
       return kFailed;
@@ -140,7 +144,7 @@ CoefficientLine CheckCoefficient(const CheckRequest& request, int k, PictureSize
   {
     const std::lock_guard lock(converting);
     try {
-      ConvertPicture(k, request.picture, whites, level);
+      ConvertFor(request.fix, k, request.picture, level, whites);
     } catch (const PictureError& error) {
       // The picture's header was read already, so what is too large here is the grid at this k.
       if (error.Fault() != PictureFault::TooBig) throw;
