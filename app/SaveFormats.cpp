@@ -1,9 +1,9 @@
-#include "SaveFormats.h"
+#include "app/SaveFormats.h"
 
 #include <optional>
 
-#include "PrintSheetPdf.h"
 #include "formats/PuzzleFileIo.h"
+#include "pdf/PrintSheetPdf.h"
 #include "puzzle/JcpFile.h"
 
 namespace talvek {

@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
-#include "CommandLineArguments.h"
 #include "bands/WhiteLevel.h"
 #include "formats/PuzzleFormat.h"
 #include "nonogram/PuzzleSolver.h"
+#include "tools/CommandLineArguments.h"
 
 namespace talvek {
 
