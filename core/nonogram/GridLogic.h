@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "nonogram/LineCache.h"
@@ -24,6 +26,12 @@ class GridLogic {
   int CellCount() const { return int(cells_.size()); }
   Cell At(int index) const { return cells_[std::size_t(index)]; }  // row by row
   int Unknowns() const { return unknowns_; }
+
+  // Back to the state a fresh GridLogic of the same puzzle would be in (the clues may have changed,
+  // not the size), with the cells marked in `known` (row by row, nonzero for known) set as in
+  // `grid`, but for those of row `skipRow` and column `skipCol`: every line is solved again by the
+  // next Propagate. Reuses the memory, which a fresh one would take anew for each of many trials.
+  void Restart(std::span<const std::uint8_t> known, const Solution& grid, int skipRow = -1, int skipCol = -1);
 
   // Sets an unknown cell; its two lines are solved again by the next Propagate.
   void Set(int index, Cell value);

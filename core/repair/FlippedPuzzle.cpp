@@ -9,13 +9,6 @@ namespace {
 // Some dozens of solves per line: a trial solves each line a few times.
 constexpr int kMemoSlotsPerLine = 64;
 
-// Line logic on the puzzle as it stands. The grid answers the clues, so it never contradicts.
-GridLogic Settled(const Nonogram& puzzle, LineMemo& memo, const SolveDeadline& deadline) {
-  GridLogic logic(puzzle, &memo);
-  logic.Propagate(deadline);
-  return logic;
-}
-
 }  // namespace
 
 FlippedPuzzle::FlippedPuzzle(const Solution& grid)
@@ -23,6 +16,18 @@ FlippedPuzzle::FlippedPuzzle(const Solution& grid)
       puzzle_(NonogramOf(grid)),
       memo_(std::size_t(kMemoSlotsPerLine) * std::size_t(grid.cols + grid.rows)) {
   puzzle_.goal.reset();
+}
+
+FlippedPuzzle::FlippedPuzzle(const FlippedPuzzle& other)
+    : grid_(other.grid_), puzzle_(other.puzzle_), memo_(other.memo_) {}
+
+// The grid answers the clues, so line logic never contradicts.
+const GridLogic& FlippedPuzzle::Settle(std::span<const std::uint8_t> known, int cell,
+                                       const SolveDeadline& deadline) const {
+  if (!logic_) logic_ = std::make_unique<GridLogic>(puzzle_, &memo_);
+  logic_->Restart(known, grid_, cell < 0 ? -1 : cell / grid_.cols, cell < 0 ? -1 : cell % grid_.cols);
+  logic_->Propagate(deadline);
+  return *logic_;
 }
 
 void FlippedPuzzle::Flip(int index) {
@@ -33,7 +38,7 @@ void FlippedPuzzle::Flip(int index) {
 }
 
 std::vector<int> FlippedPuzzle::OpenCells(const SolveDeadline& deadline) const {
-  const GridLogic logic = Settled(puzzle_, memo_, deadline);
+  const GridLogic& logic = Settle({}, -1, deadline);
   std::vector<int> open;
   open.reserve(std::size_t(logic.Unknowns()));
   for (int index = 0; index < logic.CellCount(); ++index)
@@ -43,20 +48,9 @@ std::vector<int> FlippedPuzzle::OpenCells(const SolveDeadline& deadline) const {
 
 int FlippedPuzzle::OpenCountFrom(const std::vector<std::uint8_t>& known, int cell,
                                  const SolveDeadline& deadline) const {
-  GridLogic logic(puzzle_, &memo_);
-  const int cols = grid_.cols, col = cell % cols, row = cell / cols;
-  for (int y = 0; y < grid_.rows; ++y) {
-    if (y == row) continue;
-    for (int index = y * cols, end = index + cols; index < end; ++index)
-      if (known[std::size_t(index)] && index != y * cols + col)
-        logic.Set(index, grid_.cells[std::size_t(index)] ? Cell::Filled : Cell::Empty);
-  }
-  logic.Propagate(deadline);
-  return logic.Unknowns();
+  return Settle(known, cell, deadline).Unknowns();
 }
 
-int FlippedPuzzle::OpenCount(const SolveDeadline& deadline) const {
-  return Settled(puzzle_, memo_, deadline).Unknowns();
-}
+int FlippedPuzzle::OpenCount(const SolveDeadline& deadline) const { return Settle({}, -1, deadline).Unknowns(); }
 
 }  // namespace talvek

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
+#include "nonogram/GridLogic.h"
 #include "nonogram/LineMemo.h"
 #include "nonogram/Nonogram.h"
 #include "nonogram/SolveDeadline.h"
@@ -14,6 +17,9 @@ namespace talvek {
 class FlippedPuzzle {
  public:
   explicit FlippedPuzzle(const Solution& grid);
+  // A copy starts its own line logic: the logic points into the clues it solves.
+  FlippedPuzzle(const FlippedPuzzle& other);
+  FlippedPuzzle& operator=(const FlippedPuzzle&) = delete;
 
   const Solution& Grid() const { return grid_; }
   int CellCount() const { return int(grid_.cells.size()); }
@@ -33,9 +39,14 @@ class FlippedPuzzle {
  private:
   Solution grid_;
   Nonogram puzzle_;
+  // Line logic at its fixpoint over the grid as it stands, from nothing or from `known`.
+  const GridLogic& Settle(std::span<const std::uint8_t> known, int cell, const SolveDeadline& deadline) const;
+
   // Line solves of earlier trials: a flip changes two clues, so most lines are solved over the
   // same cells again.
   mutable LineMemo memo_;
+  // Kept between trials for its memory; made on the first.
+  mutable std::unique_ptr<GridLogic> logic_;
 };
 
 }  // namespace talvek

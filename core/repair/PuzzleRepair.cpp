@@ -1,15 +1,16 @@
 #include "repair/PuzzleRepair.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 #include "nonogram/SolveDeadline.h"
 #include "platform/Cores.h"
+#include "repair/CheckedRepair.h"
 #include "repair/FlippedPuzzle.h"
+#include "repair/PruneFlips.h"
+#include "repair/RepairWorkers.h"
 
 namespace talvek {
 
@@ -63,16 +64,17 @@ class Repairer {
         options_(options),
         deadline_(deadline),
         puzzles_(std::min<std::size_t>(platform::UsableCores(), kRescoreBatch), FlippedPuzzle(grid)),
+        workers_(puzzles_.size()),
         flipped_(grid.cells.size(), 0),
         queued_(grid.cells.size(), 0) {}
 
   // The cells to flip, or nothing when no repair was found.
   std::optional<std::vector<int>> Run() {
     Settle();
-    // A tenth of the cells flipped is no longer the picture: a repair that needs more is not found.
-    const int cap = std::max(8, puzzles_[0].CellCount() / 10);
+    // Room for the flips that pruning takes back.
+    const int limit = MaxRepairFlips(puzzles_[0].CellCount());
     while (!open_.empty()) {
-      if (int(flips_.size()) >= cap) return std::nullopt;
+      if (int(flips_.size()) >= 2 * limit) return std::nullopt;
       ++round_;
       reach_ = 1;
       AddCandidates();
@@ -80,12 +82,13 @@ class Repairer {
       if (!best) return std::nullopt;
       Apply(best->cell);
     }
-    Prune();
-    return flips_;
+    std::vector<int> kept = PruneFlips(puzzles_[0], flips_, costs_, deadline_);
+    if (int(kept.size()) > limit) return std::nullopt;
+    return kept;
   }
 
-  const Solution& Grid() const { return puzzles_[0].Grid(); }
   int FewestOpen() const { return fewestOpen_; }
+  const Solution& Grid() const { return puzzles_[0].Grid(); }
   double CostOf(int cell) const { return costs_.empty() ? 1.0 : double(costs_[std::size_t(cell)]); }
 
  private:
@@ -214,46 +217,19 @@ class Repairer {
     if (options_.progress) options_.progress({int(open_.size()), int(flips_.size()), deadline_.Seconds()});
   }
 
-  // Takes back every flip the repair does as well without, the dearest first.
-  void Prune() {
-    std::vector<int> order = flips_;
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return CostOf(a) > CostOf(b) || (CostOf(a) == CostOf(b) && a > b); });
-    FlippedPuzzle& puzzle = puzzles_[0];
-    for (const int cell : order) {
-      puzzle.Flip(cell);
-      if (puzzle.OpenCount(deadline_) == 0) {
-        flips_.erase(std::find(flips_.begin(), flips_.end(), cell));
-      } else {
-        puzzle.Flip(cell);
-      }
-    }
-  }
-
   // For each cell, the open cells after flipping it alone (or, not `exact`, their bound), the cells
   // shared out between threads.
   std::vector<int> OpenCountsAfterFlipping(const std::vector<int>& cells, bool exact) {
     std::vector<int> opens(cells.size(), 0);
     const std::size_t threads = std::min(puzzles_.size(), cells.size());
-    std::vector<std::exception_ptr> failures(threads);
-    const auto work = [&](std::size_t thread) {
-      try {
-        FlippedPuzzle& puzzle = puzzles_[thread];
-        for (std::size_t i = thread; i < cells.size(); i += threads) {
-          puzzle.Flip(cells[i]);
-          opens[i] = exact ? puzzle.OpenCount(deadline_) : puzzle.OpenCountFrom(known_, cells[i], deadline_);
-          puzzle.Flip(cells[i]);
-        }
-      } catch (...) {
-        failures[thread] = std::current_exception();
+    workers_.Run(threads, [&](std::size_t thread) {
+      FlippedPuzzle& puzzle = puzzles_[thread];
+      for (std::size_t i = thread; i < cells.size(); i += threads) {
+        puzzle.Flip(cells[i]);
+        opens[i] = exact ? puzzle.OpenCount(deadline_) : puzzle.OpenCountFrom(known_, cells[i], deadline_);
+        puzzle.Flip(cells[i]);
       }
-    };
-    std::vector<std::thread> helpers;
-    for (std::size_t thread = 1; thread < threads; ++thread) helpers.emplace_back(work, thread);
-    if (threads > 0) work(0);
-    for (std::thread& helper : helpers) helper.join();
-    for (const std::exception_ptr& failure : failures)
-      if (failure) std::rethrow_exception(failure);
+    });
     return opens;
   }
 
@@ -261,6 +237,7 @@ class Repairer {
   const RepairOptions& options_;
   const SolveDeadline& deadline_;
   std::vector<FlippedPuzzle> puzzles_;  // the same grid, one for each thread
+  RepairWorkers workers_;
   std::vector<std::uint8_t> flipped_;
   std::vector<std::uint8_t> queued_;
   std::vector<int> flips_;
@@ -276,6 +253,8 @@ class Repairer {
 
 }  // namespace
 
+int MaxRepairFlips(int cells) { return std::max(1, cells * 3 / 100); }
+
 RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, const SolveLimits& limits,
                           const RepairOptions& options) {
   if (!options.keep.empty() && options.keep.size() != grid.cells.size())
@@ -284,21 +263,8 @@ RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, co
   RepairReport report;
   Repairer repairer(grid, costs, options, deadline);
   try {
-    if (const std::optional<std::vector<int>> flips = repairer.Run()) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          limits.budget - std::chrono::duration<double>(deadline.Seconds()));
-      const SolveReport check = SolveNonogram(NonogramOf(repairer.Grid()), {.budget = left, .cancel = limits.cancel});
-      if (check.verdict == Verdict::LINE) {
-        report.verdict = Verdict::LINE;
-        report.repaired = repairer.Grid();
-        std::vector<int> cells = *flips;
-        std::sort(cells.begin(), cells.end());
-        for (const int cell : cells) {
-          report.flips.push_back({cell % grid.cols, cell / grid.cols});
-          report.cost += repairer.CostOf(cell);
-        }
-      }
-    }
+    if (std::optional<std::vector<int>> flips = repairer.Run())
+      report = CheckedRepair(grid, std::move(*flips), costs, limits, deadline);
   } catch (const SolveStopped&) {
   }
   if (report.verdict != Verdict::LINE) report.openCells = std::min(repairer.FewestOpen(), int(grid.cells.size()));

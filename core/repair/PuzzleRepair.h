@@ -42,6 +42,10 @@ struct RepairOptions {
   std::function<void(const RepairProgress&)> progress;
 };
 
+// The most cells a repair of a grid of `cells` cells flips: 3 % of them (at least one). Past that
+// the puzzle no longer shows the picture, and the repair says it found none.
+int MaxRepairFlips(int cells);
+
 // Finds cells to flip, at a low total cost, after which the puzzle of `grid` has one answer that
 // line logic alone reaches. `costs` holds each cell's cost of flipping, row by row (from 0 up, as
 // FlipCosts gives them for a picture's cells), or nothing for cells that all cost the same. Cancel
