@@ -4,11 +4,12 @@
 // and, for comparison, by the plain greedy that flips the one open cell leaving the fewest open,
 // until logic alone solves the puzzle.
 //
-//   talvek-repair-bench [--list | --no-greedy | --only NAME]...
+//   talvek-repair-bench [--list | --no-greedy | --trace | --only NAME]...
 //       prints NAME,KIND,COLSxROWS,VERDICT,CELLS, then for ours and the greedy
 //       VERDICT,FLIPS,COST,SECONDS,SHAPES_BEFORE,SHAPES_AFTER,BROKEN,ERASED,STARTED, per puzzle;
 //       --list prints the names only, --only repairs only the puzzles named, --no-greedy leaves
-//       the greedy out
+//       the greedy out, --trace tells on standard error the cells still open after each flip
+//       and shows the grid with the repair's flips
 
 #include <algorithm>
 #include <chrono>
@@ -155,8 +156,27 @@ Outcome Greedy(const Puzzle& puzzle) {
   return outcome;
 }
 
-Outcome Ours(const Puzzle& puzzle) {
-  const RepairReport report = RepairPuzzle(puzzle.grid, puzzle.costs, {.budget = kBudget});
+// The grid on standard error, '#' filled, '.' empty, and where `after` differs '+' for a cell
+// filled by the repair and '-' for one it emptied.
+void Show(const Solution& before, const Solution& after) {
+  for (int row = 0; row < before.rows; ++row) {
+    std::string line;
+    for (int col = 0; col < before.cols; ++col) {
+      const bool was = before.At(col, row) != 0, now = after.cells.empty() ? was : after.At(col, row) != 0;
+      line += was == now ? (was ? '#' : '.') : (now ? '+' : '-');
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+// With `trace`, standard error gets the cells still open after each flip.
+Outcome Ours(const Puzzle& puzzle, bool trace) {
+  RepairOptions options;
+  if (trace)
+    options.progress = [](const RepairProgress& progress) {
+      std::fprintf(stderr, "%d open after %d flips, %.3f s\n", progress.openCells, progress.flips, progress.seconds);
+    };
+  const RepairReport report = RepairPuzzle(puzzle.grid, puzzle.costs, {.budget = kBudget}, options);
   return {report.verdict == Verdict::LINE, int(report.flips.size()), report.cost, report.seconds, report.repaired};
 }
 
@@ -171,17 +191,19 @@ void Print(const Puzzle& puzzle, const Outcome& outcome) {
 int main(int argc, char** argv) {
   try {
     std::set<std::string> only;
-    bool list = false, greedy = true;
+    bool list = false, greedy = true, trace = false;
     for (int i = 1; i < argc; ++i) {
       const std::string argument = argv[i];
       if (argument == "--list") {
         list = true;
+      } else if (argument == "--trace") {
+        trace = true;
       } else if (argument == "--no-greedy") {
         greedy = false;
       } else if (argument == "--only" && i + 1 < argc) {
         only.insert(argv[++i]);
       } else {
-        std::fprintf(stderr, "usage: talvek-repair-bench [--list | --no-greedy | --only NAME]...\n");
+        std::fprintf(stderr, "usage: talvek-repair-bench [--list | --no-greedy | --trace | --only NAME]...\n");
         return 2;
       }
     }
@@ -197,7 +219,9 @@ int main(int argc, char** argv) {
       std::printf("%s,%s,%dx%d,%s,%zu", puzzle.name.c_str(), puzzle.kind.c_str(), puzzle.grid.cols, puzzle.grid.rows,
                   VerdictName(verdict), puzzle.grid.cells.size());
       if (verdict == Verdict::MULT || verdict == Verdict::BRANCH) {
-        Print(puzzle, Ours(puzzle));
+        const Outcome ours = Ours(puzzle, trace);
+        Print(puzzle, ours);
+        if (trace) Show(puzzle.grid, ours.grid);
         if (greedy) Print(puzzle, Greedy(puzzle));
       }
       std::printf("\n");

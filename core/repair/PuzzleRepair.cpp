@@ -40,7 +40,7 @@ enum class Scored { Stale, Bound, Exact };
 
 struct Candidate {
   double score;
-  int gain;  // cells it settled when it was scored
+  int gain;  // how much nearer line logic came to solving the puzzle, when it was scored
   int cell;
   int round;  // when it was scored
   bool exact;
@@ -125,7 +125,7 @@ class Repairer {
   void ScoreAndQueue(const std::vector<int>& cells, bool exact) {
     const std::vector<int> opens = OpenCountsAfterFlipping(cells, exact);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-      const int gain = int(open_.size()) - opens[i];
+      const int gain = openness_ - opens[i];
       queue_.push_back({Score(gain, cells[i]), gain, cells[i], round_, exact});
       std::push_heap(queue_.begin(), queue_.end(), Worse);
     }
@@ -211,6 +211,7 @@ class Repairer {
   // Line logic on the grid as it stands: the cells it leaves open, and those it knows.
   void Settle() {
     open_ = puzzles_[0].OpenCells(deadline_);
+    openness_ = puzzles_[0].Openness(deadline_);
     known_.assign(Grid().cells.size(), 1);
     for (const int cell : open_) known_[std::size_t(cell)] = 0;
     fewestOpen_ = std::min(fewestOpen_, int(open_.size()));
@@ -226,7 +227,7 @@ class Repairer {
       FlippedPuzzle& puzzle = puzzles_[thread];
       for (std::size_t i = thread; i < cells.size(); i += threads) {
         puzzle.Flip(cells[i]);
-        opens[i] = exact ? puzzle.OpenCount(deadline_) : puzzle.OpenCountFrom(known_, cells[i], deadline_);
+        opens[i] = exact ? puzzle.Openness(deadline_) : puzzle.OpennessFrom(known_, cells[i], deadline_);
         puzzle.Flip(cells[i]);
       }
     });
@@ -242,6 +243,7 @@ class Repairer {
   std::vector<std::uint8_t> queued_;
   std::vector<int> flips_;
   std::vector<int> open_;
+  int openness_ = 0;                 // of the grid as it stands
   std::vector<std::uint8_t> known_;  // row by row: 1 where line logic knows the cell
   std::vector<Candidate> queue_;     // a heap, best at the front
   int round_ = 0;
