@@ -55,7 +55,9 @@ std::string UsageText() {
          "exit 0: done; 1: the picture can't be read or converted, gives no cells at K, or the\n"
          "output can't be written\n"
          "(the message on standard error; no output file is created or changed); 2: bad usage;\n"
-         "5: with --fix, no repair was found within the budget (nothing is written)\n"
+         "5: with --fix, no repair flipping at most 3 % of the cells was found within the budget\n"
+         "(nothing is written; the message says how long it searched, the cells still open, and\n"
+         "the coefficients near K whose puzzles line logic alone solves)\n"
          "with --check, exit 0: every K gives one answer (LINE or BRANCH); 1: the picture can't be\n"
          "read, or a K's grid is too large or has no cells; 2: bad usage; and for any one K (the\n"
          "verdicts before any repair)\n" +

@@ -102,6 +102,34 @@ std::vector<std::uint8_t> KeptCells(const std::vector<KeptArea>& areas, int cols
   return keep;
 }
 
+// How many coefficients on each side of a puzzle without a repair are tried for one that line
+// logic alone solves, and each one's time.
+constexpr int kNearCoefficients = 3;
+constexpr std::chrono::seconds kNearBudget{1};
+
+struct NearCoefficients {
+  int first, last;
+  std::vector<int> line;  // those whose puzzle line logic alone solves
+};
+
+// The coefficients near `k` whose puzzles line logic alone solves. Overwrites PuzzleGrid.
+NearCoefficients LineCoefficientsNear(int k, const std::filesystem::path& picture, WhiteLevel level) {
+  NearCoefficients near{
+      std::max(MinCoefficient, k - kNearCoefficients), std::min(MaxCoefficient, k + kNearCoefficients), {}};
+  for (int other = near.first; other <= near.last; ++other) {
+    if (other == k) continue;
+    try {
+      ConvertPicture(other, picture, level);
+    } catch (const PictureError&) {
+      continue;  // too large a grid at this coefficient
+    }
+    if (GridHasNoCells()) continue;
+    if (SolveNonogram(NonogramOf(SolutionOf(PuzzleGrid)), {.budget = kNearBudget}).verdict == Verdict::LINE)
+      near.line.push_back(other);
+  }
+  return near;
+}
+
 void ApplyToPuzzleGrid(const RepairReport& repair) {
   for (const CellPosition& cell : repair.flips) PuzzleGrid.Cells[cell.col][cell.row] ^= 1;
 }
@@ -109,7 +137,8 @@ void ApplyToPuzzleGrid(const RepairReport& repair) {
 int Convert(const ConvertRequest& request) {
   try {
     CellWhites whites;
-    ConvertFor(request.fix, request.coefficient, request.picture, LevelOf(request.white, request.picture), whites);
+    const WhiteLevel level = LevelOf(request.white, request.picture);
+    ConvertFor(request.fix, request.coefficient, request.picture, level, whites);
     if (GridHasNoCells()) {
       PrintError(NoCellsText(request.picture, request.coefficient));
       return kFailed;
@@ -119,7 +148,9 @@ int Convert(const ConvertRequest& request) {
       const std::vector<std::uint8_t> keep = KeptCells(request.keep, PuzzleGrid.Cols, PuzzleGrid.Rows);
       repair = RepairOfGrid(SolutionOf(PuzzleGrid), whites, request.budget, keep);
       if (repair.verdict != Verdict::LINE) {
-        PrintError(NoRepairText(request.budget));
+        const int cells = int(PuzzleGrid.Cols) * int(PuzzleGrid.Rows);
+        const NearCoefficients near = LineCoefficientsNear(request.coefficient, request.picture, level);
+        PrintError(NoRepairText(repair, cells, near.line, near.first, near.last));
         return kOutOfBudget;
       }
       ApplyToPuzzleGrid(repair);

@@ -83,11 +83,15 @@ class Repairer {
       Apply(best->cell);
     }
     std::vector<int> kept = PruneFlips(puzzles_[0], flips_, costs_, deadline_);
-    if (int(kept.size()) > limit) return std::nullopt;
+    if (int(kept.size()) > limit) {
+      tooManyFlips_ = int(kept.size());
+      return std::nullopt;
+    }
     return kept;
   }
 
   int FewestOpen() const { return fewestOpen_; }
+  int TooManyFlips() const { return tooManyFlips_; }
   const Solution& Grid() const { return puzzles_[0].Grid(); }
   double CostOf(int cell) const { return costs_.empty() ? 1.0 : double(costs_[std::size_t(cell)]); }
 
@@ -251,6 +255,7 @@ class Repairer {
   int lastGain_ = 0;
   int refreshedRound_ = 0;
   int fewestOpen_ = std::numeric_limits<int>::max();
+  int tooManyFlips_ = 0;
 };
 
 }  // namespace
@@ -269,7 +274,10 @@ RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, co
       report = CheckedRepair(grid, std::move(*flips), costs, limits, deadline);
   } catch (const SolveStopped&) {
   }
-  if (report.verdict != Verdict::LINE) report.openCells = std::min(repairer.FewestOpen(), int(grid.cells.size()));
+  if (report.verdict != Verdict::LINE) {
+    report.openCells = std::min(repairer.FewestOpen(), int(grid.cells.size()));
+    report.tooManyFlips = repairer.TooManyFlips();
+  }
   report.cancelled = deadline.Cancelled();
   report.seconds = deadline.Seconds();
   return report;

@@ -23,6 +23,9 @@ struct RepairReport {
   // Without a repair: the fewest cells line logic left unknown in any grid the search reached
   // (those of the grid itself when it stopped before its first flip). 0 with a repair.
   int openCells = 0;
+  // Without a repair: the flips of one that line logic alone solves but that flips more cells
+  // than MaxRepairFlips allows; 0 when the search found none.
+  int tooManyFlips = 0;
 };
 
 // How far a repair has got, told while it runs.

@@ -286,6 +286,12 @@ TEST_F(ConvertToolTest, FixNeverFlipsTheKeptCells) {
   const Outcome none = Run({"--fix", "-k", "2", "--keep", "2,2:2,1", "--keep=1,2:1,1", diagonal});
   EXPECT_EQ(none.exitCode, 5) << none.err;
   EXPECT_EQ(none.out, "");
+  // It stops at once, the grid still open, and names the coefficients near 2 that logic alone
+  // solves: 3 and 4 give one cell; 5 gives none, and 1 the picture's 4 x 4 cells, which logic leaves open.
+  EXPECT_NE(none.err.find("открытыми остались клеток: 4 из 4; ничего не записано. Логикой одной решаются "
+                          "кроссворды при коэффициентах: 3, 4.\n"),
+            std::string::npos)
+      << none.err;
 
   const Outcome outside = Run({"--fix", "-k", "2", "--keep", "1,1:3,1", diagonal});
   EXPECT_EQ(outside.exitCode, 1);
@@ -305,8 +311,9 @@ TEST_F(ConvertToolTest, FixWithoutARepairInTheBudgetWritesNothingAndExitsWithFiv
     EXPECT_EQ(outcome.exitCode, 5);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err,
-              "talvek-convert: за 0 с не нашлось клеток, после замены которых кроссворд решается логикой; ничего "
-              "не записано.\n");
+              "talvek-convert: за 0.0 с не нашлось клеток, после замены которых кроссворд решается логикой, среди "
+              "не более чем 2700 (3 % клеток); открытыми остались клеток: 90000 из 90000; ничего не записано. При "
+              "коэффициентах от 1 до 4 логика одна кроссворд не решает.\n");
     EXPECT_EQ(FileText(output), "1\r\n");
   }
 }
