@@ -64,7 +64,8 @@ Pixels Outlines(int cols, int rows, int k, int thickness, bool open, std::uint64
   Pixels white = White(cols, rows, k);
   SplitMix random(seed);
   const double width = cols * k, height = rows * k, half = thickness * k / 2.0;
-  const int count = std::max(3, cols * rows / 900);
+  // A few to a puzzle of 120 x 100, as a drawing has; more on larger ones.
+  const int count = std::max(3, cols * rows / 2500);
   for (int i = 0; i < count; ++i) {
     const double cx = random.Unit() * width, cy = random.Unit() * height;
     const double radius = (0.08 + 0.2 * random.Unit()) * std::min(width, height) + 2 * half;

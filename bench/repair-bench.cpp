@@ -1,12 +1,14 @@
 // The repair's benchmark: puzzles of the kinds makers draw (outlines, lettering, scattered shapes,
 // silhouettes, photographs thresholded, dithered, with noise) and real pictures from Debian's
-// packages, 20 x 20 to 200 x 200 cells, each MULT or BRANCH one repaired with the picture's costs
+// packages, 20 x 20 to 200 x 200 cells, each MULT, BRANCH or UNKNOWN one repaired with the picture's costs
 // and, for comparison, by the plain greedy that flips the one open cell leaving the fewest open,
 // until logic alone solves the puzzle.
 //
 //   talvek-repair-bench [--list | --no-greedy | --trace | --only NAME]...
 //       prints NAME,KIND,COLSxROWS,VERDICT,CELLS, then for ours and the greedy
-//       VERDICT,FLIPS,COST,SECONDS,SHAPES_BEFORE,SHAPES_AFTER,BROKEN,ERASED,STARTED, per puzzle;
+//       VERDICT,FLIPS,COST,SECONDS,SHAPES_BEFORE,SHAPES_AFTER,BROKEN,ERASED,STARTED,OPEN, per puzzle
+//       (VERDICT OVER: a repair of FLIPS cells, more than the repair may flip; UNKNOWN: none, OPEN
+//       cells still open at best);
 //       --list prints the names only, --only repairs only the puzzles named, --no-greedy leaves
 //       the greedy out, --trace tells on standard error the cells still open after each flip
 //       and shows the grid with the repair's flips
@@ -124,6 +126,8 @@ void AddReal(const std::set<std::string>& only, std::vector<Puzzle>& puzzles) {
 
 struct Outcome {
   bool line = false;
+  bool over = false;  // a repair found, but flipping too many cells: `flips` of them
+  int open = 0;       // without a repair: the cells line logic left open at best
   int flips = 0;
   double cost = 0;
   double seconds = 0;
@@ -177,13 +181,23 @@ Outcome Ours(const Puzzle& puzzle, bool trace) {
       std::fprintf(stderr, "%d open after %d flips, %.3f s\n", progress.openCells, progress.flips, progress.seconds);
     };
   const RepairReport report = RepairPuzzle(puzzle.grid, puzzle.costs, {.budget = kBudget}, options);
-  return {report.verdict == Verdict::LINE, int(report.flips.size()), report.cost, report.seconds, report.repaired};
+  return {report.verdict == Verdict::LINE,
+          report.tooManyFlips > 0,
+          report.openCells,
+          report.tooManyFlips > 0 ? report.tooManyFlips : int(report.flips.size()),
+          report.cost,
+          report.seconds,
+          report.repaired};
 }
 
 void Print(const Puzzle& puzzle, const Outcome& outcome) {
   const ShapeFigures shapes = outcome.line ? ShapesChanged(puzzle.grid, outcome.grid) : ShapeFigures{};
-  std::printf(",%s,%d,%.3f,%.3f,%d,%d,%d,%d,%d", outcome.line ? "LINE" : "UNKNOWN", outcome.flips, outcome.cost,
-              outcome.seconds, shapes.before, shapes.after, shapes.broken, shapes.erased, shapes.started);
+  std::printf(",%s,%d,%.3f,%.3f,%d,%d,%d,%d,%d,%d",
+              outcome.line   ? "LINE"
+              : outcome.over ? "OVER"
+                             : "UNKNOWN",
+              outcome.flips, outcome.cost, outcome.seconds, shapes.before, shapes.after, shapes.broken, shapes.erased,
+              shapes.started, outcome.open);
 }
 
 }  // namespace
@@ -218,7 +232,8 @@ int main(int argc, char** argv) {
       const Verdict verdict = SolveNonogram(NonogramOf(puzzle.grid)).verdict;
       std::printf("%s,%s,%dx%d,%s,%zu", puzzle.name.c_str(), puzzle.kind.c_str(), puzzle.grid.cols, puzzle.grid.rows,
                   VerdictName(verdict), puzzle.grid.cells.size());
-      if (verdict == Verdict::MULT || verdict == Verdict::BRANCH) {
+      // A puzzle the solver could not decide in its time is repaired too: it is rarely LINE.
+      if (verdict != Verdict::LINE && verdict != Verdict::NONE) {
         const Outcome ours = Ours(puzzle, trace);
         Print(puzzle, ours);
         if (trace) Show(puzzle.grid, ours.grid);

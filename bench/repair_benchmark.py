@@ -25,14 +25,14 @@ from measuring import pin_cpus  # noqa: E402
 MAX_SECONDS = 10.0  # our repair of a puzzle up to 120 x 100
 MAX_SECONDS_LARGE = 60.0  # up to 200 x 200
 MAX_FLIPPED_SHARE = 0.03
-OUTCOME_FIELDS = ("verdict", "flips", "cost", "seconds", "before", "after", "broken", "erased", "started")
+OUTCOME_FIELDS = ("verdict", "flips", "cost", "seconds", "before", "after", "broken", "erased", "started", "open")
 
 
 def parse(line):
-    """NAME,KIND,COLSxROWS,VERDICT,CELLS[, ours: 9 fields[, the greedy's: 9 fields]]."""
+    """NAME,KIND,COLSxROWS,VERDICT,CELLS[, ours: 10 fields[, the greedy's: 10 fields]]."""
     fields = line.strip().split(",")
     row = {"name": fields[0], "kind": fields[1], "size": fields[2], "verdict": fields[3], "cells": int(fields[4])}
-    for who, at in (("ours", 5), ("greedy", 14)):
+    for who, at in (("ours", 5), ("greedy", 5 + len(OUTCOME_FIELDS))):
         if len(fields) > at:
             values = fields[at:at + len(OUTCOME_FIELDS)]
             outcome = dict(zip(OUTCOME_FIELDS, values))
@@ -46,8 +46,11 @@ def outcome_text(row, who):
     outcome = row.get(who)
     if outcome is None:
         return f"{'-':>5} {'':>6} {'':>7} {'':>7} {'':>13}"
+    if outcome["verdict"] == "OVER":
+        share = 100 * outcome["flips"] / row["cells"]
+        return f"{outcome['flips']:>5} {share:5.2f}% {'over':>7} {outcome['seconds']:7.2f} {'':>13}"
     if outcome["verdict"] != "LINE":
-        return f"{'none':>5} {'':>6} {'':>7} {outcome['seconds']:7.2f} {'':>13}"
+        return f"{'none':>5} {'':>6} {'':>7} {outcome['seconds']:7.2f} {'open ' + str(outcome['open']):>13}"
     share = 100 * outcome["flips"] / row["cells"]
     shapes = f"{outcome['before']}>{outcome['after']} b{outcome['broken']} e{outcome['erased']} s{outcome['started']}"
     return f"{outcome['flips']:>5} {share:5.2f}% {outcome['cost']:7.2f} {outcome['seconds']:7.2f} {shapes:>13}"
@@ -74,7 +77,9 @@ def targets(rows):
         limit = MAX_SECONDS_LARGE if is_large(row) else MAX_SECONDS
         met.append((ours["verdict"] == "LINE" and ours["seconds"] <= limit,
                     f"{row['name']}: repaired to LINE in {ours['seconds']:.3f} s (<= {limit:.0f})"
-                    if ours["verdict"] == "LINE" else f"{row['name']}: no repair in {ours['seconds']:.1f} s"))
+                    if ours["verdict"] == "LINE" else f"{row['name']}: no repair in {ours['seconds']:.1f} s"
+                    + (f" (one of {ours['flips']} flips, {100 * ours['flips'] / row['cells']:.2f} %)"
+                       if ours["verdict"] == "OVER" else f" ({ours['open']} cells open)")))
         if ours["verdict"] == "LINE":
             share = ours["flips"] / row["cells"]
             met.append((share <= MAX_FLIPPED_SHARE,

@@ -8,14 +8,11 @@ namespace {
 
 // Some dozens of solves per line: a trial solves each line a few times.
 constexpr int kMemoSlotsPerLine = 64;
-// An open cell weighs as much as so many cells of room for a block to move.
-constexpr int kOpenCellWeight = 8;
-
-int OpennessOf(const GridLogic& logic) {
+FlippedPuzzle::Openness OpennessOf(const GridLogic& logic) {
   int room = 0;
   for (int line = 0; line < logic.LineCount(); ++line)
     for (const BlockRange& range : logic.RangesOf(line)) room += range.lastStart - range.firstStart;
-  return kOpenCellWeight * logic.Unknowns() + room;
+  return {logic.Unknowns(), room};
 }
 
 }  // namespace
@@ -55,9 +52,12 @@ std::vector<int> FlippedPuzzle::OpenCells(const SolveDeadline& deadline) const {
   return open;
 }
 
-int FlippedPuzzle::Openness(const SolveDeadline& deadline) const { return OpennessOf(Settle({}, -1, deadline)); }
+FlippedPuzzle::Openness FlippedPuzzle::Measure(const SolveDeadline& deadline) const {
+  return OpennessOf(Settle({}, -1, deadline));
+}
 
-int FlippedPuzzle::OpennessFrom(std::span<const std::uint8_t> known, int cell, const SolveDeadline& deadline) const {
+FlippedPuzzle::Openness FlippedPuzzle::MeasureFrom(std::span<const std::uint8_t> known, int cell,
+                                                   const SolveDeadline& deadline) const {
   return OpennessOf(Settle(known, cell, deadline));
 }
 

@@ -32,14 +32,18 @@ class FlippedPuzzle {
   std::vector<int> OpenCells(const SolveDeadline& deadline) const;
   int OpenCount(const SolveDeadline& deadline) const;
 
-  // How far line logic is from solving the puzzle: the open cells, and, finer, how far each block
-  // of each line may still move (a flip that settles no cell yet may pin blocks down). 0 when
+  // How far line logic is from solving the puzzle: the open cells, and, finer, how far the blocks
+  // of all lines may still move (a flip that settles no cell yet may pin blocks down). Both 0 when
   // line logic solves it.
-  int Openness(const SolveDeadline& deadline) const;
+  struct Openness {
+    int open;
+    int room;
+  };
+  Openness Measure(const SolveDeadline& deadline) const;
   // The same, line logic starting from the cells of the grid marked in `known` (row by row, 1 for
-  // known) but those of the two lines through `cell`: no more than Openness when the grid answers
+  // known) but those of the two lines through `cell`: no more than Measure's when the grid answers
   // those cells, for line logic only ever adds to what it starts from.
-  int OpennessFrom(std::span<const std::uint8_t> known, int cell, const SolveDeadline& deadline) const;
+  Openness MeasureFrom(std::span<const std::uint8_t> known, int cell, const SolveDeadline& deadline) const;
 
  private:
   Solution grid_;

@@ -32,6 +32,19 @@ constexpr int kRefreshRounds = 30;
 // stale scores first: late in a repair most of them settle nothing either.
 constexpr std::size_t kWidenBatch = 256;
 
+// An open cell weighs as much as so many cells of room for a block to move.
+constexpr int kOpenCellWeight = 8;
+
+// One way of scoring a flip. The repair tries them in turn until one finds a repair: on some kinds
+// of picture each finds repairs the one before misses (the room of the blocks leads thin strokes
+// to a repair in far fewer flips, and misses one of thick sparse strokes that open cells alone
+// find; without the costs, scattered shapes need fewer flips).
+struct Scoring {
+  bool blockRoom;  // the room of the blocks counts beside the open cells
+  bool costs;      // the gain is weighed against the flip's cost
+};
+constexpr Scoring kScorings[] = {{true, true}, {false, true}, {false, false}, {true, false}};
+
 // How a candidate's score was found. Line logic that starts from the cells known before the flip,
 // but for the two lines it changes, settles at least what it settles from nothing (the flipped
 // grid answers those cells too), so its gain is a bound on the true one, found in far fewer line
@@ -58,10 +71,11 @@ bool Worse(const Candidate& a, const Candidate& b) {
 
 class Repairer {
  public:
-  Repairer(const Solution& grid, std::span<const float> costs, const RepairOptions& options,
+  Repairer(const Solution& grid, std::span<const float> costs, const RepairOptions& options, Scoring scoring,
            const SolveDeadline& deadline)
       : costs_(costs),
         options_(options),
+        scoring_(scoring),
         deadline_(deadline),
         puzzles_(std::min<std::size_t>(platform::UsableCores(), kRescoreBatch), FlippedPuzzle(grid)),
         workers_(puzzles_.size()),
@@ -98,8 +112,12 @@ class Repairer {
  private:
   bool Kept(int cell) const { return !options_.keep.empty() && options_.keep[std::size_t(cell)] != 0; }
 
+  int Measured(FlippedPuzzle::Openness openness) const {
+    return scoring_.blockRoom ? kOpenCellWeight * openness.open + openness.room : openness.open;
+  }
+
   double Score(int gain, int cell) const {
-    const double cost = CostOf(cell) + kCostFloor;
+    const double cost = (scoring_.costs ? CostOf(cell) : 1.0) + kCostFloor;
     return gain > 0 ? gain / cost : (gain - 1) * cost;
   }
 
@@ -215,7 +233,7 @@ class Repairer {
   // Line logic on the grid as it stands: the cells it leaves open, and those it knows.
   void Settle() {
     open_ = puzzles_[0].OpenCells(deadline_);
-    openness_ = puzzles_[0].Openness(deadline_);
+    openness_ = Measured(puzzles_[0].Measure(deadline_));
     known_.assign(Grid().cells.size(), 1);
     for (const int cell : open_) known_[std::size_t(cell)] = 0;
     fewestOpen_ = std::min(fewestOpen_, int(open_.size()));
@@ -231,7 +249,7 @@ class Repairer {
       FlippedPuzzle& puzzle = puzzles_[thread];
       for (std::size_t i = thread; i < cells.size(); i += threads) {
         puzzle.Flip(cells[i]);
-        opens[i] = exact ? puzzle.Openness(deadline_) : puzzle.OpennessFrom(known_, cells[i], deadline_);
+        opens[i] = Measured(exact ? puzzle.Measure(deadline_) : puzzle.MeasureFrom(known_, cells[i], deadline_));
         puzzle.Flip(cells[i]);
       }
     });
@@ -240,6 +258,7 @@ class Repairer {
 
   std::span<const float> costs_;
   const RepairOptions& options_;
+  const Scoring scoring_;
   const SolveDeadline& deadline_;
   std::vector<FlippedPuzzle> puzzles_;  // the same grid, one for each thread
   RepairWorkers workers_;
@@ -268,15 +287,24 @@ RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, co
     throw std::invalid_argument("the keep mask does not match the grid");
   const SolveDeadline deadline(limits);
   RepairReport report;
-  Repairer repairer(grid, costs, options, deadline);
-  try {
-    if (std::optional<std::vector<int>> flips = repairer.Run())
-      report = CheckedRepair(grid, std::move(*flips), costs, limits, deadline);
-  } catch (const SolveStopped&) {
+  int fewestOpen = int(grid.cells.size()), tooManyFlips = 0;
+  for (const Scoring scoring : kScorings) {
+    Repairer repairer(grid, costs, options, scoring, deadline);
+    bool stopped = false;
+    try {
+      if (std::optional<std::vector<int>> flips = repairer.Run())
+        report = CheckedRepair(grid, std::move(*flips), costs, limits, deadline);
+    } catch (const SolveStopped&) {
+      stopped = true;
+    }
+    fewestOpen = std::min(fewestOpen, repairer.FewestOpen());
+    if (repairer.TooManyFlips() > 0)
+      tooManyFlips = tooManyFlips == 0 ? repairer.TooManyFlips() : std::min(tooManyFlips, repairer.TooManyFlips());
+    if (report.verdict == Verdict::LINE || stopped) break;
   }
   if (report.verdict != Verdict::LINE) {
-    report.openCells = std::min(repairer.FewestOpen(), int(grid.cells.size()));
-    report.tooManyFlips = repairer.TooManyFlips();
+    report.openCells = fewestOpen;
+    report.tooManyFlips = tooManyFlips;
   }
   report.cancelled = deadline.Cancelled();
   report.seconds = deadline.Seconds();
