@@ -4,16 +4,18 @@
 // and, for comparison, by the plain greedy that flips the one open cell leaving the fewest open,
 // until logic alone solves the puzzle.
 //
-//   talvek-repair-bench [--list | --no-greedy | --trace | --only NAME]...
+//   talvek-repair-bench [--list | --no-greedy | --trace | --cancel | --only NAME]...
 //       prints NAME,KIND,COLSxROWS,VERDICT,CELLS, then for ours and the greedy
 //       VERDICT,FLIPS,COST,SECONDS,SHAPES_BEFORE,SHAPES_AFTER,BROKEN,ERASED,STARTED,OPEN, per puzzle
 //       (VERDICT OVER: a repair of FLIPS cells, more than the repair may flip; UNKNOWN: none, OPEN
 //       cells still open at best);
 //       --list prints the names only, --only repairs only the puzzles named, --no-greedy leaves
 //       the greedy out, --trace tells on standard error the cells still open after each flip
-//       and shows the grid with the repair's flips
+//       and shows the grid with the repair's flips, --cancel prints instead how long each repair
+//       took to stop once cancelled (the longest of a few cancels at different times)
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include <exception>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/BenchPictures.h"
@@ -190,6 +193,18 @@ Outcome Ours(const Puzzle& puzzle, bool trace) {
           report.repaired};
 }
 
+// How long a repair takes to stop once cancelled, after `after` of work: the window's Back waits
+// that long.
+double CancelSeconds(const Puzzle& puzzle, std::chrono::milliseconds after) {
+  std::atomic<bool> cancel{false};
+  std::thread repair([&] { RepairPuzzle(puzzle.grid, puzzle.costs, {.budget = kBudget, .cancel = &cancel}); });
+  std::this_thread::sleep_for(after);
+  const auto start = std::chrono::steady_clock::now();
+  cancel = true;
+  repair.join();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void Print(const Puzzle& puzzle, const Outcome& outcome) {
   const ShapeFigures shapes = outcome.line ? ShapesChanged(puzzle.grid, outcome.grid) : ShapeFigures{};
   std::printf(",%s,%d,%.3f,%.3f,%d,%d,%d,%d,%d,%d",
@@ -205,11 +220,13 @@ void Print(const Puzzle& puzzle, const Outcome& outcome) {
 int main(int argc, char** argv) {
   try {
     std::set<std::string> only;
-    bool list = false, greedy = true, trace = false;
+    bool list = false, greedy = true, trace = false, cancel = false;
     for (int i = 1; i < argc; ++i) {
       const std::string argument = argv[i];
       if (argument == "--list") {
         list = true;
+      } else if (argument == "--cancel") {
+        cancel = true;
       } else if (argument == "--trace") {
         trace = true;
       } else if (argument == "--no-greedy") {
@@ -217,7 +234,8 @@ int main(int argc, char** argv) {
       } else if (argument == "--only" && i + 1 < argc) {
         only.insert(argv[++i]);
       } else {
-        std::fprintf(stderr, "usage: talvek-repair-bench [--list | --no-greedy | --trace | --only NAME]...\n");
+        std::fprintf(stderr,
+                     "usage: talvek-repair-bench [--list | --no-greedy | --trace | --cancel | --only NAME]...\n");
         return 2;
       }
     }
@@ -227,6 +245,13 @@ int main(int argc, char** argv) {
     for (const Puzzle& puzzle : puzzles) {
       if (list) {
         std::printf("%s\n", puzzle.name.c_str());
+        continue;
+      }
+      if (cancel) {
+        double slowest = 0;
+        for (const int ms : {50, 200, 500, 1000})
+          slowest = std::max(slowest, CancelSeconds(puzzle, std::chrono::milliseconds(ms)));
+        std::printf("%s,stopped within %.4f s of the cancel\n", puzzle.name.c_str(), slowest);
         continue;
       }
       const Verdict verdict = SolveNonogram(NonogramOf(puzzle.grid)).verdict;

@@ -45,6 +45,10 @@ struct Scoring {
 };
 constexpr Scoring kScorings[] = {{true, true}, {false, true}, {false, false}, {true, false}};
 
+// The flips a way of scoring may try, for each cell of the grid, before it gives up: those that
+// repair try 2 to 10; those that go on past 16 seldom end in a repair, and take long.
+constexpr std::size_t kTrialsPerCell = 16;
+
 // How a candidate's score was found. Line logic that starts from the cells known before the flip,
 // but for the two lines it changes, settles at least what it settles from nothing (the flipped
 // grid answers those cells too), so its gain is a bound on the true one, found in far fewer line
@@ -87,8 +91,9 @@ class Repairer {
     Settle();
     // Room for the flips that pruning takes back.
     const int limit = MaxRepairFlips(puzzles_[0].CellCount());
+    const std::size_t trials = kTrialsPerCell * std::size_t(puzzles_[0].CellCount());
     while (!open_.empty()) {
-      if (int(flips_.size()) >= 2 * limit) return std::nullopt;
+      if (int(flips_.size()) >= 2 * limit || trials_ > trials) return std::nullopt;
       ++round_;
       reach_ = 1;
       AddCandidates();
@@ -146,6 +151,7 @@ class Repairer {
 
   void ScoreAndQueue(const std::vector<int>& cells, bool exact) {
     const std::vector<int> opens = OpenCountsAfterFlipping(cells, exact);
+    trials_ += cells.size();
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const int gain = openness_ - opens[i];
       queue_.push_back({Score(gain, cells[i]), gain, cells[i], round_, exact});
@@ -275,6 +281,7 @@ class Repairer {
   int refreshedRound_ = 0;
   int fewestOpen_ = std::numeric_limits<int>::max();
   int tooManyFlips_ = 0;
+  std::size_t trials_ = 0;  // flips tried
 };
 
 }  // namespace
