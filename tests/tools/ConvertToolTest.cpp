@@ -310,10 +310,13 @@ TEST_F(ConvertToolTest, FixWithoutARepairInTheBudgetWritesNothingAndExitsWithFiv
     const Outcome outcome = Run(arguments);
     EXPECT_EQ(outcome.exitCode, 5);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err,
-              "talvek-convert: за 0.0 с не нашлось клеток, после замены которых кроссворд решается логикой, среди "
-              "не более чем 2700 (3 % клеток); открытыми остались клеток: 90000 из 90000; ничего не записано. При "
-              "коэффициентах от 1 до 4 логика одна кроссворд не решает.\n");
+    // The seconds it searched, however few, then how far it got, and the coefficients near.
+    const std::string searched = "talvek-convert: за ";
+    ASSERT_EQ(outcome.err.substr(0, searched.size()), searched) << outcome.err;
+    EXPECT_EQ(outcome.err.substr(outcome.err.find(" с не нашлось")),
+              " с не нашлось клеток, после замены которых кроссворд решается логикой, среди не более чем 2700 (3 % "
+              "клеток); открытыми остались клеток: 90000 из 90000; ничего не записано. При коэффициентах от 1 до 4 "
+              "логика одна кроссворд не решает.\n");
     EXPECT_EQ(FileText(output), "1\r\n");
   }
 }
