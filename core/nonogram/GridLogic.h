@@ -33,6 +33,18 @@ class GridLogic {
   // next Propagate. Reuses the memory, which a fresh one would take anew for each of many trials.
   void Restart(std::span<const std::uint8_t> known, const Solution& grid, int skipRow = -1, int skipCol = -1);
 
+  // The known cells a Restart starts from, kept to start many restarts from them faster: a copy
+  // instead of a cell at a time.
+  struct Seed {
+    std::vector<Cell> cells;
+    std::vector<LineWord> states;
+    int unknowns = 0;
+  };
+  // The cells marked in `known` set as in `grid`. Leaves this restarted from them.
+  Seed SeedOf(std::span<const std::uint8_t> known, const Solution& grid);
+  // The same as Restart(known, grid, skipRow, skipCol) with the `known` and `grid` of the seed.
+  void Restart(const Seed& seed, int skipRow, int skipCol);
+
   // Sets an unknown cell; its two lines are solved again by the next Propagate.
   void Set(int index, Cell value);
   // Solves changed lines until none changes. False on a contradiction.
@@ -57,6 +69,9 @@ class GridLogic {
   Solution ToSolution() const;
 
  private:
+  // Forgets everything but the cells and their states, and queues every line with its ranges as
+  // a fresh one's.
+  void RestartLines();
   void Assign(int row, int col, Cell value);
   void Flip(int row, int col, Cell value);
   void Enqueue(int line);

@@ -27,14 +27,12 @@ FlippedPuzzle::FlippedPuzzle(const Solution& grid)
 FlippedPuzzle::FlippedPuzzle(const FlippedPuzzle& other)
     : grid_(other.grid_), puzzle_(other.puzzle_), memo_(other.memo_) {}
 
-// The grid answers the clues, so line logic never contradicts.
-const GridLogic& FlippedPuzzle::Settle(std::span<const std::uint8_t> known, int cell,
-                                       const SolveDeadline& deadline) const {
+GridLogic& FlippedPuzzle::Logic() const {
   if (!logic_) logic_ = std::make_unique<GridLogic>(puzzle_, &memo_);
-  logic_->Restart(known, grid_, cell < 0 ? -1 : cell / grid_.cols, cell < 0 ? -1 : cell % grid_.cols);
-  logic_->Propagate(deadline);
   return *logic_;
 }
+
+void FlippedPuzzle::SetKnown(std::span<const std::uint8_t> known) { known_ = Logic().SeedOf(known, grid_); }
 
 void FlippedPuzzle::Flip(int index) {
   const int col = index % grid_.cols, row = index / grid_.cols;
@@ -43,8 +41,11 @@ void FlippedPuzzle::Flip(int index) {
   puzzle_.colClues[std::size_t(col)] = RunsOf(ColumnOf(grid_, col));
 }
 
+// The grid answers the clues, so line logic never contradicts.
 std::vector<int> FlippedPuzzle::OpenCells(const SolveDeadline& deadline) const {
-  const GridLogic& logic = Settle({}, -1, deadline);
+  GridLogic& logic = Logic();
+  logic.Restart({}, grid_);
+  logic.Propagate(deadline);
   std::vector<int> open;
   open.reserve(std::size_t(logic.Unknowns()));
   for (int index = 0; index < logic.CellCount(); ++index)
@@ -52,15 +53,20 @@ std::vector<int> FlippedPuzzle::OpenCells(const SolveDeadline& deadline) const {
   return open;
 }
 
+int FlippedPuzzle::OpenCount(const SolveDeadline& deadline) const { return Measure(deadline).open; }
+
 FlippedPuzzle::Openness FlippedPuzzle::Measure(const SolveDeadline& deadline) const {
-  return OpennessOf(Settle({}, -1, deadline));
+  GridLogic& logic = Logic();
+  logic.Restart({}, grid_);
+  logic.Propagate(deadline);
+  return OpennessOf(logic);
 }
 
-FlippedPuzzle::Openness FlippedPuzzle::MeasureFrom(std::span<const std::uint8_t> known, int cell,
-                                                   const SolveDeadline& deadline) const {
-  return OpennessOf(Settle(known, cell, deadline));
+FlippedPuzzle::Openness FlippedPuzzle::MeasureFrom(int cell, const SolveDeadline& deadline) const {
+  GridLogic& logic = Logic();
+  logic.Restart(known_, cell / grid_.cols, cell % grid_.cols);
+  logic.Propagate(deadline);
+  return OpennessOf(logic);
 }
-
-int FlippedPuzzle::OpenCount(const SolveDeadline& deadline) const { return Settle({}, -1, deadline).Unknowns(); }
 
 }  // namespace talvek

@@ -40,22 +40,25 @@ class FlippedPuzzle {
     int room;
   };
   Openness Measure(const SolveDeadline& deadline) const;
-  // The same, line logic starting from the cells of the grid marked in `known` (row by row, 1 for
-  // known) but those of the two lines through `cell`: no more than Measure's when the grid answers
-  // those cells, for line logic only ever adds to what it starts from.
-  Openness MeasureFrom(std::span<const std::uint8_t> known, int cell, const SolveDeadline& deadline) const;
+  // The cells line logic starts from in MeasureFrom: those of the grid as it stands marked in
+  // `known` (row by row, 1 for known).
+  void SetKnown(std::span<const std::uint8_t> known);
+  // The same as Measure, line logic starting from the known cells but those of the two lines
+  // through `cell`, with `cell` flipped since SetKnown and nothing else: no more than Measure's
+  // when the grid answers those cells, for line logic only ever adds to what it starts from.
+  Openness MeasureFrom(int cell, const SolveDeadline& deadline) const;
 
  private:
   Solution grid_;
   Nonogram puzzle_;
-  // Line logic at its fixpoint over the grid as it stands, from nothing or from `known`.
-  const GridLogic& Settle(std::span<const std::uint8_t> known, int cell, const SolveDeadline& deadline) const;
+  GridLogic& Logic() const;
 
   // Line solves of earlier trials: a flip changes two clues, so most lines are solved over the
   // same cells again.
   mutable LineMemo memo_;
   // Kept between trials for its memory; made on the first.
   mutable std::unique_ptr<GridLogic> logic_;
+  GridLogic::Seed known_;
 };
 
 }  // namespace talvek

@@ -240,8 +240,9 @@ class Repairer {
   void Settle() {
     open_ = puzzles_[0].OpenCells(deadline_);
     openness_ = Measured(puzzles_[0].Measure(deadline_));
-    known_.assign(Grid().cells.size(), 1);
-    for (const int cell : open_) known_[std::size_t(cell)] = 0;
+    std::vector<std::uint8_t> known(Grid().cells.size(), 1);
+    for (const int cell : open_) known[std::size_t(cell)] = 0;
+    for (FlippedPuzzle& puzzle : puzzles_) puzzle.SetKnown(known);
     fewestOpen_ = std::min(fewestOpen_, int(open_.size()));
     if (options_.progress) options_.progress({int(open_.size()), int(flips_.size()), deadline_.Seconds()});
   }
@@ -255,7 +256,7 @@ class Repairer {
       FlippedPuzzle& puzzle = puzzles_[thread];
       for (std::size_t i = thread; i < cells.size(); i += threads) {
         puzzle.Flip(cells[i]);
-        opens[i] = Measured(exact ? puzzle.Measure(deadline_) : puzzle.MeasureFrom(known_, cells[i], deadline_));
+        opens[i] = Measured(exact ? puzzle.Measure(deadline_) : puzzle.MeasureFrom(cells[i], deadline_));
         puzzle.Flip(cells[i]);
       }
     });
@@ -272,9 +273,8 @@ class Repairer {
   std::vector<std::uint8_t> queued_;
   std::vector<int> flips_;
   std::vector<int> open_;
-  int openness_ = 0;                 // of the grid as it stands
-  std::vector<std::uint8_t> known_;  // row by row: 1 where line logic knows the cell
-  std::vector<Candidate> queue_;     // a heap, best at the front
+  int openness_ = 0;              // of the grid as it stands
+  std::vector<Candidate> queue_;  // a heap, best at the front
   int round_ = 0;
   int reach_ = 1;
   int lastGain_ = 0;

@@ -248,13 +248,18 @@ TEST(SolveNonogramTest, RestartedLineLogicEndsWhereAFreshOneDoes) {
     ExpectSameLogic(restarted, fresh);
 
     for (std::uint8_t& mark : known) mark = random() % 4 == 0 ? 1 : 0;
-    restarted.Restart(known, grid, row, col);
-    ASSERT_TRUE(restarted.Propagate(deadline));
     GridLogic seeded(puzzle);
     for (int index = 0; index < seeded.CellCount(); ++index)
       if (known[std::size_t(index)] && index / grid.cols != row && index % grid.cols != col)
         seeded.Set(index, grid.cells[std::size_t(index)] ? Cell::Filled : Cell::Empty);
     ASSERT_TRUE(seeded.Propagate(deadline));
+    restarted.Restart(known, grid, row, col);
+    ASSERT_TRUE(restarted.Propagate(deadline));
+    ExpectSameLogic(restarted, seeded);
+    // From a seed of the same cells, taken before the row and the column are left out.
+    const GridLogic::Seed seed = restarted.SeedOf(known, grid);
+    restarted.Restart(seed, row, col);
+    ASSERT_TRUE(restarted.Propagate(deadline));
     ExpectSameLogic(restarted, seeded);
   }
 }
