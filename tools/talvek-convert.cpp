@@ -37,14 +37,6 @@ const char* const kName = "talvek-convert";
 
 namespace {
 
-std::string PuzzleBytes(const ConvertRequest& request) {
-  // The grid straight to text: a .jcp needs no clues.
-  if (request.format == PuzzleFormat::Jcp) return PuzzleFileText(PuzzleGrid);
-  const Nonogram puzzle = PuzzleOfPicture(PuzzleGrid, request.picture);
-  if (request.format == PuzzleFormat::Pdf) return SheetPdfBytes(PrintSheetOf(puzzle));
-  return PuzzleText(puzzle, request.format);
-}
-
 // In pieces of a few rows: a large puzzle's text then never needs fresh memory of its size.
 void WriteGridToStandardOutput() {
   constexpr std::int32_t kRowsAtOnce = 64;
@@ -85,31 +77,72 @@ void ApplyToPuzzleGrid(const RepairReport& repair) {
   for (const CellPosition& cell : repair.flips) PuzzleGrid.Cells[cell.col][cell.row] ^= 1;
 }
 
+// Converts one picture into PuzzleGrid, repaired with --fix; the exit code of a failure, said on
+// standard error, or kDone.
+int ConvertOne(const ConvertRequest& request, const std::filesystem::path& picture, RepairReport& repair) {
+  CellWhites whites;
+  ConvertFor(request.fix, request.coefficient, picture, LevelOf(request.white, picture), whites);
+  if (GridHasNoCells()) {
+    PrintError(NoCellsText(picture, request.coefficient));
+    return kFailed;
+  }
+  if (!request.fix) return kDone;
+  repair = RepairOfGrid(SolutionOf(PuzzleGrid), whites, request.budget);
+  if (repair.verdict != Verdict::LINE) {
+    PrintError(NoRepairText(request.budget));
+    return kOutOfBudget;
+  }
+  ApplyToPuzzleGrid(repair);
+  return kDone;
+}
+
+Nonogram PuzzleOfGrid(const ConvertRequest& request, const std::filesystem::path& picture) {
+  Nonogram puzzle = PuzzleOfPicture(PuzzleGrid, picture);
+  if (request.title) puzzle.title = *request.title;
+  return puzzle;
+}
+
+// The sheet of every picture, in order, each headed with its verdict: a repaired one's is the
+// repair's, the others' the solver's.
+int SheetOfPictures(const ConvertRequest& request, std::vector<RepairReport>& repairs, std::string& bytes) {
+  std::vector<Nonogram> puzzles;
+  std::vector<SheetPuzzle> entries;
+  puzzles.reserve(request.pictures.size());
+  for (std::size_t i = 0; i < request.pictures.size(); ++i) {
+    if (const int code = ConvertOne(request, request.pictures[i], repairs[i]); code != kDone) return code;
+    puzzles.push_back(PuzzleOfGrid(request, request.pictures[i]));
+    const Verdict verdict =
+        request.fix ? repairs[i].verdict : SolveNonogram(puzzles.back(), {.budget = request.budget}).verdict;
+    entries.push_back({&puzzles.back(), SheetVerdict{verdict, std::nullopt}});
+  }
+  bytes = SheetPdfBytes(PrintSheetOf(entries, {request.sheet.paper, request.sheet.answers}));
+  return kDone;
+}
+
 int Convert(const ConvertRequest& request) {
   try {
-    CellWhites whites;
-    ConvertFor(request.fix, request.coefficient, request.picture, LevelOf(request.white, request.picture), whites);
-    if (GridHasNoCells()) {
-      PrintError(NoCellsText(request.picture, request.coefficient));
-      return kFailed;
-    }
-    RepairReport repair;
-    if (request.fix) {
-      repair = RepairOfGrid(SolutionOf(PuzzleGrid), whites, request.budget);
-      if (repair.verdict != Verdict::LINE) {
-        PrintError(NoRepairText(request.budget));
-        return kOutOfBudget;
+    std::vector<RepairReport> repairs(request.pictures.size());
+    std::string bytes;
+    if (request.format == PuzzleFormat::Pdf) {
+      if (const int code = SheetOfPictures(request, repairs, bytes); code != kDone) return code;
+    } else {
+      if (const int code = ConvertOne(request, request.pictures[0], repairs[0]); code != kDone) return code;
+      // The grid straight to text: a .jcp needs no clues.
+      if (request.format != PuzzleFormat::Jcp) {
+        bytes = PuzzleText(PuzzleOfGrid(request, request.pictures[0]), request.format);
+      } else if (request.output) {
+        bytes = PuzzleFileText(PuzzleGrid);
       }
-      ApplyToPuzzleGrid(repair);
     }
     if (request.output) {
-      SavePuzzleBytes(*request.output, PuzzleBytes(request));
+      SavePuzzleBytes(*request.output, bytes);
     } else if (request.format == PuzzleFormat::Jcp) {
       WriteGridToStandardOutput();
     } else {
-      PrintOut(PuzzleBytes(request));
+      PrintOut(bytes);
     }
-    if (request.fix) std::fputs(FixedLines(repair).c_str(), stderr);
+    if (request.fix)
+      for (const RepairReport& repair : repairs) std::fputs(FixedLines(repair).c_str(), stderr);
     return kDone;
   } catch (const std::exception& error) {
     PrintError(error.what());
