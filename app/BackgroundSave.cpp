@@ -1,4 +1,4 @@
-#include "BackgroundSave.h"
+#include "app/BackgroundSave.h"
 
 #include <exception>
 

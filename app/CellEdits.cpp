@@ -1,4 +1,4 @@
-#include "CellEdits.h"
+#include "app/CellEdits.h"
 
 #include "puzzle/PuzzleGrid.h"
 

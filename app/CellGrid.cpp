@@ -1,4 +1,4 @@
-#include "CellGrid.h"
+#include "app/CellGrid.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,4 +1,4 @@
-#include "CellPicture.h"
+#include "app/CellPicture.h"
 
 namespace talvek {
 

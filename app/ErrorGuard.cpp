@@ -1,9 +1,9 @@
-#include "ErrorGuard.h"
+#include "app/ErrorGuard.h"
 
 #include <QString>
 #include <exception>
 
-#include "Messages.h"
+#include "app/Messages.h"
 
 namespace talvek {
 

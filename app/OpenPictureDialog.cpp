@@ -1,12 +1,12 @@
-#include "OpenPictureDialog.h"
+#include "app/OpenPictureDialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <exception>
 
-#include "FileNames.h"
-#include "PicturePreview.h"
+#include "app/FileNames.h"
+#include "app/PicturePreview.h"
 
 namespace talvek {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDialog.h"
+#include "app/FileDialog.h"
 
 class QLabel;
 

@@ -1,12 +1,12 @@
-#include "PicturePreview.h"
+#include "app/PicturePreview.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "bmp/PixelSource.h"
-#include "bmp/ScaleDown.h"
 #include "codecs/PictureCodecs.h"
+#include "picture/PixelSource.h"
+#include "picture/ScaleDown.h"
 
 namespace talvek {
 

@@ -1,4 +1,4 @@
-#include "PuzzleCheck.h"
+#include "app/PuzzleCheck.h"
 
 namespace talvek {
 

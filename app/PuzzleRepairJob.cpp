@@ -1,4 +1,4 @@
-#include "PuzzleRepairJob.h"
+#include "app/PuzzleRepairJob.h"
 
 namespace talvek {
 

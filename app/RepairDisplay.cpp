@@ -1,4 +1,4 @@
-#include "RepairDisplay.h"
+#include "app/RepairDisplay.h"
 
 namespace talvek {
 

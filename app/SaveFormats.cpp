@@ -1,4 +1,4 @@
-#include "SaveFormats.h"
+#include "app/SaveFormats.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <optional>
 
-#include "PrintSheetPdf.h"
 #include "formats/PrintSheet.h"
 #include "formats/PuzzleFileIo.h"
+#include "pdf/PrintSheetPdf.h"
 #include "puzzle/JcpFile.h"
 
 namespace talvek {

@@ -1,4 +1,4 @@
-#include "SharedDialogSettings.h"
+#include "app/SharedDialogSettings.h"
 
 #include <QDir>
 #include <QFile>

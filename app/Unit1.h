@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "CellEdits.h"
+#include "app/CellEdits.h"
 #include "bands/WhiteLevel.h"
 #include "nonogram/PuzzleSolver.h"
 

@@ -1,4 +1,4 @@
-#include "VerdictDisplay.h"
+#include "app/VerdictDisplay.h"
 
 namespace talvek {
 

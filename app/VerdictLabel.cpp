@@ -1,8 +1,8 @@
-#include "VerdictLabel.h"
+#include "app/VerdictLabel.h"
 
 #include <QLabel>
 
-#include "VerdictDisplay.h"
+#include "app/VerdictDisplay.h"
 #include "nonogram/PuzzleSolver.h"
 
 namespace talvek {

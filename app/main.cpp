@@ -3,8 +3,8 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "Unit1.h"
-#include "WindowFont.h"
+#include "app/Unit1.h"
+#include "app/WindowFont.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -1,9 +1,9 @@
-#include "BenchPictures.h"
+#include "bench/BenchPictures.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "SplitMix.h"
+#include "bench/SplitMix.h"
 
 namespace talvek::bench {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "SplitMix.h"
+#include "bench/SplitMix.h"
 
 namespace {
 

@@ -19,7 +19,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "bmp/PixelSource.h"
+#include "codecs/PictureCodecs.h"
+#include "picture/PixelSource.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,7 @@ struct Rgb8 {
 };
 
 Rgb8 ReadBmp(const fs::path& file) {
-  talvek::PixelSource source(file);
+  talvek::PixelSource source(file, talvek::PictureCodecs());
   Rgb8 picture{source.Width(), source.Height(), {}};
   picture.bytes.resize(std::size_t(picture.width) * std::size_t(picture.height) * 3);
   std::vector<talvek::Rgb> row(std::size_t(picture.width));

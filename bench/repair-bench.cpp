@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchPictures.h"
+#include "bench/BenchPictures.h"
 #include "nonogram/PuzzleSolver.h"
 #include "nonogram/SolveDeadline.h"
 #include "puzzle/ConvertPicture.h"

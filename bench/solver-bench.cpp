@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "BenchPictures.h"
-#include "SplitMix.h"
+#include "bench/BenchPictures.h"
+#include "bench/SplitMix.h"
 #include "formats/NonWriter.h"
 #include "formats/PuzzleFileIo.h"
 #include "nonogram/PuzzleSolver.h"

@@ -29,14 +29,14 @@
 #include <string>
 #include <vector>
 
-#include "CellGrid.h"
-#include "FileDialog.h"
-#include "FileNames.h"
-#include "OpenPictureDialog.h"
-#include "PicturePreview.h"
-#include "PuzzleCheck.h"
-#include "SpinEdit.h"
-#include "Unit1.h"
+#include "app/CellGrid.h"
+#include "app/FileDialog.h"
+#include "app/FileNames.h"
+#include "app/OpenPictureDialog.h"
+#include "app/PicturePreview.h"
+#include "app/PuzzleCheck.h"
+#include "app/SpinEdit.h"
+#include "app/Unit1.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/PuzzleGrid.h"
 #include "ui_Unit1.h"

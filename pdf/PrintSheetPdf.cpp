@@ -1,4 +1,4 @@
-#include "PrintSheetPdf.h"
+#include "pdf/PrintSheetPdf.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "SheetPdfModule.h"
+#include "pdf/SheetPdfModule.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-#include "PrintSheetPdf.h"
+#include "pdf/PrintSheetPdf.h"
 
 extern "C" Q_DECL_EXPORT bool TalvekSheetPdf(const talvek::PrintSheet& sheet, void* context,
                                              void (*take)(void* context, const char* bytes, std::size_t size)) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the core's include graph: folders include only the layers below them, no folder
-cycle, the top folder holds no sources, and nothing outside the core includes a header the
+"""Checks the tree's include graph: every include names its folder (the core's from core/, the
+rest from the top of the tree), folders include only the layers below them, no folder cycle,
+the core's top folder holds no sources, and nothing outside the core includes a header the
 core keeps private. With --dot it prints the folder graph for Graphviz instead."""
 import os
 import re
@@ -8,16 +9,25 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CORE = os.path.join(ROOT, "core")
-OUTSIDE = ["app", "pdf", "tools", "tests", "bench"]
+# What each folder above the core may include besides itself and the core's public headers.
+OUTSIDE = {
+    "pdf": set(),
+    "app": {"pdf"},
+    "tools": {"pdf"},
+    "bench": {"app"},
+    "tests": {"app", "pdf", "tools"},
+}
+# Made by the build from resources/Unit1.ui, in the build's own folder.
+GENERATED = {"ui_Unit1.h"}
 
 # Each layer and the layers it may include; the leaves include nothing else of the core.
 LEAVES = {"simd": set(), "text": set(), "platform": set(), "nonogram": set()}
 BELOW = {
     "bands": {"simd"},
-    "bmp": {"bands", "simd", "text", "platform"},
-    "codecs": {"bmp", "bands", "simd", "text", "platform"},
-    "puzzle": {"codecs", "bmp", "bands", "simd", "text", "platform", "nonogram"},
-    "formats": {"puzzle", "codecs", "bmp", "bands", "simd", "text", "platform", "nonogram"},
+    "picture": {"bands", "simd", "text", "platform"},
+    "codecs": {"picture", "bands", "simd", "text", "platform"},
+    "puzzle": {"codecs", "picture", "bands", "simd", "text", "platform", "nonogram"},
+    "formats": {"puzzle", "codecs", "picture", "bands", "simd", "text", "platform", "nonogram"},
     "repair": {"nonogram", "platform"},
 }
 ALLOWED = {**LEAVES, **BELOW}
@@ -58,6 +68,8 @@ def main():
                 continue
             target = name.split("/")[0]
             if not os.path.exists(os.path.join(CORE, name)):
+                if target in OUTSIDE:
+                    problems.append(f"core/{relative}: the core may not include {name}")
                 continue
             if target != layer:
                 edges.setdefault(layer, set()).add(target)
@@ -67,24 +79,39 @@ def main():
     for header in public:
         if not os.path.exists(os.path.join(CORE, header)):
             problems.append(f"core/CMakeLists.txt: public header {header} does not exist")
-    for top in OUTSIDE:
+    for top, above in OUTSIDE.items():
         for path in sources(os.path.join(ROOT, top)):
+            where = os.path.relpath(path, ROOT)
             for name in INCLUDE.findall(open(path, encoding="utf-8").read()):
-                if os.path.exists(os.path.join(CORE, name)) and name not in public:
-                    problems.append(f"{os.path.relpath(path, ROOT)}: includes {name}, which the core keeps private")
+                if name in GENERATED:
+                    continue
+                if "/" not in name:
+                    problems.append(f"{where}: #include \"{name}\" does not name its folder")
+                elif os.path.exists(os.path.join(CORE, name)):
+                    if name not in public:
+                        problems.append(f"{where}: includes {name}, which the core keeps private")
+                elif not os.path.exists(os.path.join(ROOT, name)):
+                    problems.append(f"{where}: includes {name}, which is neither in core/ nor in the tree")
+                else:
+                    target = name.split("/")[0]
+                    if target != top:
+                        edges.setdefault(top, set()).add(target)
+                        if target not in above:
+                            problems.append(f"{where}: {top}/ may not include {name}")
     # A cycle between folders would show as a folder reaching itself.
     for start in edges:
         seen, stack = set(), list(edges[start])
         while stack:
             folder = stack.pop()
             if folder == start:
-                problems.append(f"core/{start}/: its includes run in a cycle back to it")
+                where = f"core/{start}" if start in ALLOWED else start
+                problems.append(f"{where}/: its includes run in a cycle back to it")
                 break
             if folder not in seen:
                 seen.add(folder)
                 stack.extend(edges.get(folder, ()))
     if "--dot" in sys.argv:
-        print("digraph core {")
+        print("digraph talvek {")
         for layer in sorted(edges):
             for target in sorted(edges[layer]):
                 print(f'  "{layer}" -> "{target}";')

@@ -1,4 +1,4 @@
-#include "CommandLineArguments.h"
+#include "tools/CommandLineArguments.h"
 
 #include <charconv>
 #include <cmath>

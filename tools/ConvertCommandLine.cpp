@@ -1,13 +1,13 @@
-#include "ConvertCommandLine.h"
+#include "tools/ConvertCommandLine.h"
 
 #include <charconv>
 
-#include "ExitStatus.h"
-#include "RepairLines.h"
-#include "VerdictLine.h"
 #include "puzzle/ConvertPicture.h"
 #include "text/FileErrorText.h"
 #include "text/Quoting.h"
+#include "tools/ExitStatus.h"
+#include "tools/RepairLines.h"
+#include "tools/VerdictLine.h"
 
 namespace talvek {
 

@@ -7,11 +7,11 @@
 #include <variant>
 #include <vector>
 
-#include "CommandLineArguments.h"
 #include "bands/WhiteLevel.h"
 #include "formats/PuzzleFormat.h"
 #include "formats/SheetPaper.h"
 #include "nonogram/PuzzleSolver.h"
+#include "tools/CommandLineArguments.h"
 
 namespace talvek {
 

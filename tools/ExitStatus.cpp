@@ -1,4 +1,4 @@
-#include "ExitStatus.h"
+#include "tools/ExitStatus.h"
 
 namespace talvek::tool {
 

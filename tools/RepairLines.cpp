@@ -1,6 +1,6 @@
-#include "RepairLines.h"
+#include "tools/RepairLines.h"
 
-#include "VerdictLine.h"
+#include "tools/VerdictLine.h"
 
 namespace talvek::tool {
 

@@ -1,9 +1,9 @@
-#include "SheetPdf.h"
+#include "tools/SheetPdf.h"
 
 #include <optional>
 #include <stdexcept>
 
-#include "SheetPdfModule.h"
+#include "pdf/SheetPdfModule.h"
 #include "platform/LoadedModule.h"
 #include "text/Quoting.h"
 

@@ -1,7 +1,7 @@
-#include "SolveCommandLine.h"
+#include "tools/SolveCommandLine.h"
 
-#include "ExitStatus.h"
-#include "VerdictLine.h"
+#include "tools/ExitStatus.h"
+#include "tools/VerdictLine.h"
 
 namespace talvek {
 

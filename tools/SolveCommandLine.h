@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "CommandLineArguments.h"
 #include "nonogram/PuzzleSolver.h"
+#include "tools/CommandLineArguments.h"
 
 namespace talvek {
 

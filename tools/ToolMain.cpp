@@ -1,12 +1,12 @@
-#include "ToolMain.h"
+#include "tools/ToolMain.h"
 
 #include <cstdio>
 #include <system_error>
 
-#include "ExitStatus.h"
 #include "platform/NativeFile.h"
 #include "text/FileErrorText.h"
 #include "text/Quoting.h"
+#include "tools/ExitStatus.h"
 
 namespace talvek::tool {
 

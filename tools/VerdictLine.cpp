@@ -1,4 +1,4 @@
-#include "VerdictLine.h"
+#include "tools/VerdictLine.h"
 
 #include <charconv>
 

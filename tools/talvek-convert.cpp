@@ -8,18 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ConvertCommandLine.h"
-#include "ExitStatus.h"
-#include "InOrder.h"
-#include "RepairLines.h"
-#include "SheetPdf.h"
-#include "ToolMain.h"
-#include "VerdictLine.h"
-#include "bmp/PictureError.h"
-#include "bmp/PixelSource.h"
 #include "codecs/PictureCodecs.h"
 #include "formats/PrintSheet.h"
 #include "formats/PuzzleFileIo.h"
+#include "picture/PictureError.h"
+#include "picture/PixelSource.h"
 #include "platform/Cores.h"
 #include "puzzle/AutoWhiteLevel.h"
 #include "puzzle/ConvertPicture.h"
@@ -30,6 +23,13 @@
 #include "repair/PuzzleRepair.h"
 #include "text/FileErrorText.h"
 #include "text/Quoting.h"
+#include "tools/ConvertCommandLine.h"
+#include "tools/ExitStatus.h"
+#include "tools/InOrder.h"
+#include "tools/RepairLines.h"
+#include "tools/SheetPdf.h"
+#include "tools/ToolMain.h"
+#include "tools/VerdictLine.h"
 
 namespace talvek::tool {
 

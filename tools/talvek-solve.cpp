@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "ExitStatus.h"
-#include "JsonText.h"
-#include "RepairLines.h"
-#include "SolveCommandLine.h"
-#include "ToolMain.h"
-#include "VerdictLine.h"
 #include "formats/PuzzleFileIo.h"
 #include "puzzle/JcpFile.h"
 #include "repair/PuzzleRepair.h"
 #include "text/FileErrorText.h"
 #include "text/Quoting.h"
+#include "tools/ExitStatus.h"
+#include "tools/JsonText.h"
+#include "tools/RepairLines.h"
+#include "tools/SolveCommandLine.h"
+#include "tools/ToolMain.h"
+#include "tools/VerdictLine.h"
 
 namespace talvek::tool {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bmp/FaultCause.h"
+#include "picture/FaultCause.h"
 
 namespace talvek {
 

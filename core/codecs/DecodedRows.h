@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bands/Rgb.h"
-#include "bmp/ByteSource.h"
-#include "bmp/PictureCodec.h"
+#include "picture/ByteSource.h"
+#include "picture/PictureCodec.h"
 
 namespace talvek {
 
@@ -32,7 +32,7 @@ class LayoutRow {
 class InterlacedRows {
  public:
   InterlacedRows(std::int32_t height, std::size_t rowBytes, std::uint64_t limitBytes);
-  // Row `y`, taken (zero-filled) when first asked for; throws BmpFault past the limit.
+  // Row `y`, taken (zero-filled) when first asked for; throws ReaderFault past the limit.
   std::uint8_t* Row(std::int32_t y);
   // Gives back row `y`'s memory once it has been used.
   void Release(std::int32_t y);
@@ -55,7 +55,11 @@ class LibraryCodec final : public PictureCodec {
   bool Recognizes(std::span<const std::uint8_t> head) const override { return recognizes_(head); }
   DecodedPicture Open(const ByteSource& bytes) const override {
     auto rows = std::make_unique<Rows>(bytes);
-    DecodedPicture picture{rows->Width(), rows->Height(), rows->Kind(), rows->Palette(), nullptr};
+    DecodedPicture picture;
+    picture.width = rows->Width();
+    picture.height = rows->Height();
+    picture.rowKind = rows->Kind();
+    picture.palette = rows->Palette();
     picture.rows = std::move(rows);
     return picture;
   }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "bmp/ByteSource.h"
+#include "picture/ByteSource.h"
 
 namespace talvek {
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "codecs/BmpCodec.h"
 #include "codecs/GifCodec.h"
 #include "codecs/JpegCodec.h"
 #include "codecs/PngCodec.h"
@@ -11,8 +12,9 @@
 namespace talvek {
 
 PixelSource::Codecs PictureCodecs() {
-  static const std::array<const PictureCodec*, 5> codecs{&PngCodec(), &JpegCodec(), &GifCodec(), &WebpCodec(),
-                                                         &TiffCodec()};
+  // BMP last: it takes whatever the others do not recognize.
+  static const std::array<const PictureCodec*, 6> codecs{&PngCodec(),  &JpegCodec(), &GifCodec(),
+                                                         &WebpCodec(), &TiffCodec(), &BmpCodec()};
   return codecs;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "bmp/PixelSource.h"
+#include "picture/PixelSource.h"
 
 namespace talvek {
 
-// Every kind of picture besides BMP that the program reads, for PixelSource to choose from by
-// the file's signature.
+// Every kind of picture the program reads, for PixelSource to choose from by the file's
+// signature.
 PixelSource::Codecs PictureCodecs();
 
 }  // namespace talvek

@@ -7,9 +7,9 @@
 #include <new>
 #include <optional>
 
-#include "bmp/BmpHeader.h"
 #include "codecs/DecodedRows.h"
 #include "codecs/LibraryInput.h"
+#include "picture/PictureLimits.h"
 
 namespace talvek {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bmp/PictureCodec.h"
+#include "picture/PictureCodec.h"
 
 namespace talvek {
 

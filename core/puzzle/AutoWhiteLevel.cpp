@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "bands/BandBlocks.h"
-#include "bmp/BandWalk.h"
-#include "bmp/PixelSource.h"
 #include "codecs/PictureCodecs.h"
+#include "picture/BandWalk.h"
+#include "picture/PixelSource.h"
 
 namespace talvek {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "bands/WhiteBand.h"
-#include "bmp/BandWalk.h"
-#include "bmp/PictureError.h"
-#include "bmp/PixelSource.h"
 #include "codecs/PictureCodecs.h"
+#include "picture/BandWalk.h"
+#include "picture/PictureError.h"
+#include "picture/PixelSource.h"
 #include "platform/HugePages.h"
 #include "puzzle/BitTiles.h"
 #include "puzzle/PuzzleGrid.h"

@@ -22,8 +22,8 @@
 #include <optional>
 #include <string>
 
-#include "Patience.h"
-#include "WindowFixture.h"
+#include "tests/app/Patience.h"
+#include "tests/app/WindowFixture.h"
 
 namespace talvek::test {
 namespace {

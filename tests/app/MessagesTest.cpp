@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ErrorGuard.h"
-#include "Messages.h"
-#include "WindowFixture.h"
+#include "app/ErrorGuard.h"
+#include "app/Messages.h"
+#include "tests/app/WindowFixture.h"
 
 namespace talvek::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ModalAnswer.h"
+#include "tests/app/ModalAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "Patience.h"
+#include "tests/app/Patience.h"
 
 namespace talvek::test {
 

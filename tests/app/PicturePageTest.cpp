@@ -8,10 +8,10 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "OpenPictureDialog.h"
-#include "PngWriter.h"
-#include "WindowFixture.h"
+#include "app/OpenPictureDialog.h"
 #include "puzzle/PuzzleGrid.h"
+#include "tests/app/WindowFixture.h"
+#include "tests/support/PngWriter.h"
 
 namespace talvek::test {
 namespace {

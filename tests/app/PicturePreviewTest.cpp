@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "BmpWriter.h"
-#include "PicturePreview.h"
-#include "QtPrinters.h"
-#include "TempDir.h"
-#include "bmp/PictureError.h"
+#include "app/PicturePreview.h"
+#include "picture/PictureError.h"
+#include "tests/app/QtPrinters.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/TempDir.h"
 
 namespace talvek::test {
 namespace {

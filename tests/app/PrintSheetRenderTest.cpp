@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "FileNames.h"
-#include "PrintSheetPdf.h"
-#include "RunProgram.h"
-#include "SaveFormats.h"
-#include "SolutionRows.h"
-#include "TempDir.h"
+#include "app/FileNames.h"
+#include "app/SaveFormats.h"
 #include "formats/PuzzleFileIo.h"
+#include "pdf/PrintSheetPdf.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/SolutionRows.h"
+#include "tests/support/TempDir.h"
 
 // The printable sheet as a reader sees it: the PDF rendered and read back by poppler, the SVG
 // rendered by Qt's own SVG renderer, and the pixels checked against the layout.

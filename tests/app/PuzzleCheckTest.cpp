@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "CellGrid.h"
-#include "PuzzleCheck.h"
-#include "VerdictDisplay.h"
-#include "WindowFixture.h"
+#include "app/CellGrid.h"
+#include "app/PuzzleCheck.h"
+#include "app/VerdictDisplay.h"
+#include "tests/app/WindowFixture.h"
 
 namespace talvek::test {
 namespace {

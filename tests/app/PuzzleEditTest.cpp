@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "CellGrid.h"
-#include "PuzzleRepairJob.h"
-#include "ReadBack.h"
-#include "RepairDisplay.h"
-#include "SolutionRows.h"
-#include "WindowFixture.h"
+#include "app/CellGrid.h"
+#include "app/PuzzleRepairJob.h"
+#include "app/RepairDisplay.h"
 #include "formats/PuzzleFileIo.h"
 #include "puzzle/GridPuzzle.h"
 #include "puzzle/JcpFile.h"
+#include "tests/app/WindowFixture.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/SolutionRows.h"
 
 namespace talvek::test {
 namespace {

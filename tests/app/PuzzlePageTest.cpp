@@ -6,9 +6,9 @@
 #include <QTest>
 #include <string>
 
-#include "CellGrid.h"
-#include "WindowFixture.h"
+#include "app/CellGrid.h"
 #include "puzzle/ConvertPicture.h"
+#include "tests/app/WindowFixture.h"
 
 namespace talvek::test {
 namespace {

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <string>
 
-#include "RunProgram.h"
-#include "SolutionRows.h"
-#include "WindowFixture.h"
 #include "formats/PuzzleFileIo.h"
 #include "puzzle/ConvertPicture.h"
+#include "tests/app/WindowFixture.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/SolutionRows.h"
 
 namespace talvek::test {
 namespace {

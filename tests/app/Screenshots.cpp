@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "BmpWriter.h"
-#include "FileNames.h"
-#include "ModalAnswer.h"
-#include "Patience.h"
-#include "Unit1.h"
-#include "VerdictDisplay.h"
+#include "app/FileNames.h"
+#include "app/Unit1.h"
+#include "app/VerdictDisplay.h"
+#include "tests/app/ModalAnswer.h"
+#include "tests/app/Patience.h"
+#include "tests/support/BmpWriter.h"
 #include "ui_Unit1.h"
 
 namespace {

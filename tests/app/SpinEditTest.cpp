@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "Patience.h"
-#include "QtPrinters.h"
-#include "SpinEdit.h"
+#include "app/SpinEdit.h"
+#include "tests/app/Patience.h"
+#include "tests/app/QtPrinters.h"
 
 namespace talvek::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <filesystem>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

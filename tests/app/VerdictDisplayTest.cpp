@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "QtPrinters.h"
-#include "VerdictDisplay.h"
+#include "app/VerdictDisplay.h"
+#include "tests/app/QtPrinters.h"
 
 namespace talvek {
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "FileNames.h"
-#include "ModalAnswer.h"
-#include "Patience.h"
-#include "QtPrinters.h"
-#include "TempDir.h"
-#include "Unit1.h"
+#include "app/FileNames.h"
+#include "app/Unit1.h"
+#include "tests/app/ModalAnswer.h"
+#include "tests/app/Patience.h"
+#include "tests/app/QtPrinters.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/TempDir.h"
 #include "ui_Unit1.h"
 
 namespace talvek::test {

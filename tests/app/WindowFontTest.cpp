@@ -7,8 +7,8 @@
 #include <QFontInfo>
 #include <QMessageBox>
 
-#include "WindowFixture.h"
-#include "WindowFont.h"
+#include "app/WindowFont.h"
+#include "tests/app/WindowFixture.h"
 
 namespace talvek::test {
 namespace {

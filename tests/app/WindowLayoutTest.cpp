@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "HintStyle.h"
-#include "RepairDisplay.h"
-#include "VerdictDisplay.h"
-#include "WindowFixture.h"
+#include "app/HintStyle.h"
+#include "app/RepairDisplay.h"
+#include "app/VerdictDisplay.h"
+#include "tests/app/WindowFixture.h"
 
 namespace talvek::test {
 namespace {

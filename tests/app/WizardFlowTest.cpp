@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "CellGrid.h"
-#include "Messages.h"
-#include "WindowFixture.h"
+#include "app/CellGrid.h"
+#include "app/Messages.h"
 #include "puzzle/ConvertPicture.h"
+#include "tests/app/WindowFixture.h"
 
 namespace talvek::test {
 namespace {

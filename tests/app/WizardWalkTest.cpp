@@ -5,7 +5,7 @@
 #include <QDir>
 #include <string>
 
-#include "WindowFixture.h"
+#include "tests/app/WindowFixture.h"
 
 namespace talvek::test {
 namespace {

@@ -10,13 +10,14 @@
 #include <set>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "ReferenceCounts.h"
-#include "TempDir.h"
 #include "bands/BandBlocks.h"
-#include "bmp/FaultCause.h"
-#include "bmp/PictureError.h"
-#include "bmp/PixelSource.h"
+#include "codecs/PictureCodecs.h"
+#include "picture/FaultCause.h"
+#include "picture/PictureError.h"
+#include "picture/PixelSource.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/ReferenceCounts.h"
+#include "tests/support/TempDir.h"
 
 namespace talvek {
 namespace {
@@ -33,7 +34,7 @@ constexpr std::size_t kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight 
 // Reads every row the way the conversion and the preview do; the cause of the fault, if any.
 std::optional<FaultCause> FaultOf(const Bytes& bytes) {
   try {
-    PixelSource source(bytes, "test.bmp");
+    PixelSource source(bytes, "test.bmp", PictureCodecs());
     test::ExpectWhiteCountsMatchColours(source, EvenEdges(1, source.Width()), 1);
   } catch (const PictureError& error) {
     EXPECT_NE(std::string(error.what()).find("«test.bmp»"), std::string::npos) << error.what();
@@ -233,18 +234,19 @@ void ExpectMessage(const std::function<void()>& read, PictureFault fault, const 
 
 TEST(BmpRefusal, MessagesNameTheFileAndTheCause) {
   const std::filesystem::path name = "/x/cat.bmp";
-  ExpectMessage([&] { PixelSource(Patched16(Rgb24(), kPlanes, 2), name); }, PictureFault::Malformed,
+  ExpectMessage([&] { PixelSource(Patched16(Rgb24(), kPlanes, 2), name, PictureCodecs()); }, PictureFault::Malformed,
                 "Не удалось прочитать рисунок «/x/cat.bmp»: файл повреждён (число плоскостей не равно 1).");
-  ExpectMessage([&] { PixelSource(Patched32(Patched16(Rgb24(), kBitCount, 0), kCompression, 4), name); },
-                PictureFault::Unsupported,
-                "Не удалось прочитать рисунок «/x/cat.bmp»: такой вид BMP не поддерживается (сжатие JPEG).");
   ExpectMessage(
-      [&] { PixelSource(Patched32(Rgb24(), kWidth, 2'000'000), name); }, PictureFault::TooBig,
+      [&] { PixelSource(Patched32(Patched16(Rgb24(), kBitCount, 0), kCompression, 4), name, PictureCodecs()); },
+      PictureFault::Unsupported,
+      "Не удалось прочитать рисунок «/x/cat.bmp»: такой вид BMP не поддерживается (сжатие JPEG).");
+  ExpectMessage(
+      [&] { PixelSource(Patched32(Rgb24(), kWidth, 2'000'000), name, PictureCodecs()); }, PictureFault::TooBig,
       "Не удалось прочитать рисунок «/x/cat.bmp»: рисунок слишком большой (ширина или высота больше 1000000 точек).");
   ExpectMessage(
       [&] {
         const Bytes bytes = Rle8({9, 1});
-        PixelSource source(bytes, name);
+        PixelSource source(bytes, name, PictureCodecs());
         std::int32_t y = 0;
         source.NextRow(y);
       },
@@ -252,11 +254,17 @@ TEST(BmpRefusal, MessagesNameTheFileAndTheCause) {
       "Не удалось прочитать рисунок «/x/cat.bmp»: файл повреждён (сжатая строка длиннее рисунка).");
   const test::TempDir dir;
   const std::filesystem::path missing = dir / "нет.bmp";
-  ExpectMessage([&] { PixelSource{missing}; }, PictureFault::CannotOpen,
-                "Не удалось открыть файл «" + missing.string() + "»: файл или папка не существует.");
+  ExpectMessage(
+      [&] {
+        PixelSource{missing, PictureCodecs()};
+      },
+      PictureFault::CannotOpen, "Не удалось открыть файл «" + missing.string() + "»: файл или папка не существует.");
   // The window converts before any picture is chosen.
-  ExpectMessage([] { PixelSource{std::filesystem::path()}; }, PictureFault::CannotOpen,
-                "Рисунок не выбран: укажите файл BMP, PNG, JPEG, GIF, WebP или TIFF.");
+  ExpectMessage(
+      [] {
+        PixelSource{std::filesystem::path(), PictureCodecs()};
+      },
+      PictureFault::CannotOpen, "Рисунок не выбран: укажите файл BMP, PNG, JPEG, GIF, WebP или TIFF.");
 }
 
 // Tests tell the causes apart by value; the user, by phrase.

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "ReadBack.h"
-#include "ReferenceCounts.h"
 #include "bands/BandBlocks.h"
-#include "bmp/FaultCause.h"
-#include "bmp/PictureError.h"
-#include "bmp/PixelSource.h"
+#include "codecs/PictureCodecs.h"
+#include "picture/FaultCause.h"
+#include "picture/PictureError.h"
+#include "picture/PixelSource.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/ReferenceCounts.h"
 
 namespace talvek {
 namespace {
@@ -68,7 +69,7 @@ const std::map<std::string, FaultCause> kBadRefused = {
 // Reads every pixel and checks the white counts of bands against the colours on the way.
 std::optional<FaultCause> ReadFully(const std::filesystem::path& file) {
   try {
-    PixelSource source(file);
+    PixelSource source(file, PictureCodecs());
     test::ExpectWhiteCountsMatchColours(source, EvenEdges(3, source.Width() / 3), 3);
   } catch (const PictureError& error) {
     EXPECT_TRUE(error.Cause().has_value()) << error.what();
@@ -137,10 +138,10 @@ TEST_F(BmpSuite, EveryEncodingOfOnePictureGivesTheSamePixels) {
       {"q/rgba32-1.bmp", "q/rgba32-2.bmp", "q/rgba32abf.bmp", "q/rgba32h56.bmp"},
   };
   for (const auto& group : groups) {
-    PixelSource first(kCorpus / group[0]);
+    PixelSource first(kCorpus / group[0], PictureCodecs());
     const test::TestPicture expected = test::ReadBack(first);
     for (const std::string& name : group) {
-      PixelSource source(kCorpus / name);
+      PixelSource source(kCorpus / name, PictureCodecs());
       EXPECT_TRUE(test::ReadBack(source).pixels == expected.pixels) << name << " differs from " << group[0];
     }
   }
@@ -151,7 +152,7 @@ TEST_F(BmpSuite, EveryEncodingOfOnePictureGivesTheSamePixels) {
 TEST_F(BmpSuite, SixteenBitWhiteIsPureWhite) {
   const std::pair<const char*, Rgb> cases[] = {{"g/rgb16.bmp", {248, 248, 248}}, {"g/rgb16-565.bmp", {248, 252, 248}}};
   for (const auto& [name, shiftedWhite] : cases) {
-    PixelSource source(kCorpus / name);
+    PixelSource source(kCorpus / name, PictureCodecs());
     const test::TestPicture picture = test::ReadBack(source);
     int white = 0, shifted = 0;
     for (const Rgb& pixel : picture.pixels) {

@@ -3,14 +3,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "BmpWriter.h"
-#include "ReferenceCounts.h"
-#include "TempDir.h"
-#include "VectorUnits.h"
-#include "bmp/PictureError.h"
+#include "picture/PictureError.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/SizePreviewText.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/ReferenceCounts.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VectorUnits.h"
 
 namespace talvek {
 namespace {

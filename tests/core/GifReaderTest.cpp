@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "GifWriter.h"
-#include "QtPixels.h"
-#include "ReadBack.h"
-#include "ReferenceCounts.h"
-#include "TempDir.h"
-#include "bmp/PixelSource.h"
 #include "codecs/PictureCodecs.h"
+#include "picture/PixelSource.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleGrid.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/GifWriter.h"
+#include "tests/support/QtPixels.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/ReferenceCounts.h"
+#include "tests/support/TempDir.h"
 
 namespace talvek {
 namespace {

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "ReadBack.h"
-#include "ReferenceCounts.h"
-#include "TempDir.h"
-#include "VectorUnits.h"
 #include "bands/WhiteBand.h"
-#include "bmp/PictureError.h"
-#include "bmp/PixelSource.h"
-#include "bmp/ScaleDown.h"
+#include "codecs/PictureCodecs.h"
+#include "picture/PictureError.h"
+#include "picture/PixelSource.h"
+#include "picture/ScaleDown.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/ReferenceCounts.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VectorUnits.h"
 
 namespace talvek {
 namespace {
@@ -165,7 +166,7 @@ constexpr BandShape kBandShapes[] = {{1, 1},   {2, 2},   {3, 3},     {7, 7},   {
 void ExpectWhiteCountsMatchColours(const std::vector<std::uint8_t>& bytes) {
   ForEachVectorUnit([&] {
     for (const BandShape& shape : kBandShapes) {
-      PixelSource source(bytes, "test.bmp");
+      PixelSource source(bytes, "test.bmp", PictureCodecs());
       if (shape.k > source.Width()) continue;
       SCOPED_TRACE("k=" + std::to_string(shape.k) + " rows=" + std::to_string(shape.rows));
       test::ExpectWhiteCountsMatchColours(source, BlockEdges(source.Width(), shape.k), shape.rows);
@@ -187,7 +188,7 @@ void ExpectScaledDownLikeThePlainMean(const std::vector<std::uint8_t>& bytes) {
   ForEachVectorUnit([&] {
     for (const auto& [width, height] : sizes) {
       SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-      PixelSource source(bytes, "test.bmp");
+      PixelSource source(bytes, "test.bmp", PictureCodecs());
       EXPECT_EQ(ScaleDown("test.bmp", source, width, height), test::ReferenceScaleDown(colours, width, height));
     }
   });
@@ -250,7 +251,7 @@ TEST(PixelSource, ScalesEveryChannelToTheFullRange) {
     std::vector<std::uint8_t> row(4, 0);
     for (int i = 0; i < c.bitCount / 8; ++i) row[std::size_t(i)] = std::uint8_t(c.word >> (8 * i));
     const auto bytes = test::EncodeBmpWith(format, 1, 1, row);
-    PixelSource source(bytes, "test.bmp");
+    PixelSource source(bytes, "test.bmp", PictureCodecs());
     std::int32_t y = 0;
     ASSERT_TRUE(source.NextRow(y));
     Rgb colour;
@@ -398,7 +399,7 @@ TEST(PixelSource, ReadsALargeFileFromDisk) {
   TestPicture picture = PatternPicture(1001, 700, kTrueColours);
   const test::TempDir dir;
   test::WriteBytes(dir / "big.bmp", test::EncodeBmp24(picture));
-  PixelSource source(dir / "big.bmp");
+  PixelSource source(dir / "big.bmp", PictureCodecs());
   const TestPicture read = ReadBack(source);
   EXPECT_TRUE(read.pixels == picture.pixels);
 }
@@ -411,7 +412,7 @@ TEST(PixelSource, SeeksToAStoredRow) {
     BmpFormat format = Format(24);
     format.topDown = topDown;
     const auto bytes = EncodeBmp(picture, format);
-    PixelSource first(bytes, "test.bmp"), second(bytes, "test.bmp");
+    PixelSource first(bytes, "test.bmp", PictureCodecs()), second(bytes, "test.bmp", PictureCodecs());
     ASSERT_TRUE(first.CanSeek());
     second.SeekToStoredRow(5);
     std::vector<Rgb> row(37);
@@ -437,7 +438,7 @@ TEST(PixelSource, SeeksToAStoredRow) {
 
 TEST(PixelSource, RlePicturesCannotSeek) {
   const TestPicture picture = PatternPicture(10, 4, kPalette16);
-  PixelSource source(EncodeBmp(picture, Format(4, BmpFormat::kRle4, kPalette16)), "test.bmp");
+  PixelSource source(EncodeBmp(picture, Format(4, BmpFormat::kRle4, kPalette16)), "test.bmp", PictureCodecs());
   EXPECT_FALSE(source.CanSeek());
 }
 

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "PngWriter.h"
-#include "QtPixels.h"
-#include "ReadBack.h"
-#include "ReferenceCounts.h"
-#include "TempDir.h"
-#include "bmp/PictureError.h"
-#include "bmp/PixelSource.h"
 #include "codecs/PictureCodecs.h"
+#include "picture/PictureError.h"
+#include "picture/PixelSource.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleGrid.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/PngWriter.h"
+#include "tests/support/QtPixels.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/ReferenceCounts.h"
+#include "tests/support/TempDir.h"
 
 namespace talvek {
 namespace {

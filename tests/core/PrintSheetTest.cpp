@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "SolutionRows.h"
 #include "formats/PrintSheet.h"
+#include "tests/support/SolutionRows.h"
 
 namespace talvek {
 namespace {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "BmpWriter.h"
-#include "TempDir.h"
-#include "VectorUnits.h"
 #include "puzzle/JcpFile.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VectorUnits.h"
 
 namespace talvek {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "TempDir.h"
 #include "formats/JcpReader.h"
 #include "formats/NonReader.h"
 #include "formats/PuzzleFileIo.h"
 #include "formats/PuzzleReadError.h"
+#include "tests/support/TempDir.h"
 
 namespace talvek {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "SolutionRows.h"
 #include "nonogram/PuzzleSolver.h"
 #include "repair/PuzzleRepair.h"
+#include "tests/support/SolutionRows.h"
 
 namespace talvek {
 namespace {

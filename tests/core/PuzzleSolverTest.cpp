@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "SolutionRows.h"
 #include "formats/PuzzleFileIo.h"
 #include "nonogram/GridLogic.h"
 #include "nonogram/NearbyAnswer.h"
@@ -17,6 +16,7 @@
 #include "nonogram/Regions.h"
 #include "nonogram/SatAnswers.h"
 #include "nonogram/Search.h"
+#include "tests/support/SolutionRows.h"
 
 namespace talvek {
 namespace {

@@ -3,15 +3,15 @@
 #include <fstream>
 #include <random>
 
-#include "BmpWriter.h"
-#include "FileSizeLimit.h"
-#include "SolutionRows.h"
-#include "TempDir.h"
 #include "formats/NonReader.h"
 #include "formats/PrintSheet.h"
 #include "formats/PuzzleFileIo.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleTitle.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/SolutionRows.h"
+#include "tests/support/TempDir.h"
 
 namespace talvek {
 namespace {

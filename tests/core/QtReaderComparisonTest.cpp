@@ -11,9 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "ReadBack.h"
-#include "bmp/PictureError.h"
-#include "bmp/PixelSource.h"
+#include "codecs/PictureCodecs.h"
+#include "picture/PictureError.h"
+#include "picture/PixelSource.h"
+#include "tests/support/ReadBack.h"
 
 namespace talvek {
 namespace {
@@ -65,7 +66,7 @@ std::optional<QImage> ReadWithQt(const std::filesystem::path& file) {
 
 std::optional<test::TestPicture> ReadWithUs(const std::filesystem::path& file) {
   try {
-    PixelSource source(file);
+    PixelSource source(file, PictureCodecs());
     return test::ReadBack(source);
   } catch (const PictureError&) {
     return std::nullopt;

@@ -8,11 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "BmpWriter.h"
-#include "FileSizeLimit.h"
-#include "TempDir.h"
 #include "platform/PendingTemporary.h"
 #include "puzzle/JcpFile.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempDir.h"
 
 // Failed and unusual saves. The tests may run as root, where permissions never fail, so the
 // failures come from a missing folder, a folder in the way and a file-size limit; the tools'

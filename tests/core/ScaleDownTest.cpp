@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "BmpWriter.h"
-#include "ReadBack.h"
-#include "ReferenceCounts.h"
-#include "TempDir.h"
-#include "VectorUnits.h"
-#include "bmp/PixelSource.h"
-#include "bmp/ScaleDown.h"
+#include "codecs/PictureCodecs.h"
+#include "picture/PixelSource.h"
+#include "picture/ScaleDown.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/ReferenceCounts.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VectorUnits.h"
 
 namespace talvek {
 namespace {
@@ -42,7 +43,7 @@ TEST(ScaleDown, BandsOfManyRowsOfWhite) {
   test::ForEachVectorUnit([&] {
     for (const auto& [picture, bytes] : files)
       for (const auto& [width, height] : {std::pair{1, 1}, {3, 2}, {7, 3}}) {
-        PixelSource source(bytes, "tall.bmp");
+        PixelSource source(bytes, "tall.bmp", PictureCodecs());
         EXPECT_EQ(ScaleDown("tall.bmp", source, width, height), test::ReferenceScaleDown(*picture, width, height));
       }
   });
@@ -68,7 +69,7 @@ TEST(ScaleDown, BlocksOfThousandsOfWhitePixels) {
   };
   for (const Case& c : cases)
     for (const auto& [width, height] : {std::pair{1, 1}, {1, 2}, {2, 1}}) {
-      PixelSource source(c.bytes, "wide.bmp");
+      PixelSource source(c.bytes, "wide.bmp", PictureCodecs());
       EXPECT_EQ(ScaleDown("wide.bmp", source, width, height), test::ReferenceScaleDown(c.picture, width, height));
     }
 }
@@ -93,7 +94,7 @@ TEST(ScaleDown, LargePictureSharedBetweenThreads) {
   };
   for (const auto& [expected, bytes] : files) {
     test::WriteBytes(dir / "large.bmp", bytes);
-    PixelSource source(dir / "large.bmp");
+    PixelSource source(dir / "large.bmp", PictureCodecs());
     EXPECT_EQ(ScaleDown(dir / "large.bmp", source, 217, 193), test::ReferenceScaleDown(*expected, 217, 193));
   }
 }

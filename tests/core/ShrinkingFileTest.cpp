@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "TempDir.h"
 #include "bands/WhiteBand.h"
-#include "bmp/PictureError.h"
-#include "bmp/PixelSource.h"
-#include "bmp/ScaleDown.h"
+#include "codecs/PictureCodecs.h"
+#include "picture/PictureError.h"
+#include "picture/PixelSource.h"
+#include "picture/ScaleDown.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/TempDir.h"
 
 namespace talvek {
 namespace {
@@ -48,7 +49,7 @@ std::string FaultWhileReading(PixelSource& source) {
 // The same for a file read from the start.
 std::string FaultOfFile(const fs::path& file) {
   try {
-    PixelSource source(file);
+    PixelSource source(file, PictureCodecs());
     return FaultWhileReading(source);
   } catch (const PictureError& error) {
     return error.what();
@@ -112,7 +113,7 @@ TEST(ShrinkingFile, IsRefusedAsAFileCutShort) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::WriteBytes(file, c.bytes);
-    PixelSource source(file);
+    PixelSource source(file, PictureCodecs());
     std::int32_t y = 0;
     for (int row = 0; row < c.rowsFirst; ++row) ASSERT_TRUE(source.NextRow(y));
     const std::uintmax_t pixels = PixelOffset(c.bytes);
@@ -154,7 +155,7 @@ TEST(ChangedFile, AnotherSizeUnderTheSameNameIsRefusedNotMixedIn) {
   for (const auto& replacement : replacements) {
     SCOPED_TRACE(replacement.name);
     test::WriteBytes(file, picture(2100, 2100, 0));
-    PixelSource source(file);
+    PixelSource source(file, PictureCodecs());
     test::WriteBytes(dir / "other.bmp", picture(replacement.width, replacement.height, 1));
     fs::rename(dir / "other.bmp", file);
     try {

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "QtPixels.h"
-#include "ReadBack.h"
-#include "ReferenceCounts.h"
-#include "TempDir.h"
-#include "TiffWriter.h"
-#include "bmp/PixelSource.h"
 #include "codecs/PictureCodecs.h"
+#include "picture/PixelSource.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleGrid.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/QtPixels.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/ReferenceCounts.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TiffWriter.h"
 
 namespace talvek {
 namespace {

@@ -5,20 +5,20 @@
 
 #include <stdexcept>
 
-#include "BmpWriter.h"
-#include "JpegWriter.h"
-#include "ReadBack.h"
-#include "ReferenceCounts.h"
-#include "TempDir.h"
 #include "bands/BandBlocks.h"
 #include "bands/WhiteLevel.h"
-#include "bmp/PixelSource.h"
-#include "bmp/ScaleDown.h"
 #include "codecs/PictureCodecs.h"
+#include "picture/PixelSource.h"
+#include "picture/ScaleDown.h"
 #include "puzzle/AutoWhiteLevel.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleGrid.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/JpegWriter.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/ReferenceCounts.h"
+#include "tests/support/TempDir.h"
 
 namespace talvek {
 namespace {
@@ -67,7 +67,7 @@ TEST(WhiteLevel, EveryRowLayoutCountsThePixelsWhiteAtTheLevel) {
                                              test::EncodeBmp(picture, masked16)};
   for (const std::vector<std::uint8_t>& bytes : files)
     for (int level : {200, 150, 30}) {
-      PixelSource source(bytes, "layout.bmp");
+      PixelSource source(bytes, "layout.bmp", PictureCodecs());
       test::ExpectWhiteCountsMatchColours(source, EvenEdges(4, source.Width() / 4), 3, WhiteLevel(level));
     }
 }
@@ -128,7 +128,7 @@ TEST(WhiteLevel, PreviewAveragesThePixelsWhiteAtTheLevelAsWhite) {
   for (Rgb& colour : whitened.pixels)
     if (WhiteLevel(140).IsWhite(colour)) colour = test::kWhite;
   for (const auto& [level, expected] : {std::pair{WhiteLevel(), &picture}, {WhiteLevel(140), &whitened}}) {
-    PixelSource source(bytes, "photo.bmp");
+    PixelSource source(bytes, "photo.bmp", PictureCodecs());
     EXPECT_EQ(ScaleDown("photo.bmp", source, 8, 6, level), test::ReferenceScaleDown(*expected, 8, 6));
   }
 }

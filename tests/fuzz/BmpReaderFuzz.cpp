@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bands/WhiteBand.h"
-#include "bmp/BandWalk.h"
-#include "bmp/PictureError.h"
-#include "bmp/PixelSource.h"
 #include "codecs/PictureCodecs.h"
+#include "picture/BandWalk.h"
+#include "picture/PictureError.h"
+#include "picture/PixelSource.h"
 
 namespace {
 

@@ -13,12 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "ReferenceCounts.h"
-#include "bmp/PictureError.h"
-#include "bmp/PixelSource.h"
-#include "bmp/ScaleDown.h"
+#include "codecs/PictureCodecs.h"
+#include "picture/PictureError.h"
+#include "picture/PixelSource.h"
+#include "picture/ScaleDown.h"
 #include "simd/VectorUnit.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/ReferenceCounts.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TestPicture picture(0, 0);
   std::string refusal;  // where the rows cannot all be read: the reader's message
   try {
-    PixelSource source(bytes, "fuzz.bmp");
+    PixelSource source(bytes, "fuzz.bmp", talvek::PictureCodecs());
     if (std::uint64_t(source.Width()) * std::uint64_t(source.Height()) > kMostPixels) return 0;
     picture = TestPicture(source.Width(), source.Height());
     std::vector<Rgb> row(std::size_t(source.Width()));
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (talvek::VectorUnit unit : talvek::UsableVectorUnits()) {
     talvek::UseVectorUnit(unit);
     for (std::size_t i = 0; i < std::size(sizes); ++i) {
-      PixelSource source(bytes, "fuzz.bmp");
+      PixelSource source(bytes, "fuzz.bmp", talvek::PictureCodecs());
       try {
         const std::vector<Rgb> scaled = talvek::ScaleDown("fuzz.bmp", source, sizes[i].first, sizes[i].second);
         if (!refusal.empty()) Finding("the scale-down reads a picture whose row colours are refused");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bmp/PixelSource.h"
+#include "picture/PixelSource.h"
 
 namespace talvek::test {
 

@@ -1,4 +1,4 @@
-#include "JpegWriter.h"
+#include "tests/support/JpegWriter.h"
 
 // clang-format off
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "BmpWriter.h"
 #include "bands/Rgb.h"
+#include "tests/support/BmpWriter.h"
 
 namespace talvek::test {
 

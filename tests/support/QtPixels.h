@@ -15,14 +15,14 @@
 #include <span>
 #include <string>
 
-#include "BmpWriter.h"
-#include "ReadBack.h"
-#include "ReferenceCounts.h"
-#include "TempDir.h"
 #include "bands/Rgb.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleGrid.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/ReferenceCounts.h"
+#include "tests/support/TempDir.h"
 
 namespace talvek::test {
 

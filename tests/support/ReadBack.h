@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "bmp/PictureError.h"
-#include "bmp/PixelSource.h"
 #include "codecs/PictureCodecs.h"
+#include "picture/PictureError.h"
+#include "picture/PixelSource.h"
+#include "tests/support/BmpWriter.h"
 
 namespace talvek::test {
 
@@ -29,7 +29,7 @@ inline TestPicture ReadBack(PixelSource& source) {
 }
 
 inline TestPicture ReadBack(std::span<const std::uint8_t> bytes) {
-  PixelSource source(bytes, "test.bmp");
+  PixelSource source(bytes, "test.bmp", PictureCodecs());
   return ReadBack(source);
 }
 

@@ -1,4 +1,4 @@
-#include "ReferenceCounts.h"
+#include "tests/support/ReferenceCounts.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "bands/BandBlocks.h"
 #include "bands/WhiteBand.h"
-#include "bmp/BandWalk.h"
+#include "picture/BandWalk.h"
 
 namespace talvek::test {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
 #include "bands/WhiteLevel.h"
-#include "bmp/PixelSource.h"
+#include "picture/PixelSource.h"
+#include "tests/support/BmpWriter.h"
 
 namespace talvek::test {
 

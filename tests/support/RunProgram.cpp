@@ -1,10 +1,10 @@
-#include "RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 #include <sys/wait.h>
 
 #include <cstdlib>
 
-#include "BmpWriter.h"
+#include "tests/support/BmpWriter.h"
 #include "text/Quoting.h"
 
 namespace talvek::test {

@@ -1,4 +1,4 @@
-#include "SolutionRows.h"
+#include "tests/support/SolutionRows.h"
 
 #include <cmath>
 

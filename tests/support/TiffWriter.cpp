@@ -1,4 +1,4 @@
-#include "TiffWriter.h"
+#include "tests/support/TiffWriter.h"
 
 #include <tiffio.h>
 

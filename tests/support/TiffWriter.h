@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "BmpWriter.h"
+#include "tests/support/BmpWriter.h"
 
 namespace talvek::test {
 

@@ -1,4 +1,4 @@
-#include "WebpWriter.h"
+#include "tests/support/WebpWriter.h"
 
 #include <webp/encode.h>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "BmpWriter.h"
+#include "tests/support/BmpWriter.h"
 
 namespace talvek::test {
 

@@ -6,18 +6,19 @@
 #include <regex>
 #include <string>
 
-#include "BmpWriter.h"
-#include "GifWriter.h"
-#include "JpegWriter.h"
-#include "PngWriter.h"
-#include "ReadBack.h"
-#include "ReferenceCounts.h"
-#include "RunProgram.h"
-#include "TempDir.h"
-#include "TiffWriter.h"
-#include "WebpWriter.h"
-#include "bmp/PixelSource.h"
+#include "codecs/PictureCodecs.h"
 #include "formats/PuzzleFileIo.h"
+#include "picture/PixelSource.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/GifWriter.h"
+#include "tests/support/JpegWriter.h"
+#include "tests/support/PngWriter.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/ReferenceCounts.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TiffWriter.h"
+#include "tests/support/WebpWriter.h"
 
 // Runs the built talvek-convert as a process.
 
@@ -390,7 +391,7 @@ TEST_F(ConvertToolTest, OutputThatCannotBeWrittenExitsWithOne) {
 
 // The puzzle a picture gives, computed from the colours of every pixel.
 std::string PuzzleFromColours(const fs::path& picture, int k) {
-  PixelSource source(picture);
+  PixelSource source(picture, PictureCodecs());
   return test::ReferencePuzzle(test::ReadBack(source), k);
 }
 

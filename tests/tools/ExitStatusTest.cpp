@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ExitStatus.h"
+#include "tools/ExitStatus.h"
 
 // The tools' exit code over several puzzles: the most serious outcome, in the order 1, 4, 3, 5.
 // The processes' tests cannot mix an outcome out of budget with decided ones (one budget serves all).

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "InOrder.h"
+#include "tools/InOrder.h"
 
 namespace talvek::tool {
 namespace {

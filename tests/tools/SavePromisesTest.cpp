@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "RunProgram.h"
-#include "TempDir.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace talvek {
 namespace {

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "TempDir.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/TempDir.h"
 
 namespace talvek {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "RunProgram.h"
-#include "TempDir.h"
 #include "formats/JcpReader.h"
 #include "formats/PuzzleFileIo.h"
 #include "nonogram/PuzzleSolver.h"
 #include "puzzle/JcpFile.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 // Runs the built talvek-solve as a process over small puzzles written for each verdict.
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "BmpWriter.h"
-#include "RunProgram.h"
-#include "TempDir.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace talvek {
 namespace {

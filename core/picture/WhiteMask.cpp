@@ -1,4 +1,4 @@
-#include "bmp/WhiteMask.h"
+#include "picture/WhiteMask.h"
 
 #include <array>
 #include <cstring>

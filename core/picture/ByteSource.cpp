@@ -1,4 +1,4 @@
-#include "bmp/ByteSource.h"
+#include "picture/ByteSource.h"
 
 #include <algorithm>
 #include <cstring>

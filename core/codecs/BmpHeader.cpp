@@ -1,4 +1,4 @@
-#include "bmp/BmpHeader.h"
+#include "codecs/BmpHeader.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <variant>
 
-#include "bmp/FaultCause.h"
+#include "picture/FaultCause.h"
 #include "simd/LittleEndian.h"
 
 namespace talvek {

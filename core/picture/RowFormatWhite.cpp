@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "bands/WhiteBand.h"
-#include "bmp/RowFormat.h"
-#include "bmp/WhiteMask.h"
+#include "picture/RowFormat.h"
+#include "picture/WhiteMask.h"
 #include "simd/LittleEndian.h"
 
 namespace talvek {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bands/ColourBand.h"
-#include "bmp/RowFormat.h"
+#include "picture/RowFormat.h"
 #include "simd/LittleEndian.h"
 #include "simd/VectorUnit.h"
 

@@ -1,4 +1,4 @@
-#include "bmp/FaultCause.h"
+#include "picture/FaultCause.h"
 
 #include <cstddef>
 

@@ -1,9 +1,9 @@
-#include "bmp/RleRows.h"
+#include "codecs/BmpRleRows.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "bmp/FaultCause.h"
+#include "picture/FaultCause.h"
 #include "simd/VectorUnit.h"
 
 namespace talvek {
@@ -21,7 +21,7 @@ enum Escape : std::uint8_t {
 
 }  // namespace
 
-RleRows::RleRows(const BmpHeader& header, const ByteSource& source)
+BmpRleRows::BmpRleRows(const BmpHeader& header, const ByteSource& source)
     : input_(source, header.pixelOffset, header.pixelEnd, kLargestLiteral),
       encoding_(header.encoding),
       width_(std::size_t(header.width)),
@@ -29,9 +29,9 @@ RleRows::RleRows(const BmpHeader& header, const ByteSource& source)
       rowsLeft_(header.height),
       row_(width_ * pixelBytes_ + ChunkReader::kReadableAfter) {}
 
-void RleRows::SeekToRow(std::int32_t) { throw std::logic_error("RLE rows cannot be read out of order"); }
+void BmpRleRows::SeekToRow(std::int32_t) { throw std::logic_error("RLE rows cannot be read out of order"); }
 
-void RleRows::NextRow() {
+void BmpRleRows::NextRow() {
   if (rowsLeft_ == 0) throw std::logic_error("every row has been read");
   --rowsLeft_;
   spans_.clear();
@@ -44,7 +44,7 @@ void RleRows::NextRow() {
   current_ = {spans_, row_.data(), std::int32_t(width_)};
 }
 
-const std::uint8_t* RleRows::Row() {
+const std::uint8_t* BmpRleRows::Row() {
   if (!expanded_) {
     std::size_t x = 0;
     for (const RleSpan& span : spans_) {
@@ -59,7 +59,7 @@ const std::uint8_t* RleRows::Row() {
 }
 
 // Pixels [x, x + count) of the row: a run's, or zeros without one.
-void RleRows::Fill(std::size_t x, std::size_t count, const RleSpan* run) {
+void BmpRleRows::Fill(std::size_t x, std::size_t count, const RleSpan* run) {
   std::uint8_t* out = row_.data() + x * pixelBytes_;
   if (run == nullptr) {
     std::fill_n(out, count * pixelBytes_, 0);
@@ -72,13 +72,13 @@ void RleRows::Fill(std::size_t x, std::size_t count, const RleSpan* run) {
   }
 }
 
-std::uint8_t RleRows::Byte() {
+std::uint8_t BmpRleRows::Byte() {
   const int byte = input_.NextByte();
   if (byte < 0) Refuse(FaultCause::RleCut);
   return std::uint8_t(byte);
 }
 
-void RleRows::DecodeRow() {
+void BmpRleRows::DecodeRow() {
   for (;;) {
     // Every code is at least two bytes: take them at once.
     const std::uint8_t* code = input_.Take(2);
@@ -114,7 +114,7 @@ void RleRows::DecodeRow() {
 }
 
 // Fewer than two bytes left, where a code should begin.
-void RleRows::DecodeLastByte() {
+void BmpRleRows::DecodeLastByte() {
   const int first = input_.NextByte();
   // Some writers drop the final end-of-bitmap code after a complete last row.
   if (first < 0 && rowsLeft_ == 0 && x_ == width_) return;
@@ -123,7 +123,7 @@ void RleRows::DecodeLastByte() {
 }
 
 // A run of `count` pixels whose stored value begins with `value`.
-TALVEK_ALWAYS_INLINE void RleRows::Run(std::size_t count, std::uint8_t value) {
+TALVEK_ALWAYS_INLINE void BmpRleRows::Run(std::size_t count, std::uint8_t value) {
   if (x_ + count > width_) Refuse(FaultCause::RleRowTooLong);
   RleSpan& run = spans_.emplace_back();
   run.x = std::int32_t(x_);
@@ -141,7 +141,7 @@ TALVEK_ALWAYS_INLINE void RleRows::Run(std::size_t count, std::uint8_t value) {
   x_ += count;
 }
 
-void RleRows::Literal(std::size_t count) {
+void BmpRleRows::Literal(std::size_t count) {
   if (x_ + count > width_) Refuse(FaultCause::RleRowTooLong);
   const std::size_t bytes = encoding_ == PixelEncoding::Rle4 ? (count + 1) / 2 : count * pixelBytes_;
   const std::uint8_t* in = input_.Take(bytes + bytes % 2);  // literals keep 16-bit alignment

@@ -1,4 +1,4 @@
-#include "bmp/PictureMessages.h"
+#include "picture/PictureMessages.h"
 
 #include "text/FileErrorText.h"
 #include "text/Quoting.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bmp/PictureError.h"
+#include "picture/PictureError.h"
 
 namespace talvek {
 
@@ -85,12 +85,12 @@ const char* PictureKindOf(FaultCause cause);
 // A short Russian phrase, without a full stop, that goes inside the message about the file.
 const char* PhraseOf(FaultCause cause);
 
-// A fault found while parsing or decoding, before the file's name is attached: PixelSource
-// turns it into a PictureError.
-struct BmpFault {
+// A fault a codec found while parsing or decoding, before the file's name is attached:
+// PixelSource turns it into a PictureError.
+struct ReaderFault {
   FaultCause cause;
 };
 
-[[noreturn]] inline void Refuse(FaultCause cause) { throw BmpFault{cause}; }
+[[noreturn]] inline void Refuse(FaultCause cause) { throw ReaderFault{cause}; }
 
 }  // namespace talvek

@@ -1,10 +1,10 @@
-#include "bmp/RowFormat.h"
+#include "picture/RowFormat.h"
 
 #include <algorithm>
 #include <array>
 
 #include "bands/ColourBand.h"
-#include "bmp/FaultCause.h"
+#include "picture/FaultCause.h"
 #include "simd/LittleEndian.h"
 
 namespace talvek {

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "bmp/ByteSource.h"
-#include "bmp/RowFormat.h"
+#include "picture/ByteSource.h"
+#include "picture/PictureLimits.h"
+#include "picture/RowFormat.h"
 
 namespace talvek {
 
@@ -24,12 +25,9 @@ struct BmpHeader {
   std::uint64_t stride = 0;    // bytes per stored row of a plain picture
 };
 
-// The largest width or height accepted.
-inline constexpr std::int32_t kMaxPictureSide = 1'000'000;
-
 // Reads and checks the headers. Supported: the Windows headers of 40, 52, 56, 108 and 124
 // bytes, OS/2 1.x (12 bytes) and 2.x (16, 40 and 64 bytes); the compressions and bits per
-// pixel of the table kSupport in BmpHeader.cpp. Throws BmpFault.
+// pixel of the table kSupport in BmpHeader.cpp. Throws ReaderFault.
 BmpHeader ReadBmpHeader(const ByteSource& source);
 
 }  // namespace talvek

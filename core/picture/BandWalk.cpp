@@ -1,4 +1,4 @@
-#include "bmp/BandWalk.h"
+#include "picture/BandWalk.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "bmp/ByteSource.h"
-#include "bmp/PictureMessages.h"
-#include "bmp/PixelSource.h"
+#include "picture/ByteSource.h"
+#include "picture/PictureMessages.h"
+#include "picture/PixelSource.h"
 #include "platform/Cores.h"
 
 namespace talvek {
@@ -107,7 +107,7 @@ void WalkBandsOfFile(const std::filesystem::path& file, PixelSource& first, std:
   for (unsigned thread = 1; thread < threads; ++thread) {
     workers.emplace_back([&, thread] {
       try {
-        PixelSource source(file);
+        PixelSource source(file, first.CodecsUsed());
         if (source.Width() != first.Width() || source.Height() != first.Height()) throw ChangedWhileRead(file);
         walkParts(source, thread);
       } catch (...) {

@@ -1,10 +1,10 @@
-#include "bmp/ScaleDown.h"
+#include "picture/ScaleDown.h"
 
 #include <algorithm>
 
 #include "bands/BandBlocks.h"
 #include "bands/ColourBand.h"
-#include "bmp/BandWalk.h"
+#include "picture/BandWalk.h"
 
 namespace talvek {
 

@@ -1,4 +1,4 @@
-#include "bmp/PixelSource.h"
+#include "picture/PixelSource.h"
 
 #include <array>
 #include <stdexcept>
@@ -6,13 +6,10 @@
 
 #include "bands/ColourBand.h"
 #include "bands/WhiteBand.h"
-#include "bmp/BmpHeader.h"
-#include "bmp/ByteSource.h"
-#include "bmp/PictureCodec.h"
-#include "bmp/PictureMessages.h"
-#include "bmp/PlainRows.h"
-#include "bmp/RleRows.h"
-#include "bmp/RowFormat.h"
+#include "picture/ByteSource.h"
+#include "picture/PictureCodec.h"
+#include "picture/PictureMessages.h"
+#include "picture/RowFormat.h"
 
 namespace talvek {
 
@@ -24,58 +21,50 @@ void PixelSource::Guarded(Step step) {
   try {
     step();
     if (bytes_->LostLentBytes()) Refuse(cutShort_);
-  } catch (const BmpFault& fault) {
+  } catch (const ReaderFault& fault) {
     throw Refusal(bytes_->Shrank() ? cutShort_ : fault.cause, name_);
   } catch (const std::system_error& error) {
     throw ReadFailure(name_, error.code());
   }
 }
 
-PixelSource::PixelSource(const std::filesystem::path& file, Codecs codecs) : name_(file) {
+PixelSource::PixelSource(const std::filesystem::path& file, Codecs codecs) : name_(file), codecs_(codecs) {
   try {
     bytes_ = ByteSource::OpenFile(file);
   } catch (const std::system_error& error) {
     throw OpenFailure(file, error.code());
   }
-  Open(codecs);
+  Open();
 }
 
 PixelSource::PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name, Codecs codecs)
-    : name_(name), bytes_(ByteSource::InMemory(bytes)) {
-  Open(codecs);
+    : name_(name), codecs_(codecs), bytes_(ByteSource::InMemory(bytes)) {
+  Open();
 }
 
 PixelSource::~PixelSource() = default;
 
-void PixelSource::Open(Codecs codecs) {
+void PixelSource::Open() {
   Guarded([&] {
     std::array<std::uint8_t, PictureCodec::kSignatureBytes> head{};
     const std::span<const std::uint8_t> signature(head.data(), bytes_->ReadAt(0, head.data(), head.size()));
-    for (const PictureCodec* codec : codecs) {
+    for (const PictureCodec* codec : codecs_) {
       if (!codec->Recognizes(signature)) continue;
       DecodedPicture picture = codec->Open(*bytes_);
       width_ = picture.width;
       height_ = picture.height;
-      topDown_ = true;
-      format_ = std::make_unique<RowFormat>(picture.rowKind, picture.width, picture.palette, ChannelMasks{});
+      topDown_ = picture.topDown;
+      stride_ = picture.storedRowBytes;
+      cutShort_ = picture.cutShort;
+      format_ = std::make_unique<RowFormat>(picture.rowKind, picture.width, picture.palette, picture.masks);
       decoder_ = std::move(picture.rows);
       return;
     }
-    const BmpHeader header = ReadBmpHeader(*bytes_);
-    width_ = header.width;
-    height_ = header.height;
-    topDown_ = header.topDown;
-    stride_ = header.stride;
-    format_ = std::make_unique<RowFormat>(header.rowKind, header.width, header.palette, header.masks);
-    if (header.encoding == PixelEncoding::Plain) {
-      decoder_ = std::make_unique<PlainRows>(header, *bytes_);
-    } else {
-      decoder_ = std::make_unique<RleRows>(header, *bytes_);
-      cutShort_ = FaultCause::RleCut;
-    }
+    throw std::logic_error("no picture codec takes this file");
   });
 }
 
+PixelSource::Codecs PixelSource::CodecsUsed() const { return codecs_; }
 std::int32_t PixelSource::Width() const { return width_; }
 std::int32_t PixelSource::Height() const { return height_; }
 bool PixelSource::TopDown() const { return topDown_; }

@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
-#include "bmp/FaultCause.h"
-#include "bmp/PictureError.h"
+#include "picture/FaultCause.h"
+#include "picture/PictureError.h"
 
 namespace talvek {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bands/Rgb.h"
-#include "bmp/RleSpans.h"
-#include "bmp/WhiteMask.h"
+#include "picture/RleSpans.h"
+#include "picture/WhiteMask.h"
 
 namespace talvek {
 

@@ -2,17 +2,16 @@
 
 #include <cstdint>
 
-#include "bmp/BmpHeader.h"
-#include "bmp/ByteSource.h"
-#include "bmp/RleSpans.h"
+#include "picture/ByteSource.h"
+#include "picture/RleSpans.h"
 
 namespace talvek {
 
-// Hands out the stored rows of a picture one at a time, decoded to the header's row layout.
+// Hands out the stored rows of a picture one at a time, decoded to one of the row formats' layouts.
 class RowDecoder {
  public:
   virtual ~RowDecoder() = default;
-  // Moves to the next stored row. Throws BmpFault on bad pixel data.
+  // Moves to the next stored row. Throws ReaderFault on bad pixel data.
   virtual void NextRow() = 0;
   // The current row, valid until the next NextRow and followed by at least
   // ChunkReader::kReadableAfter readable bytes.

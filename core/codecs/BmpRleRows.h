@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "bmp/RowDecoder.h"
+#include "codecs/BmpHeader.h"
+#include "picture/RowDecoder.h"
 
 namespace talvek {
 
@@ -12,9 +13,9 @@ namespace talvek {
 // stream skips (deltas, early end of line or of the bitmap) hold zero. Every code must stay
 // inside the picture, and each one consumes file bytes, so a crafted stream cannot loop for
 // longer than the file is long.
-class RleRows final : public RowDecoder {
+class BmpRleRows final : public RowDecoder {
  public:
-  RleRows(const BmpHeader& header, const ByteSource& source);
+  BmpRleRows(const BmpHeader& header, const ByteSource& source);
 
   void NextRow() override;
   // Writes the runs and the skipped pixels into the row first.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bands/WhiteLevel.h"
-#include "bmp/PixelSource.h"
+#include "picture/PixelSource.h"
 
 namespace talvek {
 

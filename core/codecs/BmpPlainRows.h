@@ -2,14 +2,15 @@
 
 #include <cstdint>
 
-#include "bmp/RowDecoder.h"
+#include "codecs/BmpHeader.h"
+#include "picture/RowDecoder.h"
 
 namespace talvek {
 
 // Uncompressed rows are used straight from the read buffer.
-class PlainRows final : public RowDecoder {
+class BmpPlainRows final : public RowDecoder {
  public:
-  PlainRows(const BmpHeader& header, const ByteSource& source);
+  BmpPlainRows(const BmpHeader& header, const ByteSource& source);
 
   void NextRow() override;
   const std::uint8_t* Row() override { return row_; }

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "bands/Rgb.h"
-#include "bmp/FaultCause.h"
+#include "picture/FaultCause.h"
 
 namespace talvek {
 
@@ -17,8 +17,8 @@ class ColourBand;
 class RowFormat;
 class WhiteBand;
 
-// Streaming reader of a Windows BMP picture, or of a picture of a kind that one of `codecs`
-// reads (chosen by the file's signature). It holds one stored row at a time, never the whole
+// Streaming reader of a picture of any kind that one of `codecs` reads (the first that
+// recognizes the file's signature). It holds one stored row at a time, never the whole
 // picture where the kind allows, and hands the rows out in the order the file keeps them.
 // Every fault in the file is a PictureError with a message for the user.
 class PixelSource {
@@ -26,13 +26,15 @@ class PixelSource {
   using Codecs = std::span<const PictureCodec* const>;
 
   // Opens the file and checks its headers; the pixels are read by NextRow.
-  explicit PixelSource(const std::filesystem::path& file, Codecs codecs = {});
+  explicit PixelSource(const std::filesystem::path& file, Codecs codecs);
   // The same over bytes already in memory (tests, the fuzzer); `name` stands in messages.
-  PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name, Codecs codecs = {});
+  PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name, Codecs codecs);
   ~PixelSource();
   PixelSource(const PixelSource&) = delete;
   PixelSource& operator=(const PixelSource&) = delete;
 
+  // The codecs it chose from, for another reader of the same file.
+  Codecs CodecsUsed() const;
   std::int32_t Width() const;
   std::int32_t Height() const;
   // Whether the file stores the top row first.
@@ -65,7 +67,7 @@ class PixelSource {
   void AddColoursTo(ColourBand& band);
 
  private:
-  void Open(Codecs codecs);
+  void Open();
   template <class Step>
   void Guarded(Step step);
   template <class Band>
@@ -74,6 +76,7 @@ class PixelSource {
   const std::uint8_t* CurrentRow();
 
   std::filesystem::path name_;
+  Codecs codecs_;
   std::unique_ptr<ByteSource> bytes_;
   std::unique_ptr<RowDecoder> decoder_;
   std::unique_ptr<RowFormat> format_;
