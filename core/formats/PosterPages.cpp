@@ -93,6 +93,7 @@ class PosterBuilder {
     const double room = plan_.pageWidth - 2 * kMargin - (x.tile >= 0 ? plan_.rightRoom : 0);
     dx_ = kMargin + std::max(0.0, (room - (x.to - x.from)) / 2) - x.from;
     dy_ = kMargin + kHeaderHeight - y.from;
+    page.place = SheetPlace{index_, across, down, dx_, dy_};
     if (x.tile >= 0 && y.tile >= 0) {
       result.part = "столбцы " + Range(x.first, x.end) + ", строки " + Range(y.first, y.end);
       page.grids.push_back({index_, x.first, y.first, x.end - x.first, y.end - y.first, dx_ + x.first * cell_,

@@ -98,7 +98,7 @@ class SheetBuilder {
       maps_.push_back({poster.across, poster.down, {}});
     }
     const std::string note = plan.cramped ? CrampedNote(plan) : std::string();
-    if (plan.coverMap) Add(SheetPage{plan.pageWidth, plan.pageHeight, {}, {}, {}, {}}, {title, info, {}, note, map, 0, true});
+    if (plan.coverMap) Add(SheetPage{plan.pageWidth, plan.pageHeight, {}, {}, {}, {}, {}}, {title, info, {}, note, map, 0, true});
     bool first = !plan.coverMap;
     for (PosterPage& page : poster.pages) {
       Heading heading{title, first ? info : SizeText(puzzle), poster.pages.size() > 1 ? page.part : std::string(),
@@ -123,7 +123,7 @@ class SheetBuilder {
     // Its first page odd, so that printed on both sides it never lies behind a puzzle's page.
     if (sheet_.pages.size() % 2 == 1) {
       const PaperSize paper = SizeOf(options_.paper);
-      Add(SheetPage{paper.width, paper.height, {}, {}, {}, {}}, {});
+      Add(SheetPage{paper.width, paper.height, {}, {}, {}, {}, {}}, {});
     }
     sheet_.firstAnswerPage = int(sheet_.pages.size());
     const std::string title = book ? "Ответы" : "Ответ";

@@ -50,9 +50,19 @@ struct SheetGrid {
   bool operator==(const SheetGrid&) const = default;
 };
 
+// Where a page of a poster lies among its pages, which tape together as they are laid out, and
+// where on the page the poster's point x, y (from the grid's top-left corner; the clues lie at
+// negative positions) falls.
+struct SheetPlace {
+  int puzzle;
+  int across, down;
+  double x, y;
+};
+
 // Drawn in this order: boxes, then lines, then texts.
 struct SheetPage {
   double width = 0, height = 0;
+  std::optional<SheetPlace> place;  // on a puzzle's pages
   std::vector<SheetGrid> grids;
   std::vector<SheetBox> boxes;
   std::vector<SheetLine> lines;

@@ -57,14 +57,14 @@ TEST_F(SaveFormatsTest, PrintablePdfHasThePuzzleAndTheAnswer) {
   ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
   SaveAs(ToQString(folder / "heart"), "Printable puzzle (*.pdf)");
   EXPECT_EQ(FileText(folder / "heart.pdf").substr(0, 5), "%PDF-");
-  EXPECT_EQ(PdfPages(folder / "heart.pdf"), 2);
+  EXPECT_EQ(PdfPages(folder / "heart.pdf"), 3);
 }
 
 TEST_F(SaveFormatsTest, TypedExtensionOfAnotherFormatChoosesThatFormat) {
   ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
   SaveAs(ToQString(folder / "face.pdf"), "");  // the default filter, .jcp
   EXPECT_EQ(FileText(folder / "face.pdf").substr(0, 5), "%PDF-");
-  EXPECT_EQ(PdfPages(folder / "face.pdf"), 2);
+  EXPECT_EQ(PdfPages(folder / "face.pdf"), 3);
   SaveAs(ToQString(folder / "face.JCP"), "Printable puzzle (*.pdf)");
   EXPECT_EQ(FileText(folder / "face.JCP"), PuzzleText(HeartPuzzle(), PuzzleFormat::Jcp));
   SaveAs(ToQString(folder / "face.non"), "Printable puzzle (*.svg)");
@@ -83,7 +83,7 @@ TEST_F(SaveFormatsTest, SheetIsDrawnInTheBackgroundWithSaveDisabledAndTheBusyCur
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->ui->Button2->isEnabled(); }, kPatienceMs));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(PdfPages(folder / "heart.pdf"), 2);
+  EXPECT_EQ(PdfPages(folder / "heart.pdf"), 3);
 }
 
 TEST_F(SaveFormatsTest, FailedSaveReachesTheErrorBox) {
