@@ -119,6 +119,7 @@ class PosterBuilder {
   void Shade(SheetPage& page, double x1, double y1, double x2, double y2) const {
     if (x2 > x1 && y2 > y1) page.boxes.push_back({dx_ + x1, dy_ + y1, x2 - x1, y2 - y1, true});
   }
+  // Thick every 5 lines and at the grid's end; the tiles, cut at multiples of 5, are framed so too.
   double Width(int index, int count) const { return index % kBlock == 0 || index == count ? thick_ : thin_; }
 
   // The row clues of a tile of rows within the stretch `x`: shaded, with the rows' lines through
@@ -171,11 +172,6 @@ class PosterBuilder {
     const double left = x.first * cell_, right = x.end * cell_, top = y.first * cell_, bottom = y.end * cell_;
     for (int row = y.first; row <= y.end; ++row) Line(page, left, row * cell_, right, row * cell_, Width(row, puzzle_.Rows()));
     for (int col = x.first; col <= x.end; ++col) Line(page, col * cell_, top, col * cell_, bottom, Width(col, puzzle_.Cols()));
-    // A tile's own edges are its frame, also where the next tile continues.
-    Line(page, left, top, right, top, thick_);
-    Line(page, left, bottom, right, bottom, thick_);
-    Line(page, left, top, left, bottom, thick_);
-    Line(page, right, top, right, bottom, thick_);
   }
 
   // The numbers of the rows and columns, in grey, right of and below the tile: every fifth and

@@ -107,6 +107,13 @@ TEST_F(ConvertToolTest, BadUsageExitsWithTwoAndWritesNothing) {
       {"--fix", "-k", "3-5", "-o", output, picture},
       {"--fix=1", "-o", output, picture},
       {"--fix", "--budget", "x", "-o", output, picture},
+      {"--check", picture, picture},
+      {"--check", "--title", "T", picture},
+      {"-f", "non", "-o", output, picture, picture},
+      {"--paper", "a4", "-o", output, picture},
+      {"--no-answer", "-o", output, picture},
+      {"--title", "T", "-o", output, picture},
+      {"-f", "pdf", "--paper", "a5", "-o", output, picture},
   };
   for (const auto& arguments : cases) {
     const Outcome outcome = Run(arguments);
@@ -167,7 +174,8 @@ TEST_F(ConvertToolTest, PdfIsThePrintedSheetOfTheWindow) {
   const std::string written = FileText(pdf);
   EXPECT_EQ(written.substr(0, 5), "%PDF-");
   const Outcome pages = test::RunProgram({TALVEK_PDFINFO, pdf.string()}, dir_.path());
-  EXPECT_NE(pages.out.find("Pages:           2\n"), std::string::npos) << pages.out;
+  EXPECT_NE(pages.out.find("Pages:           3\n"), std::string::npos) << "the puzzle, a blank page, the answer\n"
+                                                                    << pages.out;
 
   const Outcome toOutput = Run({"-f", "pdf", picture});
   EXPECT_EQ(toOutput.exitCode, 0) << toOutput.err;
@@ -175,6 +183,41 @@ TEST_F(ConvertToolTest, PdfIsThePrintedSheetOfTheWindow) {
   // Asked for by name, another format may go into a file called .pdf.
   EXPECT_EQ(Run({"-f", "jcp", "-o", pdf.string(), picture}).exitCode, 0);
   EXPECT_EQ(FileText(pdf), "10\r\n");
+}
+
+TEST_F(ConvertToolTest, SeveralPicturesMakeOneBookWithItsAnswersAtTheBack) {
+  const std::string first = Picture("first.bmp"), second = Picture("second.bmp"), third = Picture("third.bmp");
+  const fs::path book = dir_ / "book.pdf";
+  const auto read = [&](const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{"-f", "pdf", "-k", "5", "-o", book.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    for (const std::string& picture : {first, second, third}) arguments.push_back(picture);
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    const Outcome info = test::RunProgram({TALVEK_PDFINFO, book.string()}, dir_.path());
+    const Outcome text = test::RunProgram({TALVEK_PDFTOTEXT, book.string(), "-"}, dir_.path());
+    return std::pair{info.out, text.out};
+  };
+  const auto [info, text] = read({});
+  // Three pages of puzzles, a blank one, then the three answers on one page.
+  EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("595 x 842"), std::string::npos) << info;
+  for (const char* heading : {"1. first", "2. second", "3. third", "Ответ 1", "Ответ 3", "4×2 · одно решение логикой"})
+    EXPECT_NE(text.find(heading), std::string::npos) << heading;
+  EXPECT_LT(text.find("1. first"), text.find("2. second"));
+
+  const auto [letter, titled] = read({"--paper", "letter", "--no-answer", "--title", "Зима"});
+  EXPECT_NE(letter.find("Pages:           3\n"), std::string::npos) << letter;
+  EXPECT_NE(letter.find("612 x 792"), std::string::npos) << letter;
+  EXPECT_NE(titled.find("3. Зима"), std::string::npos) << titled;
+  EXPECT_EQ(titled.find("Ответ"), std::string::npos);
+
+  // A picture that fails stops the book with its message, and nothing is written.
+  fs::remove(book);
+  const Outcome failed = Run({"-f", "pdf", "-o", book.string(), first, (dir_ / "missing.bmp").string(), third});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.err.find("missing.bmp"), std::string::npos) << failed.err;
+  EXPECT_FALSE(fs::exists(book));
 }
 
 // The lines of a check with each time as "S", since times vary.
