@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
-
 #include <optional>
 
 #include "formats/PuzzleFormat.h"

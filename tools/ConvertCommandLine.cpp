@@ -178,8 +178,10 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   if (pictures.empty()) throw UsageError{"не указан рисунок"};
   if (check) {
     if (output || format) throw UsageError{"с --check кроссворд не записывается: -o и -f с ним не указывают"};
-    if (title || paper || noAnswer) throw UsageError{"--title, --paper и --no-answer указывают, когда кроссворд записывается"};
-    if (pictures.size() > 1) throw UsageError{"лишний аргумент " + Quoted(pictures[1]) + ": --check проверяет один рисунок"};
+    if (title || paper || noAnswer)
+      throw UsageError{"--title, --paper и --no-answer указывают, когда кроссворд записывается"};
+    if (pictures.size() > 1)
+      throw UsageError{"лишний аргумент " + Quoted(pictures[1]) + ": --check проверяет один рисунок"};
     return CheckRequest{
         coefficients.first, coefficients.last, pictures[0], white, budget.value_or(SolveLimits{}.budget), fix};
   }

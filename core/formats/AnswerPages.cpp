@@ -43,10 +43,12 @@ void Draw(SheetPage& page, const Piece& piece, double left, double top) {
   const double right = left + piece.cols * cell, bottom = gridTop + piece.rows * cell;
   for (int i = 0; i <= piece.rows; ++i)
     if ((piece.row + i) % kBlock == 0 || i == 0 || i == piece.rows)
-      page.lines.push_back({left, gridTop + i * cell, right, gridTop + i * cell, i == 0 || i == piece.rows ? kFrame : kBlockLine});
+      page.lines.push_back(
+          {left, gridTop + i * cell, right, gridTop + i * cell, i == 0 || i == piece.rows ? kFrame : kBlockLine});
   for (int j = 0; j <= piece.cols; ++j)
     if ((piece.col + j) % kBlock == 0 || j == 0 || j == piece.cols)
-      page.lines.push_back({left + j * cell, gridTop, left + j * cell, bottom, j == 0 || j == piece.cols ? kFrame : kBlockLine});
+      page.lines.push_back(
+          {left + j * cell, gridTop, left + j * cell, bottom, j == 0 || j == piece.cols ? kFrame : kBlockLine});
 }
 
 struct Room {
@@ -59,9 +61,7 @@ double WholeCell(const Solution& goal, Room room) {
   return std::min({kLargestCell, room.width / goal.cols, (room.height - kLabelHeight) / goal.rows});
 }
 
-std::string Range(int first, int count) {
-  return std::to_string(first + 1) + "–" + std::to_string(first + count);
-}
+std::string Range(int first, int count) { return std::to_string(first + 1) + "–" + std::to_string(first + count); }
 
 // A large answer at 1 mm in tiles of whole blocks, on upright or lying pages, whichever are fewer.
 std::vector<SheetPage> LargeAnswerPages(const AnswerOf& answer, PaperSize paper) {
@@ -83,7 +83,12 @@ std::vector<SheetPage> LargeAnswerPages(const AnswerOf& answer, PaperSize paper)
       SheetPage page;
       page.width = landscape ? paper.height : paper.width;
       page.height = landscape ? paper.width : paper.height;
-      const Piece piece{&answer, col, row, std::min(cols, goal.cols - col), std::min(rows, goal.rows - row), kLargeCell,
+      const Piece piece{&answer,
+                        col,
+                        row,
+                        std::min(cols, goal.cols - col),
+                        std::min(rows, goal.rows - row),
+                        kLargeCell,
                         answer.label + ", столбцы " + Range(col, std::min(cols, goal.cols - col)) + ", строки " +
                             Range(row, std::min(rows, goal.rows - row))};
       Draw(page, piece, kMargin, kMargin + kHeaderHeight);

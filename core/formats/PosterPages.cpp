@@ -22,7 +22,8 @@ struct Window {
 std::string Range(int first, int end) { return std::to_string(first + 1) + "–" + std::to_string(end); }
 
 // The windows along one axis: pages of clues (outermost first), then the tiles.
-std::vector<Window> Windows(const PosterAxis& axis, const ClueSide& side, double cell, const std::vector<double>& depths) {
+std::vector<Window> Windows(const PosterAxis& axis, const ClueSide& side, double cell,
+                            const std::vector<double>& depths) {
   std::vector<Window> windows;
   const int pieces = axis.MostPieces();
   for (int piece = pieces; piece-- > 0;) {
@@ -42,7 +43,12 @@ std::vector<Window> Windows(const PosterAxis& axis, const ClueSide& side, double
 class PosterBuilder {
  public:
   PosterBuilder(const Nonogram& puzzle, int index, const PosterPlan& plan)
-      : puzzle_(puzzle), index_(index), plan_(plan), cell_(plan.cell), thin_(ThinLine(cell_)), thick_(ThickLine(cell_)) {
+      : puzzle_(puzzle),
+        index_(index),
+        plan_(plan),
+        cell_(plan.cell),
+        thin_(ThinLine(cell_)),
+        thick_(ThickLine(cell_)) {
     for (int tile = 0; tile < plan.down.Tiles(); ++tile) rowDepths_.push_back(RowDepth(tile));
     for (int tile = 0; tile < plan.across.Tiles(); ++tile) columnDepths_.push_back(ColumnDepth(tile));
     columns_ = Windows(plan.across, plan.rowClues, cell_, rowDepths_);
@@ -164,14 +170,21 @@ class PosterBuilder {
   }
 
   SheetText Number(double x, double middle, int number, double stretch) const {
-    return {dx_ + x, dy_ + middle + kDigitMiddle * plan_.clue, plan_.clue, TextAnchor::Middle, std::to_string(number),
-            false, stretch};
+    return {dx_ + x,
+            dy_ + middle + kDigitMiddle * plan_.clue,
+            plan_.clue,
+            TextAnchor::Middle,
+            std::to_string(number),
+            false,
+            stretch};
   }
 
   void GridLines(SheetPage& page, const Window& x, const Window& y) const {
     const double left = x.first * cell_, right = x.end * cell_, top = y.first * cell_, bottom = y.end * cell_;
-    for (int row = y.first; row <= y.end; ++row) Line(page, left, row * cell_, right, row * cell_, Width(row, puzzle_.Rows()));
-    for (int col = x.first; col <= x.end; ++col) Line(page, col * cell_, top, col * cell_, bottom, Width(col, puzzle_.Cols()));
+    for (int row = y.first; row <= y.end; ++row)
+      Line(page, left, row * cell_, right, row * cell_, Width(row, puzzle_.Rows()));
+    for (int col = x.first; col <= x.end; ++col)
+      Line(page, col * cell_, top, col * cell_, bottom, Width(col, puzzle_.Cols()));
   }
 
   // The numbers of the rows and columns, in grey, right of and below the tile: every fifth and
@@ -186,7 +199,8 @@ class PosterBuilder {
     for (int col = x.first; col < x.end; ++col)
       if (numbered(col, puzzle_.Cols()))
         page.texts.push_back({dx_ + (col + 0.5) * cell_, dy_ + y.end * cell_ + kEdgeGap + 0.75 * size, size,
-                              TextAnchor::Middle, std::to_string(col + 1), true, ColumnNumberStretch(Digits(col + 1), cell_, size)});
+                              TextAnchor::Middle, std::to_string(col + 1), true,
+                              ColumnNumberStretch(Digits(col + 1), cell_, size)});
   }
 
   // Short lines in the margin that continue each edge where the page joins a neighbour.

@@ -17,7 +17,7 @@ struct PosterPage {
 };
 
 struct Poster {
-  int across = 1, down = 1;  // positions, some of them (the corner) without a page
+  int across = 1, down = 1;       // positions, some of them (the corner) without a page
   std::vector<PosterPage> pages;  // top to bottom, each row left to right
 };
 

@@ -74,9 +74,9 @@ struct PageMap {
 // What a page's header says, written once every page is known.
 struct Heading {
   std::string title, info, part, note;
-  int map = -1;                  // the poster's map, where it has one
-  std::size_t place = 0;         // this page's place on it
-  bool cover = false;            // the page is the map's own, drawn large
+  int map = -1;           // the poster's map, where it has one
+  std::size_t place = 0;  // this page's place on it
+  bool cover = false;     // the page is the map's own, drawn large
 };
 
 class SheetBuilder {
@@ -98,11 +98,17 @@ class SheetBuilder {
       maps_.push_back({poster.across, poster.down, {}});
     }
     const std::string note = plan.cramped ? CrampedNote(plan) : std::string();
-    if (plan.coverMap) Add(SheetPage{plan.pageWidth, plan.pageHeight, {}, {}, {}, {}, {}}, {title, info, {}, note, map, 0, true});
+    if (plan.coverMap)
+      Add(SheetPage{plan.pageWidth, plan.pageHeight, {}, {}, {}, {}, {}}, {title, info, {}, note, map, 0, true});
     bool first = !plan.coverMap;
     for (PosterPage& page : poster.pages) {
-      Heading heading{title, first ? info : SizeText(puzzle), poster.pages.size() > 1 ? page.part : std::string(),
-                      first ? note : std::string(), plan.coverMap ? -1 : map, 0, false};
+      Heading heading{title,
+                      first ? info : SizeText(puzzle),
+                      poster.pages.size() > 1 ? page.part : std::string(),
+                      first ? note : std::string(),
+                      plan.coverMap ? -1 : map,
+                      0,
+                      false};
       if (map >= 0) {
         heading.place = maps_[std::size_t(map)].places.size();
         maps_[std::size_t(map)].places.push_back({page.across, page.down, sheet_.pages.size()});
@@ -127,13 +133,15 @@ class SheetBuilder {
     }
     sheet_.firstAnswerPage = int(sheet_.pages.size());
     const std::string title = book ? "Ответы" : "Ответ";
-    for (SheetPage& page : AnswerPages(answers, options_.paper)) Add(std::move(page), {title, {}, {}, {}, -1, 0, false});
+    for (SheetPage& page : AnswerPages(answers, options_.paper))
+      Add(std::move(page), {title, {}, {}, {}, -1, 0, false});
   }
 
   PrintSheet Finish(std::string title) {
     sheet_.title = std::move(title);
     const std::string total = std::to_string(sheet_.pages.size());
-    for (std::size_t i = 0; i < sheet_.pages.size(); ++i) Head(sheet_.pages[i], headings_[i], std::to_string(i + 1) + " из " + total);
+    for (std::size_t i = 0; i < sheet_.pages.size(); ++i)
+      Head(sheet_.pages[i], headings_[i], std::to_string(i + 1) + " из " + total);
     return std::move(sheet_);
   }
 
@@ -146,8 +154,7 @@ class SheetBuilder {
   void Head(SheetPage& page, const Heading& heading, const std::string& number) const {
     const PageMap* map = heading.map >= 0 ? &maps_[std::size_t(heading.map)] : nullptr;
     double box = 0;
-    if (map && !heading.cover)
-      box = std::min({kLargestMapBox, kMapHeight / map->down, kMapWidth / map->across});
+    if (map && !heading.cover) box = std::min({kLargestMapBox, kMapHeight / map->down, kMapWidth / map->across});
     const double mapWidth = box * (map ? map->across : 0);
     const double room = page.width - 2 * kMargin - (mapWidth > 0 ? mapWidth + kMapGap : 0);
     if (!heading.title.empty()) page.texts.push_back(TitleText(heading.title, kMargin, kMargin + kTitleBaseline, room));
@@ -181,8 +188,7 @@ class SheetBuilder {
       if (box < kSmallestNumberedBox) continue;
       const std::string number = std::to_string(place.page + 1);
       const double size = std::min(0.55 * box, 0.85 * box / (kDigit * double(number.size())));
-      page.texts.push_back(
-          {x + 0.5 * box, y + 0.5 * box + kDigitMiddle * size, size, TextAnchor::Middle, number});
+      page.texts.push_back({x + 0.5 * box, y + 0.5 * box + kDigitMiddle * size, size, TextAnchor::Middle, number});
     }
   }
 
@@ -205,7 +211,8 @@ PrintSheet PrintSheetOf(const std::vector<SheetPuzzle>& puzzles, const SheetOpti
   return builder.Finish(title);
 }
 
-PrintSheet PrintSheetOf(const Nonogram& puzzle, const std::optional<SheetVerdict>& verdict, const SheetOptions& options) {
+PrintSheet PrintSheetOf(const Nonogram& puzzle, const std::optional<SheetVerdict>& verdict,
+                        const SheetOptions& options) {
   return PrintSheetOf({{&puzzle, verdict}}, options);
 }
 

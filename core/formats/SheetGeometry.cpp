@@ -104,7 +104,8 @@ std::vector<int> MostPerTile(const std::vector<int>& counts, const std::vector<i
 
 class Trial {
  public:
-  Trial(const Nonogram& puzzle, const LineMeasures& measures, PaperSize paper, bool landscape, double cell, bool cramped)
+  Trial(const Nonogram& puzzle, const LineMeasures& measures, PaperSize paper, bool landscape, double cell,
+        bool cramped)
       : puzzle_(puzzle), measures_(measures) {
     plan_.pageWidth = landscape ? paper.height : paper.width;
     plan_.pageHeight = landscape ? paper.width : paper.height;

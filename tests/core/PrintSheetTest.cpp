@@ -64,8 +64,7 @@ void ExpectPoster(const Nonogram& puzzle, const PrintSheet& sheet, int index) {
     for (const SheetText& text : page.texts) EXPECT_TRUE(inside(text.x, text.y, kMargin)) << text.text;
     for (const SheetBox& box : page.boxes)
       EXPECT_TRUE(inside(box.x, box.y, kMargin) && inside(box.x + box.width, box.y + box.height, kMargin));
-    for (const SheetLine& line : page.lines)
-      EXPECT_TRUE(inside(line.x1, line.y1, 0) && inside(line.x2, line.y2, 0));
+    for (const SheetLine& line : page.lines) EXPECT_TRUE(inside(line.x1, line.y1, 0) && inside(line.x2, line.y2, 0));
     for (const SheetGrid& grid : page.grids) {
       EXPECT_EQ(grid.firstCol % 5, 0);
       EXPECT_EQ(grid.firstRow % 5, 0);
@@ -176,9 +175,12 @@ TEST(PrintSheetTest, EverySizeIsAPosterThatTapesTogetherWithItsAnswerAtTheBack) 
     int answerPages;
   };
   const Case cases[] = {
-      {"10x10", Shapes(10, 10), Paper::A4, 1},         {"100x100 line art", Shapes(100, 100), Paper::A4, 1},
-      {"150x150 dithered", Dithered(150, 150), Paper::A4, 1}, {"200x200", Shapes(200, 200), Paper::A4, 1},
-      {"200x200 dithered", Dithered(200, 200), Paper::Letter, 1}, {"300x300", Dithered(300, 300), Paper::A4, 4},
+      {"10x10", Shapes(10, 10), Paper::A4, 1},
+      {"100x100 line art", Shapes(100, 100), Paper::A4, 1},
+      {"150x150 dithered", Dithered(150, 150), Paper::A4, 1},
+      {"200x200", Shapes(200, 200), Paper::A4, 1},
+      {"200x200 dithered", Dithered(200, 200), Paper::Letter, 1},
+      {"300x300", Dithered(300, 300), Paper::A4, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -229,7 +231,8 @@ TEST(PrintSheetTest, APosterOfManyPagesHasItsMapAndTrimMarks) {
     const SheetPage& page = sheet.pages[std::size_t(i)];
     if (!page.place) continue;
     const bool marked = std::any_of(page.lines.begin(), page.lines.end(), [&](const SheetLine& line) {
-      return line.y2 < kMargin || line.x2 < kMargin || line.y1 > page.height - kMargin || line.x1 > page.width - kMargin;
+      return line.y2 < kMargin || line.x2 < kMargin || line.y1 > page.height - kMargin ||
+             line.x1 > page.width - kMargin;
     });
     EXPECT_TRUE(marked) << "page " << i + 1;
   }
@@ -260,8 +263,7 @@ TEST(PrintSheetTest, ABookHasEachPuzzleNumberedFromANewPageAndTheAnswersTogether
   }
   EXPECT_EQ(sheet.firstAnswerPage, next + next % 2);
   ASSERT_EQ(int(sheet.pages.size()), sheet.firstAnswerPage + 1) << "three small answers share a page";
-  for (const char* label : {"Ответ 1", "Ответ 2", "Ответ 3"})
-    EXPECT_TRUE(HasText(sheet.pages.back(), label)) << label;
+  for (const char* label : {"Ответ 1", "Ответ 2", "Ответ 3"}) EXPECT_TRUE(HasText(sheet.pages.back(), label)) << label;
   ExpectPageNumbers(sheet);
 
   const PrintSheet without = PrintSheetOf(entries, {Paper::A4, false});

@@ -175,7 +175,7 @@ TEST_F(ConvertToolTest, PdfIsThePrintedSheetOfTheWindow) {
   EXPECT_EQ(written.substr(0, 5), "%PDF-");
   const Outcome pages = test::RunProgram({TALVEK_PDFINFO, pdf.string()}, dir_.path());
   EXPECT_NE(pages.out.find("Pages:           3\n"), std::string::npos) << "the puzzle, a blank page, the answer\n"
-                                                                    << pages.out;
+                                                                       << pages.out;
 
   const Outcome toOutput = Run({"-f", "pdf", picture});
   EXPECT_EQ(toOutput.exitCode, 0) << toOutput.err;
