@@ -21,6 +21,12 @@ struct Window {
 
 std::string Range(int first, int end) { return std::to_string(first + 1) + "–" + std::to_string(end); }
 
+// Which of a line's pages of clues, counted from the outermost, where it has several.
+std::string PieceOf(const Window& window, int pieces) {
+  if (pieces < 2) return {};
+  return ", часть " + std::to_string(pieces - window.piece) + " из " + std::to_string(pieces);
+}
+
 // The windows along one axis: pages of clues (outermost first), then the tiles.
 std::vector<Window> Windows(const PosterAxis& axis, const ClueSide& side, double cell,
                             const std::vector<double>& depths) {
@@ -105,9 +111,9 @@ class PosterBuilder {
       page.grids.push_back({index_, x.first, y.first, x.end - x.first, y.end - y.first, dx_ + x.first * cell_,
                             dy_ + y.first * cell_, cell_, false});
     } else if (x.tile >= 0) {
-      result.part = "подсказки столбцов " + Range(x.first, x.end);
+      result.part = "подсказки столбцов " + Range(x.first, x.end) + PieceOf(y, plan_.down.MostPieces());
     } else {
-      result.part = "подсказки строк " + Range(y.first, y.end);
+      result.part = "подсказки строк " + Range(y.first, y.end) + PieceOf(x, plan_.across.MostPieces());
     }
     if (y.tile >= 0) RowClues(page, x, y);
     if (x.tile >= 0) ColumnClues(page, x, y);
