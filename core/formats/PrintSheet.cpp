@@ -169,7 +169,7 @@ class SheetBuilder {
       box = std::min({kLargestCoverBox, width / map->across, height / map->down});
       DrawMap(page, *map, kMargin + (width - box * map->across) / 2, kMargin + kHeaderHeight + 10, box, nullptr);
       page.texts.push_back({kMargin, kMargin + kHeaderHeight + 5, kInfoSize, TextAnchor::Start,
-                            "Карта листов: сложенные так, они склеиваются в один кроссворд."});
+                            "Карта листов: склеенные так, как лежат на карте, они составляют один кроссворд."});
       return;
     }
     DrawMap(page, *map, page.width - kMargin - mapWidth, kMargin, box, &map->places[heading.place]);
