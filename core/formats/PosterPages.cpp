@@ -32,15 +32,19 @@ std::vector<Window> Windows(const PosterAxis& axis, const ClueSide& side, double
                             const std::vector<double>& depths) {
   std::vector<Window> windows;
   const int pieces = axis.MostPieces();
+  const double deepest = *std::max_element(depths.begin(), depths.end());
   for (int piece = pieces; piece-- > 0;) {
+    if (!side.slots) {
+      windows.push_back({-deepest, 0, -1, 0});  // packed: one page holds them
+      continue;
+    }
     const double inner = piece == 0 ? 0 : side.start + piece * axis.perPage * side.unit;
-    double outer = side.start + (piece + 1) * axis.perPage * side.unit + side.end;
-    if (!side.slots) outer = *std::max_element(depths.begin(), depths.end());
+    const double outer = side.start + (piece + 1) * axis.perPage * side.unit + side.end;
     windows.push_back({-outer, -inner, -1, piece});
   }
   for (int tile = 0; tile < axis.Tiles(); ++tile) {
     Window window{axis.cuts[tile] * cell, axis.cuts[tile + 1] * cell, tile, 0, axis.cuts[tile], axis.cuts[tile + 1]};
-    if (tile == 0 && axis.cluesBeside) window.from = -*std::max_element(depths.begin(), depths.end());
+    if (tile == 0 && axis.cluesBeside) window.from = -deepest;
     windows.push_back(window);
   }
   return windows;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 namespace talvek::sheet {
 
@@ -132,6 +133,7 @@ class Trial {
     const int across = int(std::floor((Across() - plan.rightRoom) / cell + 1e-9));
     const int down = int(std::floor((Down() - plan.bottomRoom) / cell + 1e-9));
     if (across < kBlock || down < kBlock) return std::nullopt;
+    // The cells of the first tile: what the clues beside it leave.
     const auto first = [&](int room, bool beside, double depth) {
       return beside ? int(std::floor((double(room) * cell - depth) / cell + 1e-9)) : room;
     };
@@ -165,7 +167,6 @@ class Trial {
   void Pieces(PosterAxis& axis, const ClueSide& side, const std::vector<int>& counts, const std::vector<int>& otherCuts,
               double room) const {
     if (!side.slots) {
-      axis.perPage = Most(counts);
       axis.cluePieces.assign(otherCuts.size() - 1, 1);
       return;
     }
@@ -178,11 +179,9 @@ class Trial {
   PosterPlan plan_;
 };
 
-int PagesOf(const PosterPlan& plan) { return plan.pages; }
-
 bool Better(const PosterPlan& a, const std::optional<PosterPlan>& b) {
   if (!b) return true;
-  if (PagesOf(a) != PagesOf(*b)) return PagesOf(a) < PagesOf(*b);
+  if (a.pages != b->pages) return a.pages < b->pages;
   if (a.cell != b->cell) return a.cell > b->cell;
   return a.pageWidth < b->pageWidth;
 }
@@ -235,6 +234,7 @@ std::vector<double> RowNumberMiddles(const LineClue& shown, const ClueSide& side
 }
 
 PosterPlan ChoosePoster(const Nonogram& puzzle, Paper paper) {
+  if (puzzle.Cols() == 0 || puzzle.Rows() == 0) throw std::invalid_argument("a sheet needs a puzzle with cells");
   const LineMeasures measures = Measure(puzzle);
   const bool large = std::max(puzzle.Cols(), puzzle.Rows()) > kComfortableSide;
   const int largest = large ? kLargestLargeCell : kLargestCell;

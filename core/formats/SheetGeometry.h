@@ -47,7 +47,7 @@ struct ClueSide {
 struct PosterAxis {
   std::vector<int> cuts;
   bool cluesBeside = true;
-  int perPage = 0;              // the clue numbers of a line one page holds, in slots
+  int perPage = 0;              // the clue numbers of a line one page holds, where in slots
   std::vector<int> cluePieces;  // per tile of the other axis: its pages of clues; none where beside
   int Tiles() const { return int(cuts.size()) - 1; }
   int MostPieces() const;

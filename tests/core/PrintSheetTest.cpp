@@ -213,6 +213,18 @@ TEST(PrintSheetTest, EverySizeIsAPosterThatTapesTogetherWithItsAnswerAtTheBack) 
   }
 }
 
+TEST(PrintSheetTest, LinesAndSliversOfAnySideTileOnce) {
+  for (const auto& [cols, rows] : {std::pair{1, 1}, {1, 1001}, {1001, 1}, {7, 203}, {203, 7}, {201, 201}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    const Nonogram puzzle = Dithered(cols, rows);
+    const PrintSheet sheet = PrintSheetOf(puzzle);
+    ExpectPoster(puzzle, sheet, 0);
+    ExpectAnswer(puzzle, sheet, 0, int(sheet.pages.size()));
+    ExpectPageNumbers(sheet);
+  }
+  EXPECT_THROW(PrintSheetOf(NonogramOf(Solution(0, 0))), std::invalid_argument);
+}
+
 TEST(PrintSheetTest, APosterOfManyPagesHasItsMapAndTrimMarks) {
   const Nonogram puzzle = Dithered(200, 200);
   const PrintSheet sheet = PrintSheetOf(puzzle);
