@@ -16,7 +16,7 @@ namespace {
 using namespace sheet;
 
 constexpr double kTitleSize = 5, kSmallestTitleSize = 3;
-constexpr double kInfoSize = 3.2, kNoteSize = 2.8;
+constexpr double kInfoSize = 3.2, kNoteSize = 2.8, kSmallestInfoSize = 2.2;
 constexpr double kTitleBaseline = 5, kInfoBaseline = 9.5, kNoteBaseline = 13.5;
 // About the advance of an average letter, in ems, since the core knows no font metrics.
 constexpr double kLetterWidth = 0.6;
@@ -42,13 +42,17 @@ std::string CutToCharacters(const std::string& text, std::size_t count) {
   return text.substr(0, end);
 }
 
-// The title within `room` mm of the line: smaller when long, then cut short.
-SheetText TitleText(const std::string& title, double x, double y, double room) {
-  const double letters = double(std::max<std::size_t>(1, CharacterCount(title)));
-  const double size = std::clamp(room / (letters * kLetterWidth), kSmallestTitleSize, kTitleSize);
+// A line of the header within `room` mm: smaller when long, down to `smallest`, then cut short.
+SheetText FittedText(const std::string& text, double y, double room, double largest, double smallest) {
+  const double letters = double(std::max<std::size_t>(1, CharacterCount(text)));
+  const double size = std::clamp(room / (letters * kLetterWidth), smallest, largest);
   const std::size_t fitting = std::max<std::size_t>(2, std::size_t(room / (size * kLetterWidth)));
-  const std::string shown = double(fitting) < letters ? CutToCharacters(title, fitting - 1) + "…" : title;
-  return {x, y, size, TextAnchor::Start, shown};
+  const std::string shown = double(fitting) < letters ? CutToCharacters(text, fitting - 1) + "…" : text;
+  return {kMargin, y, size, TextAnchor::Start, shown};
+}
+
+SheetText TitleText(const std::string& title, double room) {
+  return FittedText(title, kMargin + kTitleBaseline, room, kTitleSize, kSmallestTitleSize);
 }
 
 std::string SizeText(const Nonogram& puzzle) {
@@ -157,12 +161,12 @@ class SheetBuilder {
     if (map && !heading.cover) box = std::min({kLargestMapBox, kMapHeight / map->down, kMapWidth / map->across});
     const double mapWidth = box * (map ? map->across : 0);
     const double room = page.width - 2 * kMargin - (mapWidth > 0 ? mapWidth + kMapGap : 0);
-    if (!heading.title.empty()) page.texts.push_back(TitleText(heading.title, kMargin, kMargin + kTitleBaseline, room));
+    if (!heading.title.empty()) page.texts.push_back(TitleText(heading.title, room));
     std::string info = heading.info.empty() ? "лист " + number : heading.info + " · лист " + number;
     if (!heading.part.empty()) info += " · " + heading.part;
-    page.texts.push_back({kMargin, kMargin + kInfoBaseline, kInfoSize, TextAnchor::Start, info});
+    page.texts.push_back(FittedText(info, kMargin + kInfoBaseline, room, kInfoSize, kSmallestInfoSize));
     if (!heading.note.empty())
-      page.texts.push_back({kMargin, kMargin + kNoteBaseline, kNoteSize, TextAnchor::Start, heading.note});
+      page.texts.push_back(FittedText(heading.note, kMargin + kNoteBaseline, room, kNoteSize, kSmallestInfoSize));
     if (!map) return;
     if (heading.cover) {
       const double width = page.width - 2 * kMargin, height = page.height - 2 * kMargin - kHeaderHeight - 10;
@@ -230,8 +234,7 @@ PrintSheet EditSheetOf(const Nonogram& puzzle) {
   PrintSheet sheet;
   sheet.title = CleanTitle(puzzle.title);
   sheet.puzzles.push_back({0, 1, plan.cell, plan.clue, plan.cramped});
-  if (!sheet.title.empty())
-    page.texts.push_back(TitleText(sheet.title, kMargin, kMargin + kTitleBaseline, page.width - 2 * kMargin));
+  if (!sheet.title.empty()) page.texts.push_back(TitleText(sheet.title, page.width - 2 * kMargin));
   page.texts.push_back({kMargin, kMargin + kInfoBaseline, kInfoSize, TextAnchor::Start, SizeText(puzzle)});
   sheet.pages.push_back(std::move(page));
   return sheet;
