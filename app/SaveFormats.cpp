@@ -85,8 +85,8 @@ void WritePuzzleFileOrPdf(const std::filesystem::path& file, const Nonogram& puz
     return;
   }
   RefuseEmptyPuzzle(file, puzzle);
-  const Verdict verdict = sheet.verdict ? *sheet.verdict : SolveNonogram(puzzle).verdict;
-  SavePuzzleBytes(file, PrintSheetPdf(PrintSheetOf(puzzle, SheetVerdict{verdict, std::nullopt}, {sheet.paper, true})));
+  SavePuzzleBytes(file,
+                  PrintSheetPdf(PrintSheetOf(puzzle, SheetVerdict{sheet.verdict, std::nullopt}, {sheet.paper, true})));
 }
 
 }  // namespace talvek

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
-#include <optional>
 
 #include "formats/PuzzleFormat.h"
 #include "formats/SheetPaper.h"
@@ -40,11 +39,11 @@ QString SaveTypeHint();
 QComboBox* AddPaperChoice(QFileDialog& dialog);
 Paper PaperOf(const QComboBox& choice);
 
-// What a PDF takes beside the puzzle: the paper, and the verdict for its header, which the
-// solver finds with its default budget where the page has none yet.
+// What a PDF takes beside the puzzle: the paper, and the verdict of the page's check for its
+// header (UNKNOWN, said as a check not finished, where it is not in yet).
 struct SheetChoice {
   Paper paper = Paper::A4;
-  std::optional<Verdict> verdict;
+  Verdict verdict = Verdict::UNKNOWN;
 };
 
 // Writes the puzzle in any format, PDF included, through the safe save; a failure throws

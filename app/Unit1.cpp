@@ -282,7 +282,7 @@ void TForm1::SpinEdit1Change() {
 
 void TForm1::StartCheck(std::chrono::seconds budget) {
   ui->Button3->setEnabled(false);
-  verdict_.reset();
+  verdict_ = Verdict::UNKNOWN;
   VerdictLabel1->ShowChecking(budget);
   shownCheck_ = PuzzleCheck1->Start(SolutionOf(PuzzleGrid), budget);
 }
@@ -292,7 +292,7 @@ void TForm1::StartCheck() { StartCheck(CheckBudget); }
 void TForm1::StopCheck() {
   PuzzleCheck1->Cancel();
   shownCheck_ = 0;
-  verdict_.reset();
+  verdict_ = Verdict::UNKNOWN;
   VerdictLabel1->Stop();
 }
 

@@ -100,8 +100,9 @@ class TForm1 : public QWidget {
   std::optional<WhiteLevel> autoLevel_;
   // The check whose verdict the puzzle page waits for; 0 for none.
   int shownCheck_ = 0;
-  // The verdict of the puzzle in view, once its check is in; a PDF's header says it.
-  std::optional<Verdict> verdict_;
+  // The verdict of the puzzle in view once its check is in, UNKNOWN until then; a PDF's header
+  // says it.
+  Verdict verdict_ = Verdict::UNKNOWN;
   // The repair the puzzle page waits for; 0 for none.
   int shownRepair_ = 0;
   // What flipping each cell of the puzzle in view costs, from its conversion.

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <string>
 
+#include "app/VerdictDisplay.h"
 #include "formats/PuzzleFileIo.h"
 #include "puzzle/ConvertPicture.h"
 #include "tests/app/ModalAnswer.h"
@@ -74,6 +75,7 @@ std::pair<std::string, std::string> PdfSizeAndText(const std::filesystem::path& 
 
 TEST_F(SaveFormatsTest, ThePaperChosenBelowTheFileTypeIsThePdfsAndStaysChosen) {
   ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ui->verdict->text() != CheckingText(); }, kPatienceMs));
   {
     const ModalAnswer answer([&](QWidget* dialog) {
       auto* save = qobject_cast<QFileDialog*>(dialog);
@@ -92,8 +94,8 @@ TEST_F(SaveFormatsTest, ThePaperChosenBelowTheFileTypeIsThePdfsAndStaysChosen) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->ui->Button2->isEnabled(); }, kPatienceMs));
   const auto [size, text] = PdfSizeAndText(folder / "letter.pdf");
   EXPECT_NE(size.find("612 x 792"), std::string::npos) << size;
-  // The header says what the check found (the page's, or one of the save's own while it runs).
-  EXPECT_NE(text.find("5×4 · одно решение"), std::string::npos) << text;
+  // The header says what the page's check found.
+  EXPECT_NE(text.find("5×4 · одно решение логикой"), std::string::npos) << text;
   // The next Save offers the same paper.
   SaveAs(ToQString(folder / "again"), "Printable puzzle (*.pdf)");
   EXPECT_NE(PdfSizeAndText(folder / "again.pdf").first.find("612 x 792"), std::string::npos);

@@ -225,28 +225,31 @@ TEST(PrintSheetTest, LinesAndSliversOfAnySideTileOnce) {
   EXPECT_THROW(PrintSheetOf(NonogramOf(Solution(0, 0))), std::invalid_argument);
 }
 
-TEST(PrintSheetTest, APosterOfManyPagesHasItsMapAndTrimMarks) {
-  const Nonogram puzzle = Dithered(200, 200);
-  const PrintSheet sheet = PrintSheetOf(puzzle);
-  const SheetPuzzlePrint& print = sheet.puzzles[0];
-  ASSERT_GT(print.pages, 4);
-  // Every page number of the puzzle stands in the map on its first page.
-  const SheetPage& first = sheet.pages[0];
-  for (int i = 1; i <= print.pages; ++i) {
-    const bool numbered = std::any_of(first.texts.begin(), first.texts.end(), [&](const SheetText& text) {
-      return text.anchor == TextAnchor::Middle && text.text == std::to_string(i);
-    });
-    EXPECT_TRUE(numbered || !first.place) << "page " << i << " is not on the map";
-  }
-  // A page that joins a neighbour is marked where to cut, in its margin.
-  for (int i = print.firstPage; i < print.firstPage + print.pages; ++i) {
-    const SheetPage& page = sheet.pages[std::size_t(i)];
-    if (!page.place) continue;
-    const bool marked = std::any_of(page.lines.begin(), page.lines.end(), [&](const SheetLine& line) {
-      return line.y2 < kMargin || line.x2 < kMargin || line.y1 > page.height - kMargin ||
-             line.x1 > page.width - kMargin;
-    });
-    EXPECT_TRUE(marked) << "page " << i + 1;
+TEST(PrintSheetTest, APosterHasAMapOfItsPagesFirstAndTrimMarks) {
+  // The map in the header of every page, or on a page of its own before a large poster.
+  for (const Nonogram& puzzle : {Shapes(100, 100), Dithered(200, 200)}) {
+    SCOPED_TRACE(std::to_string(puzzle.Cols()) + "x" + std::to_string(puzzle.Rows()));
+    const PrintSheet sheet = PrintSheetOf(puzzle);
+    const SheetPuzzlePrint& print = sheet.puzzles[0];
+    ASSERT_GT(print.pages, 4);
+    const SheetPage& first = sheet.pages[0];
+    const int firstTile = first.place ? 1 : 2;
+    for (int i = firstTile; i <= print.pages; ++i) {
+      const bool numbered = std::any_of(first.texts.begin(), first.texts.end(), [&](const SheetText& text) {
+        return text.anchor == TextAnchor::Middle && text.text == std::to_string(i) &&
+               (!first.place || text.y < kMargin + kHeader);
+      });
+      EXPECT_TRUE(numbered) << "page " << i << " is not on the map";
+    }
+    // A page that joins a neighbour is marked where to cut, in its margin.
+    for (int i = firstTile - 1; i < print.pages; ++i) {
+      const SheetPage& page = sheet.pages[std::size_t(i)];
+      const bool marked = std::any_of(page.lines.begin(), page.lines.end(), [&](const SheetLine& line) {
+        return line.y2 < kMargin || line.x2 < kMargin || line.y1 > page.height - kMargin ||
+               line.x1 > page.width - kMargin;
+      });
+      EXPECT_TRUE(marked) << "page " << i + 1;
+    }
   }
 }
 
