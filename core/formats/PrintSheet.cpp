@@ -59,10 +59,19 @@ std::string SizeText(const Nonogram& puzzle) {
   return std::to_string(puzzle.Cols()) + "×" + std::to_string(puzzle.Rows());
 }
 
+// "1 лист", "2 листа", "5 листов".
+std::string PagesText(int pages) {
+  const int last = pages % 10, lastTwo = pages % 100;
+  const char* word = last == 1 && lastTwo != 11                                 ? "лист"
+                     : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? "листа"
+                                                                                : "листов";
+  return std::to_string(pages) + " " + word;
+}
+
 // The note on the first page of a puzzle too large for a comfortable print.
 std::string CrampedNote(const PosterPlan& plan) {
-  return "Кроссворд больше 200×200 слишком велик для удобной печати: клетки " + OneDecimal(plan.cell) + " мм, цифры " +
-         OneDecimal(plan.clue * 72 / 25.4) + " пт, листов " + std::to_string(plan.pages) + ".";
+  return "Кроссворд больше 200×200, печать мельче удобной: клетки " + OneDecimal(plan.cell) + " мм, цифры " +
+         OneDecimal(plan.clue * 72 / 25.4) + " пт, " + PagesText(plan.pages) + ".";
 }
 
 // A poster's pages as the map shows them: laid out as they tape together, each with its number.

@@ -200,7 +200,8 @@ TEST(PrintSheetTest, EverySizeIsAPosterThatTapesTogetherWithItsAnswerAtTheBack) 
       EXPECT_TRUE(print.cramped);
       EXPECT_GE(print.cell, 3);
       EXPECT_GE(print.clue, 5 * kPoint);
-      EXPECT_TRUE(HasText(sheet.pages[0], "слишком велик для удобной печати"));
+      EXPECT_TRUE(HasText(sheet.pages[0], "печать мельче удобной"));
+      EXPECT_TRUE(HasText(sheet.pages[0], " пт, " + std::to_string(print.pages) + " лист"));
     }
     EXPECT_TRUE(HasText(sheet.pages[0], "одно решение логикой"));
     ExpectPoster(c.puzzle, sheet, 0);
