@@ -14,6 +14,14 @@ namespace {
 constexpr int kComfortableSide = 200;
 constexpr int kLargestCell = 32, kSmallestComfortableCell = 20, kComfortableSteps = 4;
 constexpr int kLargestLargeCell = 50, kSmallestLargeCell = 30, kLargeSteps = 10;
+// The gap between the numbers of a row's clue and the room at its ends, in digits; the distance
+// between the numbers of a column's clue and the room at its ends, in ems.
+constexpr double kRowClueGap = 0.8;
+constexpr double kRowClueEnd = 0.6;
+constexpr double kColumnCluePitch = 1.25;
+constexpr double kColumnClueEnd = 0.2;
+// The grey numbers of rows and columns along a tile's edges, against the clue em.
+constexpr double kEdgeToClue = 0.72;
 // A clue number's em against its cell.
 constexpr double kClueToCell = 0.6;
 // The narrowest a column's number is set, against its normal width.

@@ -11,16 +11,8 @@ namespace talvek::sheet {
 inline constexpr double kMargin = 10;
 inline constexpr double kHeaderHeight = 16;  // title, the line of size, verdict and page, a note
 inline constexpr int kBlock = 5;             // cells between thick lines
-// The advance of a digit in ems (Liberation Sans, Arial); the gap between the numbers of a row's
-// clue and the room at its ends, in digits; the distance between the numbers of a column's clue
-// and the room at its ends, in ems.
+// The advance of a digit in ems (Liberation Sans, Arial).
 inline constexpr double kDigit = 0.556;
-inline constexpr double kRowClueGap = 0.8;
-inline constexpr double kRowClueEnd = 0.6;
-inline constexpr double kColumnCluePitch = 1.25;
-inline constexpr double kColumnClueEnd = 0.2;
-// The grey numbers of rows and columns along a tile's edges, against the clue em.
-inline constexpr double kEdgeToClue = 0.72;
 // Half a digit's height in ems: a digit whose baseline lies this far below a point is centred on it.
 inline constexpr double kDigitMiddle = 0.358;
 
