@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,59 +78,93 @@ void ApplyToPuzzleGrid(const RepairReport& repair) {
   for (const CellPosition& cell : repair.flips) PuzzleGrid.Cells[cell.col][cell.row] ^= 1;
 }
 
-// Converts one picture into PuzzleGrid, repaired with --fix; the exit code of a failure, said on
-// standard error, or kDone.
-int ConvertOne(const ConvertRequest& request, const std::filesystem::path& picture, RepairReport& repair) {
+// A picture that can't be written as asked: its message, and the exit code.
+class ConvertFailure : public std::runtime_error {
+ public:
+  ConvertFailure(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// Converts the picture into PuzzleGrid, taking turns through `converting` (the one PuzzleGrid), and
+// gives its cells in `grid`; with --fix, finds their repair, beside other pictures' conversions,
+// and gives the repaired cells. `stop` cancels the repair, which is then not a failure of its own.
+RepairReport ConvertAndRepair(const ConvertRequest& request, const std::filesystem::path& picture,
+                              std::mutex& converting, Solution& grid, const std::atomic<bool>* stop) {
   CellWhites whites;
-  ConvertFor(request.fix, request.coefficient, picture, LevelOf(request.white, picture), whites);
-  if (GridHasNoCells()) {
-    PrintError(NoCellsText(picture, request.coefficient));
-    return kFailed;
+  {
+    const std::lock_guard lock(converting);
+    ConvertFor(request.fix, request.coefficient, picture, LevelOf(request.white, picture), whites);
+    if (GridHasNoCells()) throw ConvertFailure(kFailed, NoCellsText(picture, request.coefficient));
+    grid = SolutionOf(PuzzleGrid);
   }
-  if (!request.fix) return kDone;
-  repair = RepairOfGrid(SolutionOf(PuzzleGrid), whites, request.budget);
-  if (repair.verdict != Verdict::LINE) {
-    PrintError(NoRepairText(request.budget));
-    return kOutOfBudget;
+  if (!request.fix) return {};
+  RepairReport repair = RepairPuzzle(grid, FlipCosts(whites), {.budget = request.budget, .cancel = stop});
+  if (repair.verdict == Verdict::LINE) {
+    grid = repair.repaired;
+  } else if (!repair.cancelled) {
+    throw ConvertFailure(kOutOfBudget, NoRepairText(request.budget));
   }
-  ApplyToPuzzleGrid(repair);
-  return kDone;
+  return repair;
 }
 
-Nonogram PuzzleOfGrid(const ConvertRequest& request, const std::filesystem::path& picture) {
-  Nonogram puzzle = PuzzleOfPicture(PuzzleGrid, picture);
-  if (request.title) puzzle.title = *request.title;
-  return puzzle;
+// The puzzle's title: --title, or the picture's name.
+std::string TitleFor(const ConvertRequest& request, const std::filesystem::path& picture) {
+  return request.title ? *request.title : TitleOfFile(picture);
 }
 
-// The sheet of every picture, in order, each headed with its verdict: a repaired one's is the
-// repair's, the others' the solver's.
-int SheetOfPictures(const ConvertRequest& request, std::vector<RepairReport>& repairs, std::string& bytes) {
-  std::vector<Nonogram> puzzles;
+// A picture of a book, converted, repaired with --fix, and checked.
+struct BookPuzzle {
+  Nonogram puzzle;
+  RepairReport repair;
+  Verdict verdict = Verdict::UNKNOWN;
+};
+
+// The picture `i` of the book; its check runs beside the others and stops with `stop`.
+BookPuzzle BookPuzzleOf(const ConvertRequest& request, int i, std::mutex& converting, const std::atomic<bool>& stop) {
+  const std::filesystem::path& picture = request.pictures[std::size_t(i)];
+  BookPuzzle book;
+  Solution grid;
+  book.repair = ConvertAndRepair(request, picture, converting, grid, &stop);
+  book.puzzle = NonogramOf(grid, TitleFor(request, picture));
+  book.verdict = request.fix ? book.repair.verdict
+                             : SolveNonogram(book.puzzle, {.budget = request.budget, .cancel = &stop}).verdict;
+  return book;
+}
+
+// The sheet of every picture, in order, each headed with its verdict (a repaired one's is the
+// repair's). The pictures are checked side by side on every processor the process may use.
+std::string SheetOfPictures(const ConvertRequest& request, std::vector<RepairReport>& repairs) {
+  std::vector<BookPuzzle> books;
+  std::mutex converting;
+  RunInOrder<BookPuzzle>(
+      int(request.pictures.size()), platform::UsableCores(),
+      [&](int i, const std::atomic<bool>& stop) { return BookPuzzleOf(request, i, converting, stop); },
+      [&](BookPuzzle& book) { books.push_back(std::move(book)); });
   std::vector<SheetPuzzle> entries;
-  puzzles.reserve(request.pictures.size());
-  for (std::size_t i = 0; i < request.pictures.size(); ++i) {
-    if (const int code = ConvertOne(request, request.pictures[i], repairs[i]); code != kDone) return code;
-    puzzles.push_back(PuzzleOfGrid(request, request.pictures[i]));
-    const Verdict verdict =
-        request.fix ? repairs[i].verdict : SolveNonogram(puzzles.back(), {.budget = request.budget}).verdict;
-    entries.push_back({&puzzles.back(), SheetVerdict{verdict, std::nullopt}});
+  for (BookPuzzle& book : books) {
+    entries.push_back({&book.puzzle, SheetVerdict{book.verdict, std::nullopt}});
+    repairs.push_back(std::move(book.repair));
   }
-  bytes = SheetPdfBytes(PrintSheetOf(entries, {request.sheet.paper, request.sheet.answers}));
-  return kDone;
+  return SheetPdfBytes(PrintSheetOf(entries, {request.sheet.paper, request.sheet.answers}));
 }
 
 int Convert(const ConvertRequest& request) {
   try {
-    std::vector<RepairReport> repairs(request.pictures.size());
+    std::vector<RepairReport> repairs;
     std::string bytes;
     if (request.format == PuzzleFormat::Pdf) {
-      if (const int code = SheetOfPictures(request, repairs, bytes); code != kDone) return code;
+      bytes = SheetOfPictures(request, repairs);
     } else {
-      if (const int code = ConvertOne(request, request.pictures[0], repairs[0]); code != kDone) return code;
+      std::mutex converting;
+      Solution grid;
+      repairs.push_back(ConvertAndRepair(request, request.pictures[0], converting, grid, nullptr));
+      if (request.fix) ApplyToPuzzleGrid(repairs[0]);
       // The grid straight to text: a .jcp needs no clues.
       if (request.format != PuzzleFormat::Jcp) {
-        bytes = PuzzleText(PuzzleOfGrid(request, request.pictures[0]), request.format);
+        bytes = PuzzleText(NonogramOf(grid, TitleFor(request, request.pictures[0])), request.format);
       } else if (request.output) {
         bytes = PuzzleFileText(PuzzleGrid);
       }
@@ -144,6 +179,9 @@ int Convert(const ConvertRequest& request) {
     if (request.fix)
       for (const RepairReport& repair : repairs) std::fputs(FixedLines(repair).c_str(), stderr);
     return kDone;
+  } catch (const ConvertFailure& failure) {
+    PrintError(failure.what());
+    return failure.Code();
   } catch (const std::exception& error) {
     PrintError(error.what());
     return kFailed;
