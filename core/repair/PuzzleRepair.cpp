@@ -238,11 +238,12 @@ class Repairer {
 
   // Line logic on the grid as it stands: the cells it leaves open, and those it knows.
   void Settle() {
-    open_ = puzzles_[0].OpenCells(deadline_);
-    openness_ = Measured(puzzles_[0].Measure(deadline_));
+    FlippedPuzzle::Openness openness{};
+    open_ = puzzles_[0].OpenCells(deadline_, openness);
+    openness_ = Measured(openness);
     std::vector<std::uint8_t> known(Grid().cells.size(), 1);
     for (const int cell : open_) known[std::size_t(cell)] = 0;
-    for (FlippedPuzzle& puzzle : puzzles_) puzzle.SetKnown(known);
+    workers_.Run(puzzles_.size(), [&](std::size_t thread) { puzzles_[thread].SetKnown(known); });
     fewestOpen_ = std::min(fewestOpen_, int(open_.size()));
     if (options_.progress) options_.progress({int(open_.size()), int(flips_.size()), deadline_.Seconds()});
   }
