@@ -1,6 +1,7 @@
 #include "repair/PuzzleRepair.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -75,11 +76,12 @@ bool Worse(const Candidate& a, const Candidate& b) {
 
 class Repairer {
  public:
-  Repairer(const Solution& grid, std::span<const float> costs, const RepairOptions& options, Scoring scoring,
+  Repairer(const Solution& grid, std::span<const float> costs, const RepairOptions& options, int attempt,
            const SolveDeadline& deadline)
       : costs_(costs),
         options_(options),
-        scoring_(scoring),
+        scoring_(kScorings[attempt - 1]),
+        attempt_(attempt),
         deadline_(deadline),
         puzzles_(std::min<std::size_t>(platform::UsableCores(), kRescoreBatch), FlippedPuzzle(grid)),
         workers_(puzzles_.size()),
@@ -245,7 +247,9 @@ class Repairer {
     for (const int cell : open_) known[std::size_t(cell)] = 0;
     workers_.Run(puzzles_.size(), [&](std::size_t thread) { puzzles_[thread].SetKnown(known); });
     fewestOpen_ = std::min(fewestOpen_, int(open_.size()));
-    if (options_.progress) options_.progress({int(open_.size()), int(flips_.size()), deadline_.Seconds()});
+    if (options_.progress)
+      options_.progress(
+          {int(open_.size()), int(flips_.size()), deadline_.Seconds(), attempt_, int(std::size(kScorings))});
   }
 
   // For each cell, the open cells after flipping it alone (or, not `exact`, their bound), the cells
@@ -267,6 +271,7 @@ class Repairer {
   std::span<const float> costs_;
   const RepairOptions& options_;
   const Scoring scoring_;
+  const int attempt_;  // from 1, in kScorings
   const SolveDeadline& deadline_;
   std::vector<FlippedPuzzle> puzzles_;  // the same grid, one for each thread
   RepairWorkers workers_;
@@ -296,8 +301,8 @@ RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, co
   const SolveDeadline deadline(limits);
   RepairReport report;
   int fewestOpen = int(grid.cells.size()), tooManyFlips = 0;
-  for (const Scoring scoring : kScorings) {
-    Repairer repairer(grid, costs, options, scoring, deadline);
+  for (int attempt = 1; attempt <= int(std::size(kScorings)); ++attempt) {
+    Repairer repairer(grid, costs, options, attempt, deadline);
     bool stopped = false;
     try {
       if (std::optional<std::vector<int>> flips = repairer.Run())
