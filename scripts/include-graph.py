@@ -14,7 +14,7 @@ OUTSIDE = {
     "pdf": set(),
     "app": {"pdf"},
     "tools": {"pdf"},
-    "bench": {"app"},
+    "bench": {"app", "tests"},
     "tests": {"app", "pdf", "tools"},
 }
 # Made by the build from resources/Unit1.ui, in the build's own folder.

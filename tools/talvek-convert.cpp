@@ -18,7 +18,7 @@
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/GridPuzzle.h"
 #include "puzzle/JcpFile.h"
-#include "puzzle/PuzzleTitle.h"
+#include "puzzle/SavePuzzleBytes.h"
 #include "puzzle/SizePreviewText.h"
 #include "repair/PuzzleRepair.h"
 #include "text/FailureText.h"

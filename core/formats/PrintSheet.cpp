@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "formats/SheetGeometry.h"
-#include "puzzle/PuzzleTitle.h"
 #include "text/Utf8.h"
 
 namespace talvek {
@@ -168,7 +167,7 @@ class PrintLayout {
 
   PrintSheet Sheet() const {
     PrintSheet sheet;
-    sheet.title = CleanTitle(puzzle_.title);
+    sheet.title = puzzle_.title;
     sheet.pageWidth = geometry_.pageWidth;
     sheet.pageHeight = geometry_.pageHeight;
     sheet.cellSize = geometry_.cell;
@@ -251,7 +250,7 @@ PrintSheet EditSheetOf(const Nonogram& puzzle) {
   const SheetGeometry geometry = ChooseGeometry(puzzle);
   const SheetDrawing drawing(puzzle, geometry);
   PrintSheet sheet;
-  sheet.title = CleanTitle(puzzle.title);
+  sheet.title = puzzle.title;
   sheet.cellSize = geometry.cell;
   sheet.clueSize = geometry.clue;
   sheet.cramped = geometry.cramped;

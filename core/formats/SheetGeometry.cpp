@@ -90,8 +90,6 @@ class Trial {
     return geometry;
   }
 
-  double Clue() const { return geometry_.clue; }
-
  private:
   double Across() const { return geometry_.pageWidth - 2 * kMargin; }
   double Down() const { return geometry_.pageHeight - 2 * kMargin - kHeaderHeight; }
