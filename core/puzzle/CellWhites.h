@@ -12,6 +12,10 @@ struct CellWhites {
   std::int32_t cols = 0;
   std::int32_t rows = 0;
   std::vector<std::uint16_t> counts;  // row by row; 200 x 200 pixels fit in 16 bits
+
+  std::uint16_t At(std::int32_t col, std::int32_t row) const {
+    return counts[std::size_t(row) * std::size_t(cols) + std::size_t(col)];
+  }
 };
 
 // What flipping a cell costs when its block of k x k pixels holds `whitePixels` white ones: how

@@ -74,7 +74,7 @@ TEST_F(ConvertPictureTest, BlockIsFilledWhenFewerThanHalfItsPixelsArePureWhite) 
     EXPECT_EQ(PuzzleGrid.Cells[0][0], c.filled);
     EXPECT_EQ(whites.k, c.k);
     ASSERT_EQ(whites.counts.size(), 1u);
-    EXPECT_EQ(whites.counts[0], c.whitePixels);
+    EXPECT_EQ(whites.At(0, 0), c.whitePixels);
   }
 }
 
