@@ -10,6 +10,7 @@
 #include "bands/WhiteLevel.h"
 #include "formats/PuzzleFormat.h"
 #include "nonogram/PuzzleSolver.h"
+#include "puzzle/FillShare.h"
 #include "tools/CommandLineArguments.h"
 
 namespace talvek {
@@ -24,6 +25,8 @@ struct ConvertRequest {
   int coefficient = 10;
   std::filesystem::path picture;
   WhiteChoice white;
+  FillShare fill;
+  bool trim = false;
   std::optional<std::filesystem::path> output;  // standard output when empty
   PuzzleFormat format = PuzzleFormat::Jcp;
   bool fix = false;                                         // repaired before it is written
@@ -38,6 +41,8 @@ struct CheckRequest {
   WhiteChoice white;
   std::chrono::milliseconds budget = SolveLimits{}.budget;
   bool fix = false;  // each MULT and BRANCH line says how many flips repair it
+  FillShare fill;
+  bool trim = false;
 };
 
 using CommandLine = std::variant<ConvertRequest, CheckRequest, HelpRequest, VersionRequest, UsageError>;

@@ -61,18 +61,19 @@ std::string NoCellsText(const std::filesystem::path& picture, int k) {
          " пикселей: в кроссворде не было бы ни одной клетки.";
 }
 
-// "auto" costs a pass over the picture of its own, before the conversion's.
-WhiteLevel LevelOf(const WhiteChoice& white, const std::filesystem::path& picture) {
-  return white.automatic ? AutoWhiteLevel(picture) : white.level;
+// The request's rule; "auto" costs a pass over the picture of its own, before the conversion's.
+template <typename Request>
+CellRule RuleOf(const Request& request) {
+  return {request.white.automatic ? AutoWhiteLevel(request.picture) : request.white.level, request.fill, request.trim};
 }
 
 // Converts into PuzzleGrid, with the white pixels of each cell only where the repair needs them:
 // a plain conversion keeps its speed.
-void ConvertFor(bool fix, int k, const std::filesystem::path& picture, WhiteLevel level, CellWhites& whites) {
+void ConvertFor(bool fix, int k, const std::filesystem::path& picture, const CellRule& rule, CellWhites& whites) {
   if (fix) {
-    ConvertPicture(k, picture, whites, level);
+    ConvertPicture(k, picture, whites, rule);
   } else {
-    ConvertPicture(k, picture, level);
+    ConvertPicture(k, picture, rule);
   }
 }
 
@@ -88,7 +89,7 @@ void ApplyToPuzzleGrid(const RepairReport& repair) {
 int Convert(const ConvertRequest& request) {
   try {
     CellWhites whites;
-    ConvertFor(request.fix, request.coefficient, request.picture, LevelOf(request.white, request.picture), whites);
+    ConvertFor(request.fix, request.coefficient, request.picture, RuleOf(request), whites);
     if (GridHasNoCells()) {
       PrintError(NoCellsText(request.picture, request.coefficient));
       return kFailed;
@@ -136,7 +137,7 @@ struct CoefficientLine {
 
 // The line for the coefficient `k`. The conversion writes the one PuzzleGrid, so conversions take
 // turns through `converting`; the solving runs beside the others and stops with `stop`.
-CoefficientLine CheckCoefficient(const CheckRequest& request, int k, PictureSize picture, WhiteLevel level,
+CoefficientLine CheckCoefficient(const CheckRequest& request, int k, PictureSize picture, const CellRule& rule,
                                  std::mutex& converting, const std::atomic<bool>& stop) {
   const std::string prefix = std::to_string(k) + "  ";
   CellWhites whites;
@@ -144,7 +145,7 @@ CoefficientLine CheckCoefficient(const CheckRequest& request, int k, PictureSize
   {
     const std::lock_guard lock(converting);
     try {
-      ConvertFor(request.fix, k, request.picture, level, whites);
+      ConvertFor(request.fix, k, request.picture, rule, whites);
     } catch (const PictureError& error) {
       // The picture's header was read already, so what is too large here is the grid at this k.
       if (error.Fault() != PictureFault::TooBig) throw;
@@ -166,14 +167,14 @@ int Check(const CheckRequest& request) {
   try {
     // A picture that can't be read gets one message, not one for every coefficient.
     const PictureSize picture = SizeOf(request.picture);
-    const WhiteLevel level = LevelOf(request.white, request.picture);
+    const CellRule rule = RuleOf(request);
     ExitStatus status;
     std::mutex converting;
     // The coefficients on every processor the process may use, their lines in order.
     RunInOrder<CoefficientLine>(
         request.last - request.first + 1, platform::UsableCores(),
         [&](int i, const std::atomic<bool>& stop) {
-          return CheckCoefficient(request, request.first + i, picture, level, converting, stop);
+          return CheckCoefficient(request, request.first + i, picture, rule, converting, stop);
         },
         [&](CoefficientLine& result) {
           if (!result.error.empty()) PrintError(result.error);

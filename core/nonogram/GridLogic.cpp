@@ -76,9 +76,17 @@ void GridLogic::Set(int index, Cell value) {
 }
 
 bool GridLogic::Propagate(const SolveDeadline& deadline) {
+  passes_ = 0;
   if (contradicted_) return false;
+  // The queue runs first in, first out: the lines a pass queues all follow the pass's own.
+  std::size_t leftInPass = 0;
   for (int solved = 0; queueSize_ > 0; ++solved) {
     if (solved % 64 == 0) deadline.Check();
+    if (leftInPass == 0) {
+      ++passes_;
+      leftInPass = queueSize_;
+    }
+    --leftInPass;
     const int line = queue_[queueHead_];
     queueHead_ = (queueHead_ + 1) % queue_.size();
     --queueSize_;
