@@ -20,9 +20,9 @@ const char* const kLevelHelp =
     "           runs are placed\n"
     "  2..6     line logic: 2 up to 3 passes over the lines (a pass solves again the lines the\n"
     "           one before changed), 3 up to 6, 4 up to 12, 5 up to 24, 6 more\n"
-    "  7, 8     probing: trying single cells both ways (8: line logic leaves over a tenth of the\n"
+    "  7, 8     probing: trying single cells both ways (8: line logic leaves over a quarter of the\n"
     "           cells open)\n"
-    "  9, 10    search: deeper guessing (10: over a tenth of the cells open)\n";
+    "  9, 10    search: deeper guessing (10: over a quarter of the cells open)\n";
 
 std::string SecondsText(double seconds, int decimals) {
   char text[400];  // room for any double in fixed notation

@@ -7,8 +7,8 @@
 namespace talvek {
 
 int DifficultyLevel(const SolveWork& work) {
-  // Above a tenth of the cells open, guessing takes a hand solver much longer.
-  const int more = work.openShare > 0.1 ? 1 : 0;
+  // Above a quarter of the cells open, guessing takes a hand solver much longer.
+  const int more = work.openShare > 0.25 ? 1 : 0;
   switch (work.hardest) {
     case Reasoning::Overlap:
       return kEasiestLevel;

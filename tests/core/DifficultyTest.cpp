@@ -61,7 +61,7 @@ TEST(DifficultyTest, LevelsOfTheWork) {
       {{Reasoning::Overlap, 1, 0}, 1},    {{Reasoning::LineLogic, 1, 0}, 2},  {{Reasoning::LineLogic, 3, 0}, 2},
       {{Reasoning::LineLogic, 4, 0}, 3},  {{Reasoning::LineLogic, 12, 0}, 4}, {{Reasoning::LineLogic, 13, 0}, 5},
       {{Reasoning::LineLogic, 24, 0}, 5}, {{Reasoning::LineLogic, 25, 0}, 6}, {{Reasoning::LineLogic, 9999, 0}, 6},
-      {{Reasoning::Probing, 0, 0.1}, 7},  {{Reasoning::Probing, 0, 0.11}, 8}, {{Reasoning::Search, 0, 0.01}, 9},
+      {{Reasoning::Probing, 0, 0.25}, 7}, {{Reasoning::Probing, 0, 0.26}, 8}, {{Reasoning::Search, 0, 0.01}, 9},
       {{Reasoning::Search, 0, 0.5}, 10},
   };
   for (const auto& c : cases)
