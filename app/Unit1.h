@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "app/CellEdits.h"
+#include "app/PicturePreview.h"
 #include "bands/WhiteLevel.h"
+#include "puzzle/ConvertPicture.h"
 
 namespace Ui {
 class TForm1;
@@ -16,12 +18,14 @@ class TForm1;
 namespace talvek {
 
 class TBackgroundSave;
+class TCellsPreview;
+class TCoefficientLine;
+class TCoefficientScan;
 class TFileDialog;
 class TOpenPictureDialog;
 class TPuzzleCheck;
 class TPuzzleRepairJob;
 class TVerdictLabel;
-struct PicturePreview;
 struct RepairReport;
 struct SolveReport;
 
@@ -48,6 +52,11 @@ class TForm1 : public QWidget {
   TPuzzleRepairJob* PuzzleRepair1;
   // Writes the formats beside .jcp while the window goes on: a large sheet takes seconds.
   TBackgroundSave* SaveInBackground1;
+  // On the picture page: which coefficients give one answer by logic alone, and the line that
+  // names them; the cells the conversion will give, for the preview.
+  TCoefficientScan* CoefficientScan1;
+  TCoefficientLine* CoefficientLine1;
+  TCellsPreview* CellsPreview1;
 
   void FormCreate();
   void NextClick();
@@ -56,6 +65,9 @@ class TForm1 : public QWidget {
   void Button1Click();
   void SpinEdit1Change();
   void SpinEdit2Change();
+  void SpinEdit3Change();
+  void CheckBox1Click();
+  void CheckBox2Click();
   void Button2Click();
   void Button3Click();
   void BitBtn1Click();
@@ -73,7 +85,14 @@ class TForm1 : public QWidget {
   void ConnectHandlers();
   // The level SpinEdit2 chooses for `file`; "auto" is worked out once per picture, in `automatic`.
   WhiteLevel LevelFor(const std::filesystem::path& file, std::optional<WhiteLevel>& automatic) const;
+  // The rule the picture page's controls choose for `file`.
+  CellRule RuleFor(const std::filesystem::path& file);
   void ShowPreview(const PicturePreview& preview);
+  // What the picture page works out ahead of Next for its picture, coefficient and rule: the
+  // coefficients that give one answer, and the cells when the preview shows them.
+  void LookAhead();
+  void StopLookingAhead();
+  void ShowCells(int k, const Solution& cells);
   void StartCheck();
   void StartCheck(std::chrono::seconds budget);
   void StopCheck();
@@ -93,6 +112,8 @@ class TForm1 : public QWidget {
   // The picture's real size in pixels, which the preview in Image2 shows scaled.
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;
+  // The picture as Image2 shows it, under the cells when they are shown.
+  QImage previewImage_;
   bool centred_ = false;
   // The level "auto" gave the picture on page 2, once asked for.
   std::optional<WhiteLevel> autoLevel_;

@@ -26,6 +26,7 @@ struct CellRule {
   WhiteLevel white;   // which pixels are white
   FillShare fill;     // how much of a block must be dark
   bool trim = false;  // drop the empty rows and columns at the grid's edges (none of a grid all empty)
+  friend bool operator==(const CellRule&, const CellRule&) = default;
 };
 
 // Reads the picture and overwrites PuzzleGrid's Cols, Rows and meaningful cells by `rule`.
