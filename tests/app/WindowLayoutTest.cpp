@@ -15,6 +15,7 @@
 #include "app/HintStyle.h"
 #include "app/RepairDisplay.h"
 #include "app/VerdictDisplay.h"
+#include "nonogram/Difficulty.h"
 #include "tests/app/WindowFixture.h"
 
 namespace talvek::test {
@@ -126,6 +127,12 @@ TEST_F(WindowLayoutTest, VerdictLabelShowsEveryVerdictWhole) {
   for (const Verdict verdict : {Verdict::LINE, Verdict::BRANCH, Verdict::NONE, Verdict::UNKNOWN}) {
     SolveReport report;
     report.verdict = verdict;
+    report.level = kHardestLevel;
+    texts.append(VerdictText(report, std::chrono::seconds(10)));
+    // Nearly one colour, said first.
+    Solution answer(100, 1);
+    std::fill(answer.cells.begin(), answer.cells.begin() + 99, 1);
+    report.answers = {answer};
     texts.append(VerdictText(report, std::chrono::seconds(10)));
   }
   // At most every cell of the largest puzzle differs.
