@@ -18,8 +18,8 @@ const char* const kLevelHelp =
     "by hand, 1 to 10, from the hardest reasoning it needs and how much of it:\n"
     "  1        overlaps alone: every cell lies in a run of its row or its column however the\n"
     "           runs are placed\n"
-    "  2..6     line logic: 2 up to 3 passes over the lines (a pass solves again the lines the\n"
-    "           one before changed), 3 up to 6, 4 up to 12, 5 up to 24, 6 more\n"
+    "  2..6     line logic: 2 up to 2 passes over the lines (a pass solves again the lines the\n"
+    "           one before changed), 3 up to 4, 4 up to 8, 5 up to 16, 6 more\n"
     "  7, 8     probing: trying single cells both ways (8: line logic leaves over a quarter of the\n"
     "           cells open)\n"
     "  9, 10    search: deeper guessing (10: over a quarter of the cells open)\n";

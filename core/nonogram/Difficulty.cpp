@@ -14,7 +14,7 @@ int DifficultyLevel(const SolveWork& work) {
       return kEasiestLevel;
     case Reasoning::LineLogic: {
       int level = 2;
-      for (int passes = 3; work.passes > passes && level < 6; passes *= 2) ++level;
+      for (int passes = 2; work.passes > passes && level < 6; passes *= 2) ++level;
       return level;
     }
     case Reasoning::Probing:

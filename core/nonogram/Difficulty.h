@@ -22,7 +22,7 @@ struct SolveWork {
 inline constexpr int kEasiestLevel = 1;
 inline constexpr int kHardestLevel = 10;
 
-// The difficulty, 1 to 10: 1 overlap alone; 2 to 6 line logic by its passes (up to 3, 6, 12, 24,
+// The difficulty, 1 to 10: 1 overlap alone; 2 to 6 line logic by its passes (up to 2, 4, 8, 16,
 // more); 7 and 8 probing, 9 and 10 search, the higher where line logic leaves more than a quarter
 // of the cells open. Each level needs more work than the one below.
 int DifficultyLevel(const SolveWork& work);

@@ -58,9 +58,9 @@ TEST(DifficultyTest, LevelsOfTheWork) {
     SolveWork work;
     int level;
   } cases[] = {
-      {{Reasoning::Overlap, 1, 0}, 1},    {{Reasoning::LineLogic, 1, 0}, 2},  {{Reasoning::LineLogic, 3, 0}, 2},
-      {{Reasoning::LineLogic, 4, 0}, 3},  {{Reasoning::LineLogic, 12, 0}, 4}, {{Reasoning::LineLogic, 13, 0}, 5},
-      {{Reasoning::LineLogic, 24, 0}, 5}, {{Reasoning::LineLogic, 25, 0}, 6}, {{Reasoning::LineLogic, 9999, 0}, 6},
+      {{Reasoning::Overlap, 1, 0}, 1},    {{Reasoning::LineLogic, 1, 0}, 2},  {{Reasoning::LineLogic, 2, 0}, 2},
+      {{Reasoning::LineLogic, 3, 0}, 3},  {{Reasoning::LineLogic, 8, 0}, 4},  {{Reasoning::LineLogic, 9, 0}, 5},
+      {{Reasoning::LineLogic, 16, 0}, 5}, {{Reasoning::LineLogic, 17, 0}, 6}, {{Reasoning::LineLogic, 9999, 0}, 6},
       {{Reasoning::Probing, 0, 0.25}, 7}, {{Reasoning::Probing, 0, 0.26}, 8}, {{Reasoning::Search, 0, 0.01}, 9},
       {{Reasoning::Search, 0, 0.5}, 10},
   };
