@@ -31,6 +31,8 @@ class TCoefficientScan : public QObject {
   std::vector<int> Good() const;
   // Whether verdicts are still to come.
   bool Busy() const { return busy_; }
+  // Whether the verdict for `k` is in.
+  bool Checked(int k) const { return known_.contains(k); }
 
  signals:
   // A verdict came in, or the scan ended.
