@@ -94,13 +94,14 @@ def print_table(rows):
     print()
 
 
-def print_levels(made):
-    """The difficulty's spread over the puzzles made from pictures, and its own check's share of the verdict."""
-    pictures = [r for r in made if r["level"] and not r["puzzle"].startswith(("random", "changed", "checked"))]
+def print_levels(rows):
+    """The difficulty's spread over the picture puzzles (the survey's and those made from pictures), and its own
+    check's share of the verdict."""
+    pictures = [r for r in rows if r["level"] and not r["puzzle"].startswith(("random", "changed", "checked"))]
     spread = {level: sum(1 for r in pictures if r["level"] == level) for level in range(1, 11)}
     print("levels of the picture puzzles with one answer: " +
           ", ".join(f"{level}: {count}" for level, count in spread.items() if count))
-    timed = [r for r in made if r["level"] and r["solving_s"] > 0]
+    timed = [r for r in rows if r["level"] and r["solving_s"] > 0]
     if timed:
         worst = max(timed, key=lambda r: r["overlap_s"] / r["solving_s"])
         total = sum(r["overlap_s"] for r in timed) / sum(r["solving_s"] for r in timed)
@@ -175,7 +176,7 @@ def main():
                 print(f"measuring {os.path.basename(puzzle)} ...", flush=True)
                 rows.append(measure(args.bin, puzzle, args.repetitions, scratch))
     print_table(survey + made)
-    print_levels(made)
+    print_levels(survey + made)
     verdicts = targets(survey, made)
     print("targets:")
     for met, text in verdicts:
