@@ -78,6 +78,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   if (auto* types = SaveDialog1->findChild<QWidget*>(QStringLiteral("fileTypeCombo")))
     types->setToolTip(SaveTypeHint());
   if (auto* places = SaveDialog1->findChild<QWidget*>(QStringLiteral("sidebar"))) places->hide();
+  PaperCombo1 = AddPaperChoice(*SaveDialog1);
   PuzzleCheck1 = new TPuzzleCheck(this);
   VerdictLabel1 = new TVerdictLabel(ui->verdict, LongerCheckBudget, this);
   PuzzleRepair1 = new TPuzzleRepairJob(RepairBudget, this);
@@ -351,6 +352,7 @@ void TForm1::SpinEdit1Change() {
 
 void TForm1::StartCheck(std::chrono::seconds budget) {
   ui->Button3->setEnabled(false);
+  verdict_ = Verdict::UNKNOWN;
   VerdictLabel1->ShowChecking(budget);
   shownCheck_ = PuzzleCheck1->Start(SolutionOf(PuzzleGrid), budget);
 }
@@ -360,6 +362,7 @@ void TForm1::StartCheck() { StartCheck(CheckBudget); }
 void TForm1::StopCheck() {
   PuzzleCheck1->Cancel();
   shownCheck_ = 0;
+  verdict_ = Verdict::UNKNOWN;
   VerdictLabel1->Stop();
 }
 
@@ -367,6 +370,7 @@ void TForm1::ShowVerdict(int check, const SolveReport& report) {
   // A late verdict of a puzzle no longer in view.
   if (check != shownCheck_) return;
   VerdictLabel1->ShowVerdict(report);
+  verdict_ = report.verdict;
   ui->StringGrid1->ShowMarks(CellsToMark(report));
   ui->Button3->setEnabled(report.verdict == Verdict::MULT || report.verdict == Verdict::BRANCH);
 }
@@ -459,8 +463,9 @@ void TForm1::Button2Click() {
   // busy cursor, and Save waits for it.
   ui->Button2->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveInBackground1->Start([choice, puzzle = PuzzleOfPicture(PuzzleGrid, ToPath(ui->Label4->text()))] {
-    WritePuzzleFileOrPdf(choice.file, puzzle, choice.format);
+  const SheetChoice sheet{PaperOf(*PaperCombo1), verdict_};
+  SaveInBackground1->Start([choice, sheet, puzzle = PuzzleOfPicture(PuzzleGrid, ToPath(ui->Label4->text()))] {
+    WritePuzzleFileOrPdf(choice.file, puzzle, choice.format, sheet);
   });
 }
 
