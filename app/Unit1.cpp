@@ -32,7 +32,6 @@
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/GridPuzzle.h"
 #include "puzzle/JcpFile.h"
-#include "puzzle/PuzzleTitle.h"
 #include "puzzle/SizePreviewText.h"
 #include "ui_Unit1.h"
 

@@ -20,9 +20,10 @@
 #include "puzzle/GridPuzzle.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleTitle.h"
+#include "puzzle/SavePuzzleBytes.h"
 #include "puzzle/SizePreviewText.h"
 #include "repair/PuzzleRepair.h"
-#include "text/FileErrorText.h"
+#include "text/FailureText.h"
 #include "text/Quoting.h"
 #include "tools/ConvertCommandLine.h"
 #include "tools/ExitStatus.h"
@@ -114,7 +115,7 @@ RepairReport ConvertAndRepair(const ConvertRequest& request, const std::filesyst
 
 // The puzzle's title: --title, or the picture's name.
 std::string TitleFor(const ConvertRequest& request, const std::filesystem::path& picture) {
-  return request.title ? *request.title : TitleOfFile(picture);
+  return request.title ? CleanTitle(*request.title) : TitleOfFile(picture);
 }
 
 // A picture of a book, converted, repaired with --fix, and checked.
@@ -184,8 +185,8 @@ int Convert(const ConvertRequest& request) {
   } catch (const ConvertFailure& failure) {
     PrintError(failure.what());
     return failure.Code();
-  } catch (const std::exception& error) {
-    PrintError(error.what());
+  } catch (const std::exception&) {
+    PrintError(FailureText(std::current_exception()));
     return kFailed;
   }
 }
@@ -254,8 +255,8 @@ int Check(const CheckRequest& request) {
           status.Add(result.code);
         });
     return status.Code();
-  } catch (const std::exception& error) {
-    PrintError(error.what());
+  } catch (const std::exception&) {
+    PrintError(FailureText(std::current_exception()));
     return kFailed;
   }
 }
