@@ -351,7 +351,7 @@ void TForm1::SpinEdit1Change() {
 
 void TForm1::StartCheck(std::chrono::seconds budget) {
   ui->Button3->setEnabled(false);
-  verdict_ = Verdict::UNKNOWN;
+  verdict_ = {};
   VerdictLabel1->ShowChecking(budget);
   shownCheck_ = PuzzleCheck1->Start(SolutionOf(PuzzleGrid), budget);
 }
@@ -361,7 +361,7 @@ void TForm1::StartCheck() { StartCheck(CheckBudget); }
 void TForm1::StopCheck() {
   PuzzleCheck1->Cancel();
   shownCheck_ = 0;
-  verdict_ = Verdict::UNKNOWN;
+  verdict_ = {};
   VerdictLabel1->Stop();
 }
 
@@ -369,7 +369,7 @@ void TForm1::ShowVerdict(int check, const SolveReport& report) {
   // A late verdict of a puzzle no longer in view.
   if (check != shownCheck_) return;
   VerdictLabel1->ShowVerdict(report);
-  verdict_ = report.verdict;
+  verdict_ = SheetVerdictOf(report);
   ui->StringGrid1->ShowMarks(CellsToMark(report));
   ui->Button3->setEnabled(report.verdict == Verdict::MULT || report.verdict == Verdict::BRANCH);
 }

@@ -9,6 +9,7 @@
 #include "app/CellEdits.h"
 #include "app/PicturePreview.h"
 #include "bands/WhiteLevel.h"
+#include "formats/SheetVerdict.h"
 #include "nonogram/PuzzleSolver.h"
 #include "puzzle/ConvertPicture.h"
 
@@ -126,7 +127,7 @@ class TForm1 : public QWidget {
   int shownCheck_ = 0;
   // The verdict of the puzzle in view once its check is in, UNKNOWN until then; a PDF's header
   // says it.
-  Verdict verdict_ = Verdict::UNKNOWN;
+  SheetVerdict verdict_;  // the check's, for a PDF's header
   // The repair the puzzle page waits for; 0 for none.
   int shownRepair_ = 0;
   // What flipping each cell of the puzzle in view costs, from its conversion.

@@ -122,7 +122,7 @@ std::string TitleFor(const ConvertRequest& request, const std::filesystem::path&
 struct BookPuzzle {
   Nonogram puzzle;
   RepairReport repair;
-  Verdict verdict = Verdict::UNKNOWN;
+  SheetVerdict verdict;
 };
 
 // The picture `i` of the book; its check runs beside the others and stops with `stop`.
@@ -132,8 +132,8 @@ BookPuzzle BookPuzzleOf(const ConvertRequest& request, int i, std::mutex& conver
   Solution grid;
   book.repair = ConvertAndRepair(request, picture, converting, grid, &stop);
   book.puzzle = NonogramOf(grid, TitleFor(request, picture));
-  book.verdict = request.fix ? book.repair.verdict
-                             : SolveNonogram(book.puzzle, {.budget = request.budget, .cancel = &stop}).verdict;
+  // A repaired puzzle is solved again for its level; line logic settles it at once.
+  book.verdict = SheetVerdictOf(SolveNonogram(book.puzzle, {.budget = request.budget, .cancel = &stop}));
   return book;
 }
 
@@ -148,7 +148,7 @@ std::string SheetOfPictures(const ConvertRequest& request, std::vector<RepairRep
       [&](BookPuzzle& book) { books.push_back(std::move(book)); });
   std::vector<SheetPuzzle> entries;
   for (BookPuzzle& book : books) {
-    entries.push_back({&book.puzzle, SheetVerdict{book.verdict, std::nullopt}});
+    entries.push_back({&book.puzzle, book.verdict});
     repairs.push_back(std::move(book.repair));
   }
   return SheetPdfBytes(PrintSheetOf(entries, {request.sheet.paper, request.sheet.answers}));

@@ -321,7 +321,8 @@ TEST_F(ConvertToolTest, SeveralPicturesMakeOneBookWithItsAnswersAtTheBack) {
   // Three pages of puzzles, a blank one, then the three answers on one page.
   EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
   EXPECT_NE(info.find("595 x 842"), std::string::npos) << info;
-  for (const char* heading : {"1. first", "2. second", "3. third", "Ответ 1", "Ответ 3", "4×2 · одно решение логикой"})
+  for (const char* heading :
+       {"1. first", "2. second", "3. third", "Ответ 1", "Ответ 3", "4×2 · одно решение логикой · уровень "})
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
   EXPECT_LT(text.find("1. first"), text.find("2. second"));
 
