@@ -62,7 +62,7 @@ struct Puzzle {
 
 // Cells of k x k pixels by the converter's own rule, and what flipping each costs.
 Puzzle Cells(const std::string& name, const std::string& kind, const Pixels& white, int k) {
-  CellWhites whites{k, std::int32_t(white[0].size()) / k, std::int32_t(white.size()) / k, {}};
+  CellWhites whites{k, std::int32_t(white[0].size()) / k, std::int32_t(white.size()) / k, {}, FillShare()};
   Puzzle puzzle{name, kind, Solution(whites.cols, whites.rows), {}};
   for (int row = 0; row < whites.rows; ++row)
     for (int col = 0; col < whites.cols; ++col) {
