@@ -30,11 +30,7 @@ GridLogic::GridLogic(const Nonogram& puzzle, LineMemo* memo)
   for (const LineClue& clue : puzzle.rowClues) clues_.push_back(&clue);
   for (const LineClue& clue : puzzle.colClues) clues_.push_back(&clue);
   ranges_.resize(clues_.size());
-  for (int line = 0; line < LineCount(); ++line) {
-    ranges_[line].resize(ClueOf(line).size());
-    if (!PackedRanges(ClueOf(line), LineLength(line), ranges_[line])) contradicted_ = true;
-    Enqueue(line);
-  }
+  for (int line = 0; line < LineCount(); ++line) RestartLine(line);
 }
 
 void GridLogic::Restart(std::span<const std::uint8_t> known, const Solution& grid, int skipRow, int skipCol) {
@@ -55,27 +51,52 @@ void GridLogic::Restart(std::span<const std::uint8_t> known, const Solution& gri
   RestartLines();
 }
 
-GridLogic::Seed GridLogic::SeedOf(std::span<const std::uint8_t> known, const Solution& grid) {
+GridLogic::Seed GridLogic::SeedOf(std::span<const std::uint8_t> known, const Solution& grid,
+                                  const SolveDeadline& deadline) {
   Restart(known, grid);
-  return {cells_, states_, unknowns_};
+  Propagate(deadline);
+  Seed seed{cells_, states_, unknowns_, ranges_, std::vector<LineWord>(states_.size(), 0)};
+  for (int line = 0; line < LineCount(); ++line) {
+    const std::size_t words = line < rows_ ? rowWords_ : colWords_;
+    const std::size_t at = line < rows_ ? RowState(line) : ColumnState(line - rows_);
+    const std::span<const LineWord> state(&states_[at], 2 * words);
+    pins_.Find(ClueOf(line), LineLength(line), state.first(words), state.subspan(words),
+               std::span(&seed.pins[at], words));
+  }
+  return seed;
 }
 
-void GridLogic::Restart(const Seed& seed, int skipRow, int skipCol) {
+void GridLogic::Restart(const Seed& seed, int row, int col) {
   cells_ = seed.cells;
   states_ = seed.states;
   unknowns_ = seed.unknowns;
-  const auto forget = [&](int row, int col) {
-    Cell& cell = cells_[std::size_t(row) * std::size_t(cols_) + std::size_t(col)];
+  ranges_ = seed.ranges;
+  ClearQueue();
+  trail_.clear();
+  marks_.clear();
+  cache_.Clear();
+  contradicted_ = false;
+  // The cell at `position` of `crossing`, a line that crosses one of the two, stays known when the
+  // crossing line forces it alone; otherwise it is forgotten and that line solved again.
+  const auto forget = [&](int cellRow, int cellCol, int crossing, int position) {
+    Cell& cell = cells_[std::size_t(cellRow) * std::size_t(cols_) + std::size_t(cellCol)];
     if (cell == Cell::Unknown) return;
-    Flip(row, col, cell);
+    if (crossing >= 0) {
+      const std::size_t at = crossing < rows_ ? RowState(crossing) : ColumnState(crossing - rows_);
+      if ((seed.pins[at + std::size_t(position / 64)] >> (position % 64) & 1u) != 0) return;
+      Enqueue(crossing);
+    }
+    Flip(cellRow, cellCol, cell);
     cell = Cell::Unknown;
     ++unknowns_;
   };
-  if (skipRow >= 0)
-    for (int col = 0; col < cols_; ++col) forget(skipRow, col);
-  if (skipCol >= 0)
-    for (int row = 0; row < rows_; ++row) forget(row, skipCol);
-  RestartLines();
+  forget(row, col, -1, 0);
+  for (int other = 0; other < cols_; ++other)
+    if (other != col) forget(row, other, rows_ + other, row);
+  for (int other = 0; other < rows_; ++other)
+    if (other != row) forget(other, col, other, col);
+  RestartLine(row);
+  RestartLine(rows_ + col);
 }
 
 void GridLogic::RestartLines() {
@@ -84,11 +105,14 @@ void GridLogic::RestartLines() {
   marks_.clear();
   cache_.Clear();
   contradicted_ = false;
-  for (int line = 0; line < LineCount(); ++line) {
-    ranges_[line].resize(ClueOf(line).size());
-    if (!PackedRanges(ClueOf(line), LineLength(line), ranges_[line])) contradicted_ = true;
-    Enqueue(line);
-  }
+  for (int line = 0; line < LineCount(); ++line) RestartLine(line);
+}
+
+// The line's blocks anywhere their clue lets them go, and the line solved again.
+void GridLogic::RestartLine(int line) {
+  ranges_[line].resize(ClueOf(line).size());
+  if (!PackedRanges(ClueOf(line), LineLength(line), ranges_[line])) contradicted_ = true;
+  Enqueue(line);
 }
 
 std::size_t GridLogic::RowState(int row) const { return std::size_t(row) * 2 * rowWords_; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "nonogram/LineMemo.h"
+#include "nonogram/LinePins.h"
 #include "nonogram/LineSolver.h"
 #include "nonogram/Nonogram.h"
 #include "nonogram/PuzzleLineCache.h"
@@ -33,17 +34,25 @@ class GridLogic {
   // next Propagate. Reuses the memory, which a fresh one would take anew for each of many trials.
   void Restart(std::span<const std::uint8_t> known, const Solution& grid, int skipRow = -1, int skipCol = -1);
 
-  // The known cells a Restart starts from, kept to start many restarts from them faster: a copy
-  // instead of a cell at a time.
+  // Line logic's fixpoint from some cells, kept to start many restarts from it after one cell is
+  // flipped: only what the flip changes is solved again.
   struct Seed {
     std::vector<Cell> cells;
     std::vector<LineWord> states;
     int unknowns = 0;
+    std::vector<std::vector<BlockRange>> ranges;
+    // Laid out as the states, each line's first set of words: the known cells the line's other
+    // known cells force.
+    std::vector<LineWord> pins;
   };
-  // The cells marked in `known` set as in `grid`. Leaves this restarted from them.
-  Seed SeedOf(std::span<const std::uint8_t> known, const Solution& grid);
-  // The same as Restart(known, grid, skipRow, skipCol) with the `known` and `grid` of the seed.
-  void Restart(const Seed& seed, int skipRow, int skipCol);
+  // Line logic's fixpoint from the cells marked in `known` set as in `grid`, which must answer the
+  // clues. Leaves this at that fixpoint.
+  Seed SeedOf(std::span<const std::uint8_t> known, const Solution& grid, const SolveDeadline& deadline);
+  // The same as Restart(known, grid, row, col) with the seed's `known` and `grid`, when since the
+  // seed only the clues of `row` and `col` changed, by flipping their crossing cell: the next
+  // Propagate reaches the same fixpoint, solving the two lines again and of the lines crossing them
+  // only those whose crossing cell the rest of their cells does not force.
+  void Restart(const Seed& seed, int row, int col);
 
   // Sets an unknown cell; its two lines are solved again by the next Propagate.
   void Set(int index, Cell value);
@@ -75,6 +84,7 @@ class GridLogic {
   // Forgets everything but the cells and their states, and queues every line with its ranges as
   // a fresh one's.
   void RestartLines();
+  void RestartLine(int line);
   void Assign(int row, int col, Cell value);
   void Flip(int row, int col, Cell value);
   void Enqueue(int line);
@@ -105,6 +115,7 @@ class GridLogic {
   std::vector<std::size_t> marks_;
 
   LineSolver solver_;
+  LinePins pins_;
   PuzzleLineCache cache_;
   LineMemo* memo_;
   std::vector<LineWord> solved_;

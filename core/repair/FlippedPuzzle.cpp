@@ -32,7 +32,9 @@ GridLogic& FlippedPuzzle::Logic() const {
   return *logic_;
 }
 
-void FlippedPuzzle::SetKnown(std::span<const std::uint8_t> known) { known_ = Logic().SeedOf(known, grid_); }
+void FlippedPuzzle::SetKnown(std::span<const std::uint8_t> known, const SolveDeadline& deadline) {
+  known_ = Logic().SeedOf(known, grid_, deadline);
+}
 
 void FlippedPuzzle::Flip(int index) {
   const int col = index % grid_.cols, row = index / grid_.cols;

@@ -43,8 +43,8 @@ class FlippedPuzzle {
   // Both at once: the open cells, and how open they leave the puzzle in `openness`.
   std::vector<int> OpenCells(const SolveDeadline& deadline, Openness& openness) const;
   // The cells line logic starts from in MeasureFrom: those of the grid as it stands marked in
-  // `known` (row by row, 1 for known).
-  void SetKnown(std::span<const std::uint8_t> known);
+  // `known` (row by row, 1 for known), which line logic reaches from nothing.
+  void SetKnown(std::span<const std::uint8_t> known, const SolveDeadline& deadline);
   // The same as Measure, line logic starting from the known cells but those of the two lines
   // through `cell`, with `cell` flipped since SetKnown and nothing else: no more than Measure's
   // when the grid answers those cells, for line logic only ever adds to what it starts from.

@@ -251,7 +251,7 @@ class Repairer {
     openness_ = Measured(openness);
     std::vector<std::uint8_t> known(Grid().cells.size(), 1);
     for (const int cell : open_) known[std::size_t(cell)] = 0;
-    workers_.Run(puzzles_.size(), [&](std::size_t thread) { puzzles_[thread].SetKnown(known); });
+    workers_.Run(puzzles_.size(), [&](std::size_t thread) { puzzles_[thread].SetKnown(known, deadline_); });
     fewestOpen_ = std::min(fewestOpen_, int(open_.size()));
     if (options_.progress)
       options_.progress({int(open_.size()), int(flips_.size()), deadline_.Seconds(), attempt_, kAttempts});

@@ -265,11 +265,50 @@ TEST(SolveNonogramTest, RestartedLineLogicEndsWhereAFreshOneDoes) {
     restarted.Restart(known, grid, row, col);
     ASSERT_TRUE(restarted.Propagate(deadline));
     ExpectSameLogic(restarted, seeded);
-    // From a seed of the same cells, taken before the row and the column are left out.
-    const GridLogic::Seed seed = restarted.SeedOf(known, grid);
-    restarted.Restart(seed, row, col);
-    ASSERT_TRUE(restarted.Propagate(deadline));
-    ExpectSameLogic(restarted, seeded);
+  }
+}
+
+// Line logic restarted from its fixpoint before a flip, solving again only what the flip changes,
+// ends where line logic does from the cells known before but for the flipped cell's two lines;
+// flip after flip, each from the fixpoint of the one before.
+TEST(SolveNonogramTest, LineLogicAfterAFlipEndsWhereAFullSolveDoes) {
+  struct Case {
+    int cols, rows;
+    unsigned filledIn8;  // each cell filled with that chance
+  };
+  // Sparse to dense, and lines longer than a word of cells.
+  const Case cases[] = {{19, 13, 5}, {12, 12, 2}, {70, 9, 4}, {9, 70, 6}, {30, 30, 7}};
+  const SolveDeadline deadline(SolveLimits{});
+  std::mt19937 random(21);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    Solution grid(c.cols, c.rows);
+    for (std::uint8_t& cell : grid.cells) cell = random() % 8 < c.filledIn8 ? 1 : 0;
+    Nonogram puzzle = WithoutGoal(NonogramOf(grid));
+    LineMemo memo(4096);
+    GridLogic incremental(puzzle, &memo);
+    std::vector<std::uint8_t> known(grid.cells.size(), 0);
+    for (int flip = 0; flip < 12; ++flip) {
+      SCOPED_TRACE(flip);
+      // The fixpoint of the grid as it stands, from nothing at first and then from where the
+      // last flip left it: the repair's known cells.
+      if (flip == 0) {
+        ASSERT_TRUE(incremental.Propagate(deadline));
+      }
+      for (int index = 0; index < incremental.CellCount(); ++index)
+        known[std::size_t(index)] = incremental.At(index) != Cell::Unknown ? 1 : 0;
+      const GridLogic::Seed seed = incremental.SeedOf(known, grid, deadline);
+      const int cell = int(random() % grid.cells.size()), col = cell % grid.cols, row = cell / grid.cols;
+      grid.cells[std::size_t(cell)] ^= 1;
+      puzzle.rowClues[std::size_t(row)] = RunsOf(RowOf(grid, row));
+      puzzle.colClues[std::size_t(col)] = RunsOf(ColumnOf(grid, col));
+      incremental.Restart(seed, row, col);
+      ASSERT_TRUE(incremental.Propagate(deadline));
+      GridLogic full(puzzle);
+      full.Restart(known, grid, row, col);
+      ASSERT_TRUE(full.Propagate(deadline));
+      ExpectSameLogic(incremental, full);
+    }
   }
 }
 
