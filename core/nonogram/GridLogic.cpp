@@ -1,6 +1,7 @@
 #include "nonogram/GridLogic.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 namespace talvek {
@@ -55,7 +56,8 @@ GridLogic::Seed GridLogic::SeedOf(std::span<const std::uint8_t> known, const Sol
                                   const SolveDeadline& deadline) {
   Restart(known, grid);
   Propagate(deadline);
-  Seed seed{cells_, states_, unknowns_, ranges_, std::vector<LineWord>(states_.size(), 0)};
+  static std::atomic<std::uint64_t> serials{0};
+  Seed seed{cells_, states_, unknowns_, ranges_, std::vector<LineWord>(states_.size(), 0), ++serials};
   for (int line = 0; line < LineCount(); ++line) {
     const std::size_t words = line < rows_ ? rowWords_ : colWords_;
     const std::size_t at = line < rows_ ? RowState(line) : ColumnState(line - rows_);
@@ -67,10 +69,17 @@ GridLogic::Seed GridLogic::SeedOf(std::span<const std::uint8_t> known, const Sol
 }
 
 void GridLogic::Restart(const Seed& seed, int row, int col) {
-  cells_ = seed.cells;
-  states_ = seed.states;
+  if (seed.serial != 0 && restartedFrom_ == seed.serial) {
+    RestoreSeed(seed);
+  } else {
+    cells_ = seed.cells;
+    states_ = seed.states;
+    ranges_ = seed.ranges;
+    restartedFrom_ = seed.serial;
+  }
+  changedCells_.clear();
+  changedLines_.clear();
   unknowns_ = seed.unknowns;
-  ranges_ = seed.ranges;
   ClearQueue();
   trail_.clear();
   marks_.clear();
@@ -89,6 +98,7 @@ void GridLogic::Restart(const Seed& seed, int row, int col) {
     Flip(cellRow, cellCol, cell);
     cell = Cell::Unknown;
     ++unknowns_;
+    changedCells_.push_back(cellRow * cols_ + cellCol);
   };
   forget(row, col, -1, 0);
   for (int other = 0; other < cols_; ++other)
@@ -99,7 +109,20 @@ void GridLogic::Restart(const Seed& seed, int row, int col) {
   RestartLine(rows_ + col);
 }
 
+void GridLogic::RestoreSeed(const Seed& seed) {
+  for (const int index : changedCells_) {
+    Cell& cell = cells_[std::size_t(index)];
+    const Cell want = seed.cells[std::size_t(index)];
+    if (cell == want) continue;
+    if (cell != Cell::Unknown) Flip(index / cols_, index % cols_, cell);
+    if (want != Cell::Unknown) Flip(index / cols_, index % cols_, want);
+    cell = want;
+  }
+  for (const int line : changedLines_) ranges_[std::size_t(line)] = seed.ranges[std::size_t(line)];
+}
+
 void GridLogic::RestartLines() {
+  restartedFrom_ = 0;
   ClearQueue();
   trail_.clear();
   marks_.clear();
@@ -110,6 +133,7 @@ void GridLogic::RestartLines() {
 
 // The line's blocks anywhere their clue lets them go, and the line solved again.
 void GridLogic::RestartLine(int line) {
+  if (restartedFrom_ != 0) changedLines_.push_back(line);
   ranges_[line].resize(ClueOf(line).size());
   if (!PackedRanges(ClueOf(line), LineLength(line), ranges_[line])) contradicted_ = true;
   Enqueue(line);
@@ -144,6 +168,7 @@ void GridLogic::Assign(int row, int col, Cell value) {
   Flip(row, col, value);
   --unknowns_;
   if (!marks_.empty()) trail_.push_back(index);
+  if (restartedFrom_ != 0) changedCells_.push_back(index);
 }
 
 void GridLogic::Set(int index, Cell value) {
@@ -188,6 +213,7 @@ bool GridLogic::SolveLine(int line) {
   // At the root the ranges are wanted exact, for splitting the grid into regions later.
   // The memo holds whole solves, ranges too, so it serves at the root as well.
   const bool memoised = marks_.empty() && memo_ != nullptr;
+  if (marks_.empty() && restartedFrom_ != 0) changedLines_.push_back(line);
   if (memoised ? !memo_->Find(ClueOf(line), LineLength(line), state, solved_, *ranges, contradiction)
                : marks_.empty() || !cache_.Find(line, state, solved_, contradiction)) {
     const std::span<LineWord> solved(solved_);

@@ -44,6 +44,7 @@ class GridLogic {
     // Laid out as the states, each line's first set of words: the known cells the line's other
     // known cells force.
     std::vector<LineWord> pins;
+    std::uint64_t serial = 0;  // which SeedOf made it
   };
   // Line logic's fixpoint from the cells marked in `known` set as in `grid`, which must answer the
   // clues. Leaves this at that fixpoint.
@@ -85,6 +86,8 @@ class GridLogic {
   // a fresh one's.
   void RestartLines();
   void RestartLine(int line);
+  // Puts back what changed since the last restart from `seed`.
+  void RestoreSeed(const Seed& seed);
   void Assign(int row, int col, Cell value);
   void Flip(int row, int col, Cell value);
   void Enqueue(int line);
@@ -112,6 +115,11 @@ class GridLogic {
   std::vector<std::uint8_t> queued_;
 
   std::vector<int> trail_;
+
+  // The seed this was last restarted from (0 for none), and what changed since: a restart from the
+  // same seed puts back only those, for its work to be that of what a flip changes.
+  std::uint64_t restartedFrom_ = 0;
+  std::vector<int> changedCells_, changedLines_;
   std::vector<std::size_t> marks_;
 
   LineSolver solver_;

@@ -269,8 +269,8 @@ TEST(SolveNonogramTest, RestartedLineLogicEndsWhereAFreshOneDoes) {
 }
 
 // Line logic restarted from its fixpoint before a flip, solving again only what the flip changes,
-// ends where line logic does from the cells known before but for the flipped cell's two lines;
-// flip after flip, each from the fixpoint of the one before.
+// ends where line logic does from the cells known before but for the flipped cell's two lines:
+// several flips tried from each fixpoint, as the repair tries them, and then one kept.
 TEST(SolveNonogramTest, LineLogicAfterAFlipEndsWhereAFullSolveDoes) {
   struct Case {
     int cols, rows;
@@ -288,26 +288,29 @@ TEST(SolveNonogramTest, LineLogicAfterAFlipEndsWhereAFullSolveDoes) {
     LineMemo memo(4096);
     GridLogic incremental(puzzle, &memo);
     std::vector<std::uint8_t> known(grid.cells.size(), 0);
-    for (int flip = 0; flip < 12; ++flip) {
-      SCOPED_TRACE(flip);
-      // The fixpoint of the grid as it stands, from nothing at first and then from where the
-      // last flip left it: the repair's known cells.
-      if (flip == 0) {
-        ASSERT_TRUE(incremental.Propagate(deadline));
-      }
-      for (int index = 0; index < incremental.CellCount(); ++index)
-        known[std::size_t(index)] = incremental.At(index) != Cell::Unknown ? 1 : 0;
-      const GridLogic::Seed seed = incremental.SeedOf(known, grid, deadline);
-      const int cell = int(random() % grid.cells.size()), col = cell % grid.cols, row = cell / grid.cols;
+    const auto flip = [&](int cell) {
+      const int col = cell % grid.cols, row = cell / grid.cols;
       grid.cells[std::size_t(cell)] ^= 1;
       puzzle.rowClues[std::size_t(row)] = RunsOf(RowOf(grid, row));
       puzzle.colClues[std::size_t(col)] = RunsOf(ColumnOf(grid, col));
-      incremental.Restart(seed, row, col);
-      ASSERT_TRUE(incremental.Propagate(deadline));
-      GridLogic full(puzzle);
-      full.Restart(known, grid, row, col);
-      ASSERT_TRUE(full.Propagate(deadline));
-      ExpectSameLogic(incremental, full);
+    };
+    ASSERT_TRUE(incremental.Propagate(deadline));
+    for (int kept = 0; kept < 6; ++kept) {
+      SCOPED_TRACE(kept);
+      for (int index = 0; index < incremental.CellCount(); ++index)
+        known[std::size_t(index)] = incremental.At(index) != Cell::Unknown ? 1 : 0;
+      const GridLogic::Seed seed = incremental.SeedOf(known, grid, deadline);
+      for (int tried = 0; tried < 5; ++tried) {
+        const int cell = int(random() % grid.cells.size()), col = cell % grid.cols, row = cell / grid.cols;
+        flip(cell);
+        incremental.Restart(seed, row, col);
+        ASSERT_TRUE(incremental.Propagate(deadline));
+        GridLogic full(puzzle);
+        full.Restart(known, grid, row, col);
+        ASSERT_TRUE(full.Propagate(deadline));
+        ExpectSameLogic(incremental, full);
+        if (tried < 4) flip(cell);
+      }
     }
   }
 }
