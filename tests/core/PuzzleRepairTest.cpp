@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "nonogram/PuzzleSolver.h"
+#include "nonogram/SolveDeadline.h"
 #include "repair/CheckedRepair.h"
 #include "repair/FlippedPuzzle.h"
+#include "repair/OpenCellGreedy.h"
 #include "repair/PruneFlips.h"
 #include "repair/PuzzleRepair.h"
 #include "tests/support/SolutionRows.h"
@@ -102,6 +106,64 @@ TEST(PuzzleRepairTest, RepairsANoisyGridTheSameWayEveryTime) {
   const RepairReport second = RepairPuzzle(grid, costs);
   EXPECT_EQ(second.flips, first.flips);
   EXPECT_EQ(second.repaired, first.repaired);
+}
+
+// The plain greedy by its definition: every open cell flipped and solved in full, each time.
+std::optional<std::vector<int>> PlainGreedy(FlippedPuzzle& puzzle, std::span<const std::uint8_t> keep, std::size_t most,
+                                            std::size_t trials, const SolveDeadline& deadline) {
+  std::vector<int> flips;
+  std::size_t tried = 0;
+  for (std::vector<int> open = puzzle.OpenCells(deadline); !open.empty(); open = puzzle.OpenCells(deadline)) {
+    if (flips.size() >= most) return std::nullopt;
+    int best = -1, fewest = 0;
+    for (const int cell : open) {
+      if (!keep.empty() && keep[std::size_t(cell)] != 0) continue;
+      if (++tried > trials) return std::nullopt;
+      puzzle.Flip(cell);
+      const int left = puzzle.OpenCount(deadline);
+      puzzle.Flip(cell);
+      if (best < 0 || left < fewest) best = cell, fewest = left;
+    }
+    if (best < 0) return std::nullopt;
+    puzzle.Flip(best);
+    flips.push_back(best);
+  }
+  return flips;
+}
+
+// The greedy that solves in full only the flips whose bound can beat the best makes the same flips
+// as by its definition, and gives up where it does: on noisy and sparse grids, with cells kept,
+// with a limit on the flips and on the trials.
+TEST(PuzzleRepairTest, TheGreedyFlipsAsIfItSolvedEveryOpenCellInFull) {
+  struct Case {
+    Solution grid;
+    std::size_t most, trials;
+    bool keepSome;
+    bool repairs;  // or gives up at the limit
+  };
+  std::mt19937 random(4);
+  Solution sparse(18, 14);
+  for (std::uint8_t& cell : sparse.cells) cell = random() % 100 < 12 ? 1 : 0;
+  const std::size_t all = 1000000;
+  const Case cases[] = {{NoisyGrid(20, 15, 7), all, all, false, true},
+                        {NoisyGrid(16, 16, 3), all, all, true, true},
+                        {sparse, all, all, false, true},
+                        {NoisyGrid(20, 15, 7), 3, all, false, false},
+                        {NoisyGrid(20, 15, 7), all, 150, false, false}};
+  const SolveDeadline deadline(SolveLimits{});
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    std::vector<std::uint8_t> keep;
+    if (c.keepSome)
+      for (std::size_t cell = 0; cell < c.grid.cells.size(); ++cell) keep.push_back(cell % 3 == 0 ? 1 : 0);
+    FlippedPuzzle bounded(c.grid), plain(c.grid);
+    const std::optional<std::vector<int>> got = OpenCellGreedy(bounded, keep, c.most, c.trials, deadline);
+    const std::optional<std::vector<int>> want = PlainGreedy(plain, keep, c.most, c.trials, deadline);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(want.has_value(), c.repairs);
+    EXPECT_EQ(bounded.Grid(), plain.Grid());
+  }
 }
 
 TEST(PuzzleRepairTest, NeverFlipsAKeptCell) {
