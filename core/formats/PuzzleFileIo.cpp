@@ -9,6 +9,7 @@
 #include "formats/PuzzleReadError.h"
 #include "formats/SheetSvgWriter.h"
 #include "formats/TextLines.h"
+#include "formats/WebpbnXmlReader.h"
 #include "formats/WebpbnXmlWriter.h"
 #include "platform/NativeFile.h"
 #include "puzzle/JcpFile.h"
@@ -46,10 +47,12 @@ std::string FileText(const fs::path& file) {
 
 Nonogram ReadPuzzleFile(const fs::path& file) {
   const std::optional<PuzzleFormat> format = PuzzleFormatFromExtension(file);
-  if (format != PuzzleFormat::Non && format != PuzzleFormat::Jcp)
-    throw PuzzleReadError(PuzzleReadMessage(file, {0, "читаются только кроссворды .non и .jcp"}));
+  if (format != PuzzleFormat::Non && format != PuzzleFormat::Jcp && format != PuzzleFormat::Xml)
+    throw PuzzleReadError(PuzzleReadMessage(file, {0, "читаются только кроссворды .non, .jcp и .xml"}));
   const std::string text = FileText(file);
-  Nonogram puzzle = format == PuzzleFormat::Non ? ParseNonText(text, file) : ParseJcpText(text, file);
+  Nonogram puzzle = format == PuzzleFormat::Non   ? ParseNonText(text, file)
+                    : format == PuzzleFormat::Jcp ? ParseJcpText(text, file)
+                                                  : ParseWebpbnXmlText(text, file);
   if (puzzle.title.empty()) puzzle.title = TitleOfFile(file);
   return puzzle;
 }
