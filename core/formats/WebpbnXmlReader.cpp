@@ -290,7 +290,7 @@ class WebpbnParser {
     Solution goal(puzzle.Cols(), puzzle.Rows());
     std::string_view rest = image_->first;
     int row = 0;
-    for (std::size_t offset = image_->second; !rest.empty();) {
+    for (std::size_t offset = std::size_t(rest.data() - text_.data()); !rest.empty();) {
       const std::size_t end = std::min(rest.find('\n'), rest.size());
       std::string_view line = Trim(rest.substr(0, end));
       offset += end + 1;
