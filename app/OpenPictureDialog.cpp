@@ -18,9 +18,11 @@ constexpr QSize kPreviewBox(160, 160);
 
 TOpenPictureDialog::TOpenPictureDialog(QWidget* parent) : TFileDialog(parent, QFileDialog::AcceptOpen) {
   setFileMode(QFileDialog::ExistingFile);
-  // The first filter stays the default; the second offers every kind the readers know.
+  // The first filter stays the default; the second offers every kind the readers know, the third
+  // the puzzles the window opens again.
   setNameFilters({QStringLiteral("Bitmaps (*.bmp)"),
-                  QStringLiteral("Все картинки (*.bmp *.png *.jpg *.jpeg *.gif *.webp *.tif *.tiff)")});
+                  QStringLiteral("Все картинки (*.bmp *.png *.jpg *.jpeg *.gif *.webp *.tif *.tiff)"),
+                  QStringLiteral("Головоломки (*.jcp *.non *.xml)")});
 
   auto* pane = new QWidget(this);
   auto* column = new QVBoxLayout(pane);

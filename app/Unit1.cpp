@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QScreen>
 #include <QShortcut>
@@ -12,16 +13,20 @@
 #include "app/CellPicture.h"
 #include "app/ErrorGuard.h"
 #include "app/FileDialog.h"
+#include "app/FileDrop.h"
 #include "app/FileNames.h"
 #include "app/HintStyle.h"
 #include "app/Messages.h"
 #include "app/OpenPictureDialog.h"
 #include "app/PicturePreview.h"
 #include "app/PuzzleCheck.h"
+#include "app/PuzzleOpening.h"
 #include "app/PuzzleRepairJob.h"
 #include "app/RepairDisplay.h"
 #include "app/SaveFormats.h"
+#include "app/SaveProposal.h"
 #include "app/SharedDialogSettings.h"
+#include "app/UnsavedEditsQuestion.h"
 #include "app/VerdictDisplay.h"
 #include "app/VerdictLabel.h"
 #include "app/WindowFont.h"
@@ -79,6 +84,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   VerdictLabel1 = new TVerdictLabel(ui->verdict, LongerCheckBudget, this);
   PuzzleRepair1 = new TPuzzleRepairJob(RepairBudget, this);
   SaveInBackground1 = new TBackgroundSave(this);
+  SaveProposal1 = new TSaveProposal(SaveDialog1);
+  FileDrop1 = new TFileDrop(this);
+  caption_ = windowTitle();
 
   ConnectHandlers();
   FormCreate();
@@ -119,6 +127,7 @@ void TForm1::ConnectHandlers() {
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::RedoEdit}};
   for (const auto& [key, handler] : keys)
     connect(new QShortcut(key, this), &QShortcut::activated, this, guarded(handler));
+  connect(FileDrop1, &TFileDrop::Dropped, this, [this](const std::filesystem::path& file) { OpenFile(file); });
   connect(SaveInBackground1, &TBackgroundSave::Finished, this,
           [this](const QString& failure) { RunGuarded(this, [&] { SaveFinished(failure); }); });
 }
@@ -164,6 +173,7 @@ void TForm1::NextClick() {
 }
 
 void TForm1::BackClick() {
+  if (WizardStep == 3 && !MayLeavePuzzle()) return;
   switch (WizardStep) {
     case 2:
     case 4:
@@ -189,6 +199,7 @@ void TForm1::ShowPage(int step) {
       ui->Back->setEnabled(false);
       ui->Button2->hide();
       ui->Button3->hide();
+      ShowTitle();
       break;
     case 2:
       StopCheck();
@@ -200,6 +211,7 @@ void TForm1::ShowPage(int step) {
       ui->Next->setEnabled(true);
       ui->Button2->hide();
       ui->Button3->hide();
+      ShowTitle();
       break;
     case 3: {
       const BusyCursor busy;
@@ -209,17 +221,10 @@ void TForm1::ShowPage(int step) {
       // A fresh puzzle: the edits of the one before are gone with it.
       StopRepair();
       costs_ = FlipCosts(whites);
-      edits_.Clear();
-      ui->list1->hide();
-      ui->list2->hide();
-      ui->Button2->show();
-      ui->Button3->show();
-      ui->StringGrid1->ShowCells(
-          CellPicture(PuzzleGrid),
-          ViewCellSize(PuzzleGrid.Cols, PuzzleGrid.Rows, ui->StringGrid1->width(), ui->StringGrid1->height()));
-      ui->list3->show();
-      ui->Next->setEnabled(false);
-      StartCheck();
+      puzzleTitle_ = TitleOfFile(file);
+      puzzleFile_.clear();
+      puzzlePicture_ = file;
+      ShowPuzzlePage();
       break;
     }
     default:
@@ -227,15 +232,94 @@ void TForm1::ShowPage(int step) {
   }
 }
 
+void TForm1::ShowPuzzlePage() {
+  edits_.Clear();
+  ui->list1->hide();
+  ui->list2->hide();
+  ui->Button2->show();
+  ui->Button3->show();
+  ui->StringGrid1->ShowCells(
+      CellPicture(PuzzleGrid),
+      ViewCellSize(PuzzleGrid.Cols, PuzzleGrid.Rows, ui->StringGrid1->width(), ui->StringGrid1->height()));
+  ui->list3->show();
+  ui->Next->setEnabled(false);
+  ShowTitle();
+  StartCheck();
+}
+
+void TForm1::ShowTitle() {
+  const bool named = ui->list3->isVisibleTo(this) && !puzzleFile_.empty();
+  setWindowTitle(named ? ToQString(puzzleFile_.filename()) + QStringLiteral(" — ") + caption_ : caption_);
+}
+
+void TForm1::OpenFile(const std::filesystem::path& file) {
+  RunGuarded(this, [&] { Open(file); });
+}
+
+void TForm1::Open(const std::filesystem::path& file) {
+  if (IsPuzzleFile(file))
+    OpenPuzzle(file);
+  else
+    ChoosePicture(QDir::toNativeSeparators(ToQString(file)));
+}
+
+void TForm1::OpenPuzzle(const std::filesystem::path& file) {
+  // Read before anything changes, so that a file that fails changes nothing.
+  const Nonogram puzzle = [&] {
+    const BusyCursor busy;
+    return ReadPuzzleToOpen(file, {.budget = CheckBudget});
+  }();
+  if (!MayLeavePuzzle()) return;
+  StopRepair();
+  SetGridCells(PuzzleGrid, *puzzle.goal);
+  // Every cell costs the same: no picture says which are doubtful.
+  costs_.clear();
+  puzzleTitle_ = puzzle.title;
+  puzzleFile_ = file;
+  puzzlePicture_.clear();
+  ShowPuzzlePage();
+  WizardStep = 3;
+}
+
+bool TForm1::MayLeavePuzzle() {
+  if (!ui->list3->isVisibleTo(this) || !edits_.Unsaved()) return true;
+  switch (AskAboutUnsavedEdits(this)) {
+    case UnsavedEditsAnswer::Save:
+      return SavePuzzle(false);
+    case UnsavedEditsAnswer::Discard:
+      return true;
+    case UnsavedEditsAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool close = false;
+  RunGuarded(this, [&] { close = MayLeavePuzzle(); });
+  if (close)
+    QWidget::closeEvent(event);
+  else
+    event->ignore();
+}
+
 void TForm1::Button1Click() {
   if (OpenPictureDialog1->exec() != QDialog::Accepted) return;
-  const QString file = QDir::toNativeSeparators(OpenPictureDialog1->selectedFiles().value(0));
+  Open(ToPath(QDir::toNativeSeparators(OpenPictureDialog1->selectedFiles().value(0))));
+}
+
+void TForm1::ChoosePicture(const QString& file) {
   // Loaded before anything on the page changes, so that a picture that fails changes nothing.
   std::optional<WhiteLevel> automatic;
   const PicturePreview preview = [&] {
     const BusyCursor busy;
     return LoadPreview(ToPath(file), ui->Image2->size(), LevelFor(ToPath(file), automatic));
   }();
+  if (!ui->list2->isVisibleTo(this)) {
+    if (!MayLeavePuzzle()) return;
+    WizardStep = 2;
+    ShowPage(2);
+  }
   ui->Label4->setText(file);
   autoLevel_ = automatic;
   ShowPreview(preview);
@@ -363,27 +447,49 @@ void TForm1::CheckAfterEdit() {
   StartCheck();
 }
 
-void TForm1::Button2Click() {
-  if (SaveDialog1->exec() != QDialog::Accepted) return;
+void TForm1::Button2Click() { SavePuzzle(true); }
+
+bool TForm1::SavePuzzle(bool inBackground) {
+  SaveProposal1->Propose(puzzleFile_.empty() ? puzzlePicture_ : puzzleFile_);
+  if (SaveDialog1->exec() != QDialog::Accepted) return false;
   const SaveChoice choice = SaveChoiceOf(ToPath(SaveDialog1->selectedFiles().value(0)),
                                          SaveFormatOfFilter(SaveDialog1->selectedNameFilter()));
   if (choice.format == PuzzleFormat::Jcp) {
     PuzzleFileWriter::Write(choice.file);
-    return;
+    PuzzleSaved(choice.file, choice.format, edits_.Version());
+    return true;
+  }
+  const Nonogram puzzle = NonogramOf(SolutionOf(PuzzleGrid), puzzleTitle_);
+  if (!inBackground) {
+    const BusyCursor busy;
+    WritePuzzleFileOrPdf(choice.file, puzzle, choice.format);
+    PuzzleSaved(choice.file, choice.format, edits_.Version());
+    return true;
   }
   // The sheet of a large puzzle takes seconds to draw: the window goes on meanwhile, with the
   // busy cursor, and Save waits for it.
   ui->Button2->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveInBackground1->Start([choice, puzzle = PuzzleOfPicture(PuzzleGrid, ToPath(ui->Label4->text()))] {
-    WritePuzzleFileOrPdf(choice.file, puzzle, choice.format);
-  });
+  savingFile_ = choice.file;
+  savingFormat_ = choice.format;
+  savingVersion_ = edits_.Version();
+  SaveInBackground1->Start([choice, puzzle] { WritePuzzleFileOrPdf(choice.file, puzzle, choice.format); });
+  return true;
 }
 
 void TForm1::SaveFinished(const QString& failure) {
   QApplication::restoreOverrideCursor();
   ui->Button2->setEnabled(true);
   if (!failure.isEmpty()) throw SaveError(failure.toStdString());
+  PuzzleSaved(savingFile_, savingFormat_, savingVersion_);
+}
+
+// Only a file that opens again keeps the edits: a printed sheet does not.
+void TForm1::PuzzleSaved(const std::filesystem::path& file, PuzzleFormat format, int version) {
+  if (format == PuzzleFormat::Pdf || format == PuzzleFormat::Svg) return;
+  edits_.MarkSaved(version);
+  puzzleFile_ = file;
+  ShowTitle();
 }
 
 void TForm1::BitBtn1Click() {

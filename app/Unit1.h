@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/CellEdits.h"
 #include "bands/WhiteLevel.h"
+#include "formats/PuzzleFormat.h"
 
 namespace Ui {
 class TForm1;
@@ -17,6 +19,8 @@ namespace talvek {
 
 class TBackgroundSave;
 class TFileDialog;
+class TFileDrop;
+class TSaveProposal;
 class TOpenPictureDialog;
 class TPuzzleCheck;
 class TPuzzleRepairJob;
@@ -48,6 +52,10 @@ class TForm1 : public QWidget {
   TPuzzleRepairJob* PuzzleRepair1;
   // Writes the formats beside .jcp while the window goes on: a large sheet takes seconds.
   TBackgroundSave* SaveInBackground1;
+  // Proposes the name of the puzzle's file, or of its picture, in SaveDialog1.
+  TSaveProposal* SaveProposal1;
+  // A file dropped on the window opens as the command line's would.
+  TFileDrop* FileDrop1;
 
   void FormCreate();
   void NextClick();
@@ -66,14 +74,35 @@ class TForm1 : public QWidget {
   void UndoEdit();
   void RedoEdit();
 
+  // Opens a puzzle (.jcp, .non, .xml) on the puzzle page, or a picture on the picture page, from
+  // the command line or a drop. A file that cannot be read leaves the page in view as it was,
+  // with a message box naming the reason.
+  void OpenFile(const std::filesystem::path& file);
+
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void ConnectHandlers();
   // The level SpinEdit2 chooses for `file`; "auto" is worked out once per picture, in `automatic`.
   WhiteLevel LevelFor(const std::filesystem::path& file, std::optional<WhiteLevel>& automatic) const;
   void ShowPreview(const PicturePreview& preview);
+  // Chooses the picture on page 2, as the picture dialog does; from another page, it goes there first.
+  void ChoosePicture(const QString& file);
+  // OpenFile's work, which throws what it cannot read.
+  void Open(const std::filesystem::path& file);
+  void OpenPuzzle(const std::filesystem::path& file);
+  // Page 3 with the puzzle PuzzleGrid holds, as it was made or opened.
+  void ShowPuzzlePage();
+  // The window's caption, naming the puzzle's file while page 3 shows one.
+  void ShowTitle();
+  // True when the puzzle in view may give way: no edit is unsaved, or the maker saved or dropped them.
+  bool MayLeavePuzzle();
+  // Asks for a name and saves the puzzle; false when the dialog was cancelled. A save in the
+  // background ends later, in SaveFinished.
+  bool SavePuzzle(bool inBackground);
+  void PuzzleSaved(const std::filesystem::path& file, PuzzleFormat format, int version);
   void StartCheck();
   void StartCheck(std::chrono::seconds budget);
   void StopCheck();
@@ -100,6 +129,18 @@ class TForm1 : public QWidget {
   // What flipping each cell of the puzzle in view costs, from its conversion.
   std::vector<float> costs_;
   TCellEdits edits_;
+  // The puzzle's title as saved: its picture's name, or the opened file's title.
+  std::string puzzleTitle_;
+  // The file the puzzle in view was opened from or saved to last, in a format that opens again;
+  // the picture it was made from, if none.
+  std::filesystem::path puzzleFile_;
+  std::filesystem::path puzzlePicture_;
+  // The save running in the background: where, in which format, and the grid's version it writes.
+  std::filesystem::path savingFile_;
+  PuzzleFormat savingFormat_ = PuzzleFormat::Jcp;
+  int savingVersion_ = 0;
+  // The window's caption as the layout gives it.
+  QString caption_;
   // The state a drag gives the cells it passes: the one its first cell took.
   bool paintFilled_ = false;
 };
