@@ -170,13 +170,13 @@ TEST(JcpReaderTest, RefusesBadTextsWithTheLineAndTheFault) {
 TEST(WebpbnXmlReaderTest, ReadsWhatTheWriterWritesWithAndWithoutTheGoal) {
   Nonogram puzzle = ParseNonText(kSmallNon, "small.non");
   puzzle.title = "Кот & <пёс>";
-  const Nonogram read = ParsePuzzleText(PuzzleText(puzzle, PuzzleFormat::Xml), "small.xml");
+  const Nonogram read = ParseWebpbnXmlText(PuzzleText(puzzle, PuzzleFormat::Xml), "small.xml");
   EXPECT_EQ(read.title, puzzle.title);
   EXPECT_EQ(read.rowClues, puzzle.rowClues);
   EXPECT_EQ(read.colClues, puzzle.colClues);
   EXPECT_EQ(read.goal, puzzle.goal);
   puzzle.goal.reset();
-  EXPECT_FALSE(ParsePuzzleText(PuzzleText(puzzle, PuzzleFormat::Xml), "small.xml").goal);
+  EXPECT_FALSE(ParseWebpbnXmlText(PuzzleText(puzzle, PuzzleFormat::Xml), "small.xml").goal);
 }
 
 TEST(WebpbnXmlReaderTest, ReadsOtherProgramsColourCharactersCommentsAndSkipsSavedSolutions) {
@@ -187,7 +187,7 @@ TEST(WebpbnXmlReaderTest, ReadsOtherProgramsColourCharactersCommentsAndSkipsSave
       "<clues type=\"columns\"><line><count color=\"ink\">1</count></line><line></line></clues>\n"
       "<solution type=\"saved\"><image>|--|\n|--|</image></solution>\n"
       "<solution><image>\n  |#-|\n  |--|\n</image></solution>\n</puzzle></puzzleset>\n";
-  const Nonogram read = ParsePuzzleText(text, "ink.xml");
+  const Nonogram read = ParseWebpbnXmlText(text, "ink.xml");
   EXPECT_EQ(read.rowClues, (std::vector<LineClue>{{1}, {}}));
   EXPECT_EQ(read.colClues, (std::vector<LineClue>{{1}, {}}));
   ASSERT_TRUE(read.goal);
@@ -232,7 +232,7 @@ TEST(WebpbnXmlReaderTest, RefusesBadTextsWithTheLineAndTheFault) {
       {head + "<clues type=\"rows\"", "строка 2: тег «<clues type=\"rows\"» не закрыт"},
   };
   for (const auto& [text, cause] : cases)
-    EXPECT_EQ(MessageOf([&input = text] { ParsePuzzleText(input, u8"кот.xml"); }),
+    EXPECT_EQ(MessageOf([&input = text] { ParseWebpbnXmlText(input, u8"кот.xml"); }),
               "Не удалось прочитать кроссворд «кот.xml»" + std::string(cause.starts_with("строка") ? ", " : ": ") +
                   cause + ".")
         << text;
