@@ -80,7 +80,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   if (auto* types = SaveDialog1->findChild<QWidget*>(QStringLiteral("fileTypeCombo")))
     types->setToolTip(SaveTypeHint());
   if (auto* places = SaveDialog1->findChild<QWidget*>(QStringLiteral("sidebar"))) places->hide();
-  PuzzleCheck1 = new TPuzzleCheck(CheckBudget, this);
+  PuzzleCheck1 = new TPuzzleCheck(this);
   VerdictLabel1 = new TVerdictLabel(ui->verdict, LongerCheckBudget, this);
   PuzzleRepair1 = new TPuzzleRepairJob(RepairBudget, this);
   SaveInBackground1 = new TBackgroundSave(this);
@@ -115,8 +115,12 @@ void TForm1::ConnectHandlers() {
           [this](int check, const SolveReport& report) { RunGuarded(this, [&] { ShowVerdict(check, report); }); });
   connect(VerdictLabel1, &TVerdictLabel::LongerAsked, this,
           [this] { RunGuarded(this, [&] { StartCheck(LongerCheckBudget); }); });
+  connect(PuzzleCheck1, &TPuzzleCheck::Failed, this,
+          [this](int check, const QString& message) { RunGuarded(this, [&] { CheckFailed(check, message); }); });
   connect(PuzzleRepair1, &TPuzzleRepairJob::Finished, this,
           [this](int repair, const RepairReport& report) { RunGuarded(this, [&] { ShowRepair(repair, report); }); });
+  connect(PuzzleRepair1, &TPuzzleRepairJob::Failed, this,
+          [this](int repair, const QString& message) { RunGuarded(this, [&] { RepairFailed(repair, message); }); });
   connect(ui->StringGrid1, &TCellGrid::CellPressed, this,
           [this](int col, int row) { RunGuarded(this, [&] { StringGrid1CellPress(col, row); }); });
   connect(ui->StringGrid1, &TCellGrid::CellDragged, this,
@@ -385,6 +389,12 @@ void TForm1::ShowVerdict(int check, const SolveReport& report) {
   ui->Button3->setEnabled(report.verdict == Verdict::MULT || report.verdict == Verdict::BRANCH);
 }
 
+void TForm1::CheckFailed(int check, const QString& message) {
+  if (check != shownCheck_) return;
+  StopCheck();
+  ShowErrorBox(this, message);
+}
+
 void TForm1::Button3Click() {
   ui->Button3->setEnabled(false);
   VerdictLabel1->ShowText(RepairingText(), RepairingHint());
@@ -410,6 +420,14 @@ void TForm1::ShowRepair(int repair, const RepairReport& report) {
     if (edits_.Set(cell, report.repaired.At(cell.col, cell.row) != 0))
       ui->StringGrid1->SetCell(cell.col, cell.row, report.repaired.At(cell.col, cell.row) != 0);
   StartCheck();
+}
+
+void TForm1::RepairFailed(int repair, const QString& message) {
+  if (repair != shownRepair_) return;
+  shownRepair_ = 0;
+  // The page as it was before the repair: its verdict, and the offer to repair.
+  StartCheck();
+  ShowErrorBox(this, message);
 }
 
 void TForm1::StringGrid1CellPress(int col, int row) {

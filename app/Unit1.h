@@ -107,8 +107,11 @@ class TForm1 : public QWidget {
   void StartCheck(std::chrono::seconds budget);
   void StopCheck();
   void ShowVerdict(int check, const SolveReport& report);
+  // A check or a repair that threw: its message, if the page still waits for it.
+  void CheckFailed(int check, const QString& message);
   void StopRepair();
   void ShowRepair(int repair, const RepairReport& report);
+  void RepairFailed(int repair, const QString& message);
   // Sets the cell as part of the current edit and shows it; then, if it changed, checks again.
   void EditCell(CellPosition cell, bool filled);
   // Shows the cells an undo or redo changed and checks the puzzle again.

@@ -21,7 +21,7 @@
 #include "puzzle/PuzzleTitle.h"
 #include "puzzle/SizePreviewText.h"
 #include "repair/PuzzleRepair.h"
-#include "text/FileErrorText.h"
+#include "text/FailureText.h"
 #include "text/Quoting.h"
 #include "tools/ConvertCommandLine.h"
 #include "tools/ExitStatus.h"
@@ -111,8 +111,8 @@ int Convert(const ConvertRequest& request) {
     }
     if (request.fix) std::fputs(FixedLines(repair).c_str(), stderr);
     return kDone;
-  } catch (const std::exception& error) {
-    PrintError(error.what());
+  } catch (const std::exception&) {
+    PrintError(FailureText(std::current_exception()));
     return kFailed;
   }
 }
@@ -181,8 +181,8 @@ int Check(const CheckRequest& request) {
           status.Add(result.code);
         });
     return status.Code();
-  } catch (const std::exception& error) {
-    PrintError(error.what());
+  } catch (const std::exception&) {
+    PrintError(FailureText(std::current_exception()));
     return kFailed;
   }
 }
