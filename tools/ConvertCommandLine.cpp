@@ -1,5 +1,6 @@
 #include "tools/ConvertCommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "puzzle/ConvertPicture.h"
@@ -14,7 +15,8 @@ namespace talvek {
 std::string UsageText() {
   return std::string(
              "talvek-convert [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] PICTURE\n"
-             "talvek-convert --fix [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] [--budget SECONDS] PICTURE\n"
+             "talvek-convert --fix [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] [--budget SECONDS]\n"
+             "               [--keep ROW,COL[:ROW,COL]]... PICTURE\n"
              "talvek-convert --check [--fix] [-k K | -k FROM-TO] [--white LEVEL] [--budget SECONDS] PICTURE\n"
              "PICTURE is a BMP, PNG, JPEG, GIF, WebP or TIFF file, known by its first bytes\n"
              "  -k, --coefficient K   cell side in picture pixels, a whole number 1..200 (default 10)\n"
@@ -40,7 +42,11 @@ std::string UsageText() {
              "                        the line  fixed N  VERDICT  SECONDS  (N flipped cells, the repaired\n"
              "                        puzzle's verdict: LINE) and  ROW COL  for each flipped cell,\n"
              "                        counted from 1. With --check, each MULT or BRANCH line ends in\n"
-             "                        fix N  when a repair was found\n") +
+             "                        fix N  when a repair was found\n"
+             "      --keep ROW,COL[:ROW,COL]\n"
+             "                        with --fix: never flip this cell, or the cells of the rectangle\n"
+             "                        between these two corners; rows and columns counted from 1, as\n"
+             "                        the fixed lines count them. Repeat it for more areas\n") +
          kBudgetHelp + "                        (with --check or --fix only; with --fix the repair's time too)\n" +
          "  -h, --help            usage\n"
          "      --version         the version\n"
@@ -99,6 +105,35 @@ Coefficients ParseCoefficients(const std::string& text) {
   return range;
 }
 
+[[noreturn]] void RefuseKeep(const std::string& whole) {
+  throw UsageError{"в --keep " + Quoted(whole) +
+                   " нужны номера строки и столбца, целые числа от 1: ROW,COL или ROW,COL:ROW,COL"};
+}
+
+int ParseCellNumber(const std::string& text, const std::string& whole) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < 1) RefuseKeep(whole);
+  return value - 1;
+}
+
+// "ROW,COL", counted from 1.
+CellPosition ParseCorner(const std::string& text, const std::string& whole) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) RefuseKeep(whole);
+  return {ParseCellNumber(text.substr(comma + 1), whole), ParseCellNumber(text.substr(0, comma), whole)};
+}
+
+// "ROW,COL" or "ROW,COL:ROW,COL", the corners in either order.
+KeptArea ParseKeep(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  const CellPosition first = ParseCorner(text.substr(0, colon), text);
+  const CellPosition last = colon == std::string::npos ? first : ParseCorner(text.substr(colon + 1), text);
+  return {std::min(first.row, last.row), std::min(first.col, last.col), std::max(first.row, last.row),
+          std::max(first.col, last.col)};
+}
+
 PuzzleFormat ParseFormat(const std::string& text) {
   const std::optional<PuzzleFormat> format = PuzzleFormatNamed(text);
   if (!format) throw UsageError{"неизвестный формат " + Quoted(text) + ": есть jcp, non, xml, svg и pdf"};
@@ -117,6 +152,7 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   std::optional<PuzzleFormat> format;
   std::optional<std::chrono::milliseconds> budget;
   WhiteChoice white;
+  std::vector<KeptArea> keep;
   bool check = false, fix = false;
   while (list.Next()) {
     const std::string& name = list.Text();
@@ -140,6 +176,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       white = ParseWhite(list.Value());
     } else if (name == "--budget") {
       budget = ParseBudget(list.Value());
+    } else if (name == "--keep") {
+      keep.push_back(ParseKeep(list.Value()));
     } else if (name == "--check") {
       list.TakeNoValue();
       check = true;
@@ -151,6 +189,7 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     }
   }
   if (!picture) throw UsageError{"не указан рисунок"};
+  if (!keep.empty() && (check || !fix)) throw UsageError{"--keep указывают только с --fix без --check"};
   if (check) {
     if (output || format) throw UsageError{"с --check кроссворд не записывается: -o и -f с ним не указывают"};
     return CheckRequest{
@@ -160,7 +199,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   if (budget && !fix) throw UsageError{"--budget указывают только с --check или --fix"};
   if (!format) format = output ? FormatOfName(*output) : PuzzleFormat::Jcp;
   return ConvertRequest{
-      coefficients.first, *picture, white, output, *format, fix, budget.value_or(SolveLimits{}.budget)};
+      coefficients.first, *picture, white, output, *format, fix, budget.value_or(SolveLimits{}.budget),
+      std::move(keep)};
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ struct WhiteChoice {
   WhiteLevel level;  // where not automatic
 };
 
+// --keep: a rectangle of cells the repair must not flip, its corners included (counted from 0
+// here, from 1 on the command line).
+struct KeptArea {
+  int firstRow, firstCol;
+  int lastRow, lastCol;
+};
+
 struct ConvertRequest {
   int coefficient = 10;
   std::filesystem::path picture;
@@ -28,6 +35,7 @@ struct ConvertRequest {
   PuzzleFormat format = PuzzleFormat::Jcp;
   bool fix = false;                                         // repaired before it is written
   std::chrono::milliseconds budget = SolveLimits{}.budget;  // the repair's
+  std::vector<KeptArea> keep;                               // with fix only
 };
 
 // --check: the verdict of the puzzle at each coefficient from `first` to `last`.

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,8 +79,27 @@ void ConvertFor(bool fix, int k, const std::filesystem::path& picture, WhiteLeve
 }
 
 // The repair of a grid just converted, with the costs its picture gives.
-RepairReport RepairOfGrid(const Solution& grid, const CellWhites& whites, std::chrono::milliseconds budget) {
-  return RepairPuzzle(grid, FlipCosts(whites), {.budget = budget});
+RepairReport RepairOfGrid(const Solution& grid, const CellWhites& whites, std::chrono::milliseconds budget,
+                          std::span<const std::uint8_t> keep = {}) {
+  return RepairPuzzle(grid, FlipCosts(whites), {.budget = budget}, {.keep = keep, .progress = {}});
+}
+
+// The cells of the --keep areas, row by row; an area that reaches past the grid is refused.
+std::vector<std::uint8_t> KeptCells(const std::vector<KeptArea>& areas, int cols, int rows) {
+  std::vector<std::uint8_t> keep;
+  if (areas.empty()) return keep;
+  keep.assign(std::size_t(cols) * std::size_t(rows), 0);
+  for (const KeptArea& area : areas) {
+    if (area.lastRow >= rows || area.lastCol >= cols)
+      throw std::runtime_error("область --keep " + std::to_string(area.firstRow + 1) + "," +
+                               std::to_string(area.firstCol + 1) + ":" + std::to_string(area.lastRow + 1) + "," +
+                               std::to_string(area.lastCol + 1) + " выходит за кроссворд: строк в нём " +
+                               std::to_string(rows) + ", столбцов " + std::to_string(cols) + ".");
+    for (int row = area.firstRow; row <= area.lastRow; ++row)
+      for (int col = area.firstCol; col <= area.lastCol; ++col)
+        keep[std::size_t(row) * std::size_t(cols) + std::size_t(col)] = 1;
+  }
+  return keep;
 }
 
 void ApplyToPuzzleGrid(const RepairReport& repair) {
@@ -95,7 +116,8 @@ int Convert(const ConvertRequest& request) {
     }
     RepairReport repair;
     if (request.fix) {
-      repair = RepairOfGrid(SolutionOf(PuzzleGrid), whites, request.budget);
+      const std::vector<std::uint8_t> keep = KeptCells(request.keep, PuzzleGrid.Cols, PuzzleGrid.Rows);
+      repair = RepairOfGrid(SolutionOf(PuzzleGrid), whites, request.budget, keep);
       if (repair.verdict != Verdict::LINE) {
         PrintError(NoRepairText(request.budget));
         return kOutOfBudget;

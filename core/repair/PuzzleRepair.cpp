@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "nonogram/SolveDeadline.h"
@@ -56,8 +57,10 @@ bool Worse(const Candidate& a, const Candidate& b) {
 
 class Repairer {
  public:
-  Repairer(const Solution& grid, std::span<const float> costs, const SolveDeadline& deadline)
+  Repairer(const Solution& grid, std::span<const float> costs, const RepairOptions& options,
+           const SolveDeadline& deadline)
       : costs_(costs),
+        options_(options),
         deadline_(deadline),
         puzzles_(std::min<std::size_t>(platform::UsableCores(), kRescoreBatch), FlippedPuzzle(grid)),
         flipped_(grid.cells.size(), 0),
@@ -82,9 +85,12 @@ class Repairer {
   }
 
   const Solution& Grid() const { return puzzles_[0].Grid(); }
+  int FewestOpen() const { return fewestOpen_; }
   double CostOf(int cell) const { return costs_.empty() ? 1.0 : double(costs_[std::size_t(cell)]); }
 
  private:
+  bool Kept(int cell) const { return !options_.keep.empty() && options_.keep[std::size_t(cell)] != 0; }
+
   double Score(int gain, int cell) const {
     const double cost = CostOf(cell) + kCostFloor;
     return gain > 0 ? gain / cost : (gain - 1) * cost;
@@ -98,7 +104,7 @@ class Repairer {
     const auto consider = [&](int col, int row) {
       if (col < 0 || row < 0 || col >= grid.cols || row >= grid.rows) return;
       const int cell = row * grid.cols + col;
-      if (queued_[std::size_t(cell)] || flipped_[std::size_t(cell)]) return;
+      if (queued_[std::size_t(cell)] || flipped_[std::size_t(cell)] || Kept(cell)) return;
       queued_[std::size_t(cell)] = 1;
       added.push_back(cell);
     };
@@ -204,6 +210,8 @@ class Repairer {
     open_ = puzzles_[0].OpenCells(deadline_);
     known_.assign(Grid().cells.size(), 1);
     for (const int cell : open_) known_[std::size_t(cell)] = 0;
+    fewestOpen_ = std::min(fewestOpen_, int(open_.size()));
+    if (options_.progress) options_.progress({int(open_.size()), int(flips_.size()), deadline_.Seconds()});
   }
 
   // Takes back every flip the repair does as well without, the dearest first.
@@ -250,6 +258,7 @@ class Repairer {
   }
 
   std::span<const float> costs_;
+  const RepairOptions& options_;
   const SolveDeadline& deadline_;
   std::vector<FlippedPuzzle> puzzles_;  // the same grid, one for each thread
   std::vector<std::uint8_t> flipped_;
@@ -262,15 +271,19 @@ class Repairer {
   int reach_ = 1;
   int lastGain_ = 0;
   int refreshedRound_ = 0;
+  int fewestOpen_ = std::numeric_limits<int>::max();
 };
 
 }  // namespace
 
-RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, const SolveLimits& limits) {
+RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, const SolveLimits& limits,
+                          const RepairOptions& options) {
+  if (!options.keep.empty() && options.keep.size() != grid.cells.size())
+    throw std::invalid_argument("the keep mask does not match the grid");
   const SolveDeadline deadline(limits);
   RepairReport report;
+  Repairer repairer(grid, costs, options, deadline);
   try {
-    Repairer repairer(grid, costs, deadline);
     if (const std::optional<std::vector<int>> flips = repairer.Run()) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           limits.budget - std::chrono::duration<double>(deadline.Seconds()));
@@ -288,6 +301,7 @@ RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, co
     }
   } catch (const SolveStopped&) {
   }
+  if (report.verdict != Verdict::LINE) report.openCells = std::min(repairer.FewestOpen(), int(grid.cells.size()));
   report.cancelled = deadline.Cancelled();
   report.seconds = deadline.Seconds();
   return report;

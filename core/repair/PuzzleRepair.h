@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -18,12 +20,33 @@ struct RepairReport {
   Solution repaired;                // the grid with the flips; empty when verdict is not LINE
   bool cancelled = false;
   double seconds = 0;
+  // Without a repair: the fewest cells line logic left unknown in any grid the search reached
+  // (those of the grid itself when it stopped before its first flip). 0 with a repair.
+  int openCells = 0;
+};
+
+// How far a repair has got, told while it runs.
+struct RepairProgress {
+  int openCells = 0;  // cells line logic leaves unknown in the grid with the flips so far
+  int flips = 0;      // the flips so far
+  double seconds = 0;
+};
+
+// What the caller asks of a repair beyond the grid, its costs and its limits.
+struct RepairOptions {
+  // Row by row, nonzero for each cell the repair must never flip (the maker's own cells, the
+  // areas the maker marked); empty when every cell may flip. Read during the call only.
+  std::span<const std::uint8_t> keep;
+  // Called on the repair's thread when it starts and after each flip; keep it short. A caller on
+  // another thread copies what it needs (or polls an atomic it sets here).
+  std::function<void(const RepairProgress&)> progress;
 };
 
 // Finds cells to flip, at a low total cost, after which the puzzle of `grid` has one answer that
-// line logic alone reaches. `costs` holds each cell's cost of flipping, row by row (from 0 to 1, as
-// FlipCosts gives them for a picture's cells), or nothing for cells that all cost the same. The same input gives the
-// same repair.
-RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, const SolveLimits& limits = {});
+// line logic alone reaches. `costs` holds each cell's cost of flipping, row by row (from 0 up, as
+// FlipCosts gives them for a picture's cells), or nothing for cells that all cost the same. Cancel
+// through `limits` stops it within a few line solves. The same input gives the same repair.
+RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, const SolveLimits& limits = {},
+                          const RepairOptions& options = {});
 
 }  // namespace talvek

@@ -100,6 +100,61 @@ TEST(PuzzleRepairTest, RepairsANoisyGridTheSameWayEveryTime) {
   EXPECT_EQ(second.repaired, first.repaired);
 }
 
+TEST(PuzzleRepairTest, NeverFlipsAKeptCell) {
+  const Solution swap = SolutionOfRows({"#.", ".#"});
+  // The cheapest cell kept: the next cheapest flips.
+  const std::vector<float> costs = {0.9f, 0.8f, 0.1f, 0.7f};
+  const std::vector<std::uint8_t> keepCheapest = {0, 0, 1, 0};
+  const RepairReport kept = RepairPuzzle(swap, costs, {}, {.keep = keepCheapest, .progress = {}});
+  ExpectSoundRepair(swap, costs, kept);
+  EXPECT_EQ(kept.flips, (std::vector<CellPosition>{{1, 1}}));
+
+  const std::vector<std::uint8_t> keepAll(4, 1);
+  const RepairReport none = RepairPuzzle(swap, costs, {}, {.keep = keepAll, .progress = {}});
+  EXPECT_EQ(none.verdict, Verdict::UNKNOWN);
+  EXPECT_FALSE(none.cancelled);
+  EXPECT_TRUE(none.flips.empty());
+  EXPECT_EQ(none.openCells, 4);
+
+  // A noisy grid with a band of rows kept: the repair goes round it.
+  const Solution noisy = NoisyGrid(20, 15, 7);
+  std::vector<std::uint8_t> band(noisy.cells.size(), 0);
+  for (int row = 6; row < 8; ++row)
+    for (int col = 0; col < noisy.cols; ++col) band[std::size_t(row * noisy.cols + col)] = 1;
+  const RepairReport around = RepairPuzzle(noisy, {}, {}, {.keep = band, .progress = {}});
+  ExpectSoundRepair(noisy, {}, around);
+  for (const CellPosition& cell : around.flips) EXPECT_TRUE(cell.row < 6 || cell.row >= 8) << cell.row;
+}
+
+TEST(PuzzleRepairTest, TellsItsProgressAndStopsWhenCancelledFromIt) {
+  const Solution grid = NoisyGrid(20, 15, 7);
+  const int openAtFirst = int(SolveNonogram(NonogramOf(grid)).openAfterLineLogic.size());
+  std::vector<RepairProgress> told;
+  const RepairReport report = RepairPuzzle(
+      grid, {}, {}, {.keep = {}, .progress = [&](const RepairProgress& progress) { told.push_back(progress); }});
+  ExpectSoundRepair(grid, {}, report);
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_EQ(told.front().openCells, openAtFirst);
+  EXPECT_EQ(told.front().flips, 0);
+  EXPECT_EQ(told.back().openCells, 0);
+  for (std::size_t i = 1; i < told.size(); ++i) {
+    EXPECT_EQ(told[i].flips, told[i - 1].flips + 1);
+    EXPECT_GE(told[i].seconds, told[i - 1].seconds);
+  }
+
+  std::atomic<bool> cancel{false};
+  int calls = 0;
+  const RepairReport cancelled =
+      RepairPuzzle(grid, {}, {.cancel = &cancel}, {.keep = {}, .progress = [&](const RepairProgress&) {
+                                                     ++calls;
+                                                     cancel = true;
+                                                   }});
+  EXPECT_EQ(cancelled.verdict, Verdict::UNKNOWN);
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(cancelled.openCells, openAtFirst);
+}
+
 TEST(PuzzleRepairTest, StopsWhenTheBudgetIsSpentOrTheCallerCancels) {
   const Solution grid = NoisyGrid(60, 50, 3);
   const RepairReport spent = RepairPuzzle(grid, {}, {.budget = std::chrono::milliseconds(0)});

@@ -107,6 +107,13 @@ TEST_F(ConvertToolTest, BadUsageExitsWithTwoAndWritesNothing) {
       {"--fix", "-k", "3-5", "-o", output, picture},
       {"--fix=1", "-o", output, picture},
       {"--fix", "--budget", "x", "-o", output, picture},
+      {"--keep", "1,1", "-o", output, picture},
+      {"--check", "--fix", "--keep", "1,1", picture},
+      {"--fix", "--keep", "0,1", "-o", output, picture},
+      {"--fix", "--keep", "1", "-o", output, picture},
+      {"--fix", "--keep", "1,2:3", "-o", output, picture},
+      {"--fix", "--keep", "1,2,3", "-o", output, picture},
+      {"--fix", "--keep", "", "-o", output, picture},
   };
   for (const auto& arguments : cases) {
     const Outcome outcome = Run(arguments);
@@ -119,9 +126,9 @@ TEST_F(ConvertToolTest, BadUsageExitsWithTwoAndWritesNothing) {
 TEST_F(ConvertToolTest, HelpPrintsTheUsage) {
   const Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.exitCode, 0);
-  for (const char* part :
-       {"-k, --coefficient K", "-f, --format FORMAT", "--check", "K  COLSxROWS  VERDICT  SECONDS", "--budget SECONDS",
-        "the first of 1, 4, 3, 5", "--fix", "fixed N  VERDICT  SECONDS", "ROW COL", "fix N", "5: with --fix"})
+  for (const char* part : {"-k, --coefficient K", "-f, --format FORMAT", "--check", "K  COLSxROWS  VERDICT  SECONDS",
+                           "--budget SECONDS", "the first of 1, 4, 3, 5", "--fix", "fixed N  VERDICT  SECONDS",
+                           "ROW COL", "fix N", "5: with --fix", "--keep ROW,COL[:ROW,COL]", "counted from 1"})
     EXPECT_NE(outcome.out.find(part), std::string::npos) << part << " is not in\n" << outcome.out;
 }
 
@@ -265,6 +272,26 @@ TEST_F(ConvertToolTest, FixWritesTheRepairedPuzzleAndNamesTheFlippedCells) {
   EXPECT_EQ(alreadyGood.exitCode, 0) << alreadyGood.err;
   EXPECT_EQ(alreadyGood.out, "1100\r\n1100\r\n");
   EXPECT_EQ(WithoutSeconds(alreadyGood.err), "fixed 0  LINE  S\n");
+}
+
+TEST_F(ConvertToolTest, FixNeverFlipsTheKeptCells) {
+  const std::string diagonal = Picture("diagonal.bmp", Diagonal());
+  // Without --keep the repair flips 2 2 (see above); kept, another cell flips instead.
+  const Outcome kept = Run({"--fix", "-k", "2", "--keep", "2,2", diagonal});
+  EXPECT_EQ(kept.exitCode, 0) << kept.err;
+  EXPECT_EQ(WithoutSeconds(kept.err).substr(0, 16), "fixed 1  LINE  S");
+  EXPECT_EQ(kept.err.find("\n2 2\n"), std::string::npos) << kept.err;
+
+  // Every cell kept, by two areas with their corners in either order: nothing can flip.
+  const Outcome none = Run({"--fix", "-k", "2", "--keep", "2,2:2,1", "--keep=1,2:1,1", diagonal});
+  EXPECT_EQ(none.exitCode, 5) << none.err;
+  EXPECT_EQ(none.out, "");
+
+  const Outcome outside = Run({"--fix", "-k", "2", "--keep", "1,1:3,1", diagonal});
+  EXPECT_EQ(outside.exitCode, 1);
+  EXPECT_EQ(outside.out, "");
+  EXPECT_NE(outside.err.find("--keep 1,1:3,1 выходит за кроссворд: строк в нём 2, столбцов 2"), std::string::npos)
+      << outside.err;
 }
 
 TEST_F(ConvertToolTest, FixWithoutARepairInTheBudgetWritesNothingAndExitsWithFive) {
