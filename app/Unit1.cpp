@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/BackgroundJob.h"
 #include "app/BackgroundSave.h"
 #include "app/CellGrid.h"
 #include "app/CellPicture.h"
@@ -53,6 +54,8 @@ constexpr std::chrono::seconds CheckBudget{10};
 constexpr std::chrono::seconds LongerCheckBudget{60};
 // How long "Исправить" may look for a repair: the maker asked for it and can stop it with Back.
 constexpr std::chrono::seconds RepairBudget{30};
+// What the verdict label offers after a repair found none.
+constexpr std::chrono::seconds LongerRepairBudget{120};
 
 // The busy cursor, for as long as it lives.
 class BusyCursor {
@@ -86,6 +89,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   SaveInBackground1 = new TBackgroundSave(this);
   SaveProposal1 = new TSaveProposal(SaveDialog1);
   FileDrop1 = new TFileDrop(this);
+  PuzzleOpening1 = new TBackgroundJob(this);
   caption_ = windowTitle();
 
   ConnectHandlers();
@@ -131,6 +135,17 @@ void TForm1::ConnectHandlers() {
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::RedoEdit}};
   for (const auto& [key, handler] : keys)
     connect(new QShortcut(key, this), &QShortcut::activated, this, guarded(handler));
+  connect(PuzzleOpening1, &TBackgroundJob::Failed, this,
+          [this](int opening, const QString& message) { RunGuarded(this, [&] { OpeningFailed(opening, message); }); });
+  connect(PuzzleRepair1, &TPuzzleRepairJob::Progressed, this, [this](int repair, const RepairProgress& progress) {
+    RunGuarded(this, [&] { ShowRepairProgress(repair, progress); });
+  });
+  connect(VerdictLabel1, &TVerdictLabel::LongerRepairAsked, this,
+          [this] { RunGuarded(this, [&] { StartRepair(LongerRepairBudget); }); });
+  connect(ui->StringGrid1, &TCellGrid::KeepAreaMarked, this,
+          [this](QRect cells) { RunGuarded(this, [&] { StringGrid1KeepArea(cells); }); });
+  connect(ui->StringGrid1, &TCellGrid::KeepCellClicked, this,
+          [this](int col, int row) { RunGuarded(this, [&] { StringGrid1KeepClick(col, row); }); });
   connect(FileDrop1, &TFileDrop::Dropped, this, [this](const std::filesystem::path& file) { OpenFile(file); });
   connect(SaveInBackground1, &TBackgroundSave::Finished, this,
           [this](const QString& failure) { RunGuarded(this, [&] { SaveFinished(failure); }); });
@@ -238,6 +253,7 @@ void TForm1::ShowPage(int step) {
 
 void TForm1::ShowPuzzlePage() {
   edits_.Clear();
+  keepAreas_.Clear();
   ui->list1->hide();
   ui->list2->hide();
   ui->Button2->show();
@@ -267,12 +283,34 @@ void TForm1::Open(const std::filesystem::path& file) {
     ChoosePicture(QDir::toNativeSeparators(ToQString(file)));
 }
 
+// Read, and clues without a goal solved, in the background: nothing changes until the grid is in,
+// so that a file that fails changes nothing.
 void TForm1::OpenPuzzle(const std::filesystem::path& file) {
-  // Read before anything changes, so that a file that fails changes nothing.
-  const Nonogram puzzle = [&] {
-    const BusyCursor busy;
-    return ReadPuzzleToOpen(file, {.budget = CheckBudget});
-  }();
+  if (shownOpening_ == 0) QApplication::setOverrideCursor(Qt::BusyCursor);
+  shownOpening_ = PuzzleOpening1->Start(
+      [file](const TBackgroundJob::Run& run) {
+        return ReadPuzzleToOpen(file, {.budget = CheckBudget, .cancel = run.CancelFlag()});
+      },
+      [this, file](int opening, const Nonogram& puzzle) {
+        RunGuarded(this, [&] { ShowOpenedPuzzle(opening, file, puzzle); });
+      });
+}
+
+void TForm1::OpeningFailed(int opening, const QString& message) {
+  if (opening != shownOpening_) return;
+  EndOpening();
+  ShowErrorBox(this, message);
+}
+
+void TForm1::EndOpening() {
+  shownOpening_ = 0;
+  QApplication::restoreOverrideCursor();
+}
+
+void TForm1::ShowOpenedPuzzle(int opening, const std::filesystem::path& file, const Nonogram& puzzle) {
+  // A late end of an opening that another file replaced.
+  if (opening != shownOpening_) return;
+  EndOpening();
   if (!MayLeavePuzzle()) return;
   StopRepair();
   SetGridCells(PuzzleGrid, *puzzle.goal);
@@ -396,9 +434,26 @@ void TForm1::CheckFailed(int check, const QString& message) {
 }
 
 void TForm1::Button3Click() {
+  verdictBeforeRepair_ = ui->verdict->text();
+  StartRepair(RepairBudget);
+}
+
+// The maker's own cells and the areas marked to keep stay as they are.
+void TForm1::StartRepair(std::chrono::seconds budget) {
   ui->Button3->setEnabled(false);
-  VerdictLabel1->ShowText(RepairingText(), RepairingHint());
-  shownRepair_ = PuzzleRepair1->Start(SolutionOf(PuzzleGrid), costs_);
+  repairOpenCells_ = -1;
+  VerdictLabel1->ShowRunning(
+      [this](std::chrono::seconds elapsed) {
+        return repairOpenCells_ < 0 ? RepairingText() : RepairingText(repairOpenCells_, elapsed);
+      },
+      RepairingHint());
+  shownRepair_ = PuzzleRepair1->Start(SolutionOf(PuzzleGrid), costs_,
+                                      keepAreas_.Mask(PuzzleGrid.Cols, PuzzleGrid.Rows, edits_.HandSetCells()), budget);
+  lastRepairBudget_ = budget;
+}
+
+void TForm1::ShowRepairProgress(int repair, const RepairProgress& progress) {
+  if (repair == shownRepair_) repairOpenCells_ = progress.openCells;
 }
 
 void TForm1::StopRepair() {
@@ -411,15 +466,23 @@ void TForm1::ShowRepair(int repair, const RepairReport& report) {
   if (repair != shownRepair_) return;
   shownRepair_ = 0;
   if (report.verdict != Verdict::LINE) {
-    VerdictLabel1->ShowText(RepairFailedText(PuzzleRepair1->Budget()), RepairFailedHint(PuzzleRepair1->Budget()));
+    // The puzzle as it was: its verdict stands, with the offer to repair for longer.
+    VerdictLabel1->ShowRichText(RepairFailedText(report.openCells, LongerRepairBudget),
+                                RepairFailedHint(lastRepairBudget_, verdictBeforeRepair_));
+    ui->Button3->setEnabled(true);
     return;
   }
-  // One edit, so that one undo takes the whole repair back.
-  edits_.Begin();
-  for (const CellPosition& cell : report.flips)
-    if (edits_.Set(cell, report.repaired.At(cell.col, cell.row) != 0))
-      ui->StringGrid1->SetCell(cell.col, cell.row, report.repaired.At(cell.col, cell.row) != 0);
-  StartCheck();
+  // One edit, so that one undo takes the whole repair back. The repair's verdict is the solver's:
+  // no check is needed after it.
+  edits_.Begin(false);
+  int filled = 0;
+  for (const CellPosition& cell : report.flips) {
+    const bool fill = report.repaired.At(cell.col, cell.row) != 0;
+    if (!edits_.Set(cell, fill)) continue;
+    ui->StringGrid1->SetCell(cell.col, cell.row, fill);
+    filled += fill ? 1 : 0;
+  }
+  VerdictLabel1->ShowText(RepairedText(filled, int(report.flips.size()) - filled), RepairedHint());
 }
 
 void TForm1::RepairFailed(int repair, const QString& message) {
@@ -437,6 +500,16 @@ void TForm1::StringGrid1CellPress(int col, int row) {
 }
 
 void TForm1::StringGrid1CellDrag(int col, int row) { EditCell({col, row}, paintFilled_); }
+
+void TForm1::StringGrid1KeepArea(QRect cells) {
+  keepAreas_.Add(cells);
+  ui->StringGrid1->ShowKeptAreas(keepAreas_.Areas());
+}
+
+void TForm1::StringGrid1KeepClick(int col, int row) {
+  keepAreas_.Click({col, row});
+  ui->StringGrid1->ShowKeptAreas(keepAreas_.Areas());
+}
 
 void TForm1::EditCell(CellPosition cell, bool filled) {
   if (!edits_.Set(cell, filled)) return;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CellEdits.h"
+#include "app/KeepAreas.h"
 #include "bands/WhiteLevel.h"
 #include "formats/PuzzleFormat.h"
 
@@ -17,6 +18,7 @@ class TForm1;
 
 namespace talvek {
 
+class TBackgroundJob;
 class TBackgroundSave;
 class TFileDialog;
 class TFileDrop;
@@ -26,6 +28,7 @@ class TPuzzleCheck;
 class TPuzzleRepairJob;
 class TVerdictLabel;
 struct PicturePreview;
+struct RepairProgress;
 struct RepairReport;
 struct SolveReport;
 
@@ -56,6 +59,8 @@ class TForm1 : public QWidget {
   TSaveProposal* SaveProposal1;
   // A file dropped on the window opens as the command line's would.
   TFileDrop* FileDrop1;
+  // Reads an opened puzzle, and solves clues without a goal, while the window goes on.
+  TBackgroundJob* PuzzleOpening1;
 
   void FormCreate();
   void NextClick();
@@ -93,6 +98,9 @@ class TForm1 : public QWidget {
   // OpenFile's work, which throws what it cannot read.
   void Open(const std::filesystem::path& file);
   void OpenPuzzle(const std::filesystem::path& file);
+  void ShowOpenedPuzzle(int opening, const std::filesystem::path& file, const Nonogram& puzzle);
+  void OpeningFailed(int opening, const QString& message);
+  void EndOpening();
   // Page 3 with the puzzle PuzzleGrid holds, as it was made or opened.
   void ShowPuzzlePage();
   // The window's caption, naming the puzzle's file while page 3 shows one.
@@ -112,6 +120,11 @@ class TForm1 : public QWidget {
   void StopRepair();
   void ShowRepair(int repair, const RepairReport& report);
   void RepairFailed(int repair, const QString& message);
+  void StartRepair(std::chrono::seconds budget);
+  void ShowRepairProgress(int repair, const RepairProgress& progress);
+  // Shift+drag and Shift+click on the view: the areas the repair leaves alone.
+  void StringGrid1KeepArea(QRect cells);
+  void StringGrid1KeepClick(int col, int row);
   // Sets the cell as part of the current edit and shows it; then, if it changed, checks again.
   void EditCell(CellPosition cell, bool filled);
   // Shows the cells an undo or redo changed and checks the puzzle again.
@@ -129,9 +142,16 @@ class TForm1 : public QWidget {
   int shownCheck_ = 0;
   // The repair the puzzle page waits for; 0 for none.
   int shownRepair_ = 0;
+  // The cells it leaves open so far, -1 before it says; the verdict it started from, in words.
+  int repairOpenCells_ = -1;
+  QString verdictBeforeRepair_;
+  std::chrono::seconds lastRepairBudget_{0};
+  // The opened puzzle the window waits for; 0 for none.
+  int shownOpening_ = 0;
   // What flipping each cell of the puzzle in view costs, from its conversion.
   std::vector<float> costs_;
   TCellEdits edits_;
+  TKeepAreas keepAreas_;
   // The puzzle's title as saved: its picture's name, or the opened file's title.
   std::string puzzleTitle_;
   // The file the puzzle in view was opened from or saved to last, in a format that opens again;

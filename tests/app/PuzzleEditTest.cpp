@@ -126,7 +126,7 @@ TEST_F(PuzzleEditTest, RepairOfAMultGivesLineAndMarksTheFlippedCells) {
   Click(form->ui->Button3);
   EXPECT_FALSE(form->ui->Button3->isEnabled());
   EXPECT_EQ(Label()->text(), RepairingText());
-  ASSERT_TRUE(WaitForText(kLineText));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Label()->text().startsWith("Исправлено: "); }, kPatienceMs));
 
   const std::vector<std::string> repaired = GridRows();
   std::vector<CellPosition> flipped;
@@ -140,6 +140,9 @@ TEST_F(PuzzleEditTest, RepairOfAMultGivesLineAndMarksTheFlippedCells) {
   const bool filled = PuzzleGrid.Cells[cell.col][cell.row] == 1;
   EXPECT_EQ(View().pixel(Middle(cell.col, cell.row, kTwoWaysCell)),
             filled ? TCellGrid::FilledMarkColour : TCellGrid::EmptiedMarkColour);
+  // Said at once: the repair's verdict is the solver's.
+  EXPECT_EQ(Label()->text(), filled ? RepairedText(1, 0) : RepairedText(0, 1));
+  EXPECT_FALSE(form->ui->Button3->isEnabled());
 
   // The repair is one edit.
   Keys(Qt::CTRL | Qt::Key_Z);
