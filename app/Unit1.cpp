@@ -320,6 +320,8 @@ void TForm1::ShowOpenedPuzzle(int opening, const std::filesystem::path& file, co
   puzzleFile_ = file;
   puzzlePicture_.clear();
   ShowPuzzlePage();
+  // Opened from page 1 too: Back leads to page 2, as from any puzzle.
+  ui->Back->setEnabled(true);
   WizardStep = 3;
 }
 
