@@ -11,6 +11,9 @@
 //   talvek-window-bench click-verdict PICTURE K  the same click, to the edited puzzle's verdict painted
 //   talvek-window-bench sheet PICTURE K        from Save as PDF, the dialog answered, to Save enabled again:
 //                                              the sheet drawn and written in the background
+//   talvek-window-bench open PUZZLE            from `talvek PUZZLE` to the puzzle page painted
+//   talvek-window-bench zoom PUZZLE            the slowest repaint of the view opened on PUZZLE as it is
+//                                              zoomed from whole to the largest cells, then scrolled
 //
 // Prints the seconds, and for verdict the verdict too. Each run is its own process, so that its
 // peak memory is its own.
@@ -19,6 +22,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -180,6 +184,41 @@ double TimeClick(talvek::TForm1& form, PaintCounter& counter, std::string& verdi
   return seconds;
 }
 
+// From opening the file as the command line does to the puzzle page painted.
+double TimeOpen(talvek::TForm1& form, PaintCounter& counter, const QString& puzzle) {
+  const int before = counter.paints;
+  const Clock::time_point start = Clock::now();
+  form.OpenFile(talvek::ToPath(puzzle));
+  while (!form.ui->list3->isVisible() || counter.paints == before) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    form.repaint();
+  }
+  return SecondsSince(start);
+}
+
+// Each zoom step from the whole puzzle to the largest cells, then steps of the scroll bars: the
+// slowest repaint of them all.
+double SlowestZoomRepaint(talvek::TForm1& form, PaintCounter& counter) {
+  talvek::TCellGrid& grid = *form.ui->StringGrid1;
+  const QPoint middle(grid.width() / 2, grid.height() / 2);
+  double slowest = 0;
+  const auto timed = [&](const auto& change) {
+    const int before = counter.paints;
+    const Clock::time_point start = Clock::now();
+    change();
+    grid.repaint();
+    slowest = std::max(slowest, SecondsSince(start));
+    if (counter.paints == before) throw std::runtime_error("the puzzle view did not repaint");
+  };
+  while (grid.CellSize() < talvek::TGridZoom::kLargestCell) timed([&] { grid.ZoomIn(middle); });
+  const QList<QScrollBar*> bars = grid.findChildren<QScrollBar*>();
+  for (int step = 0; step < 40; ++step)
+    timed([&] {
+      for (QScrollBar* bar : bars) bar->setValue(bar->value() + (step < 20 ? 1 : -1) * bar->pageStep() / 2);
+    });
+  return slowest;
+}
+
 struct Measured {
   double seconds;
   std::string verdict;  // verdict mode only
@@ -200,6 +239,10 @@ Measured Measure(const std::string& mode, const QString& picture, char** argv, i
   PaintCounter counter;
   form.ui->StringGrid1->installEventFilter(&counter);
   form.show();
+  if (mode == "open" || mode == "zoom") {
+    const double openSeconds = TimeOpen(form, counter, picture);
+    return {mode == "open" ? openSeconds : SlowestZoomRepaint(form, counter), {}};
+  }
   const double chooseSeconds = ChoosePicture(form, picture);
   if (mode == "preview") return {chooseSeconds, {}};
   form.ui->SpinEdit1->setValue(std::atoi(argv[3]));
@@ -225,7 +268,7 @@ Measured Measure(const std::string& mode, const QString& picture, char** argv, i
 int Usage() {
   std::fputs(
       "usage: talvek-window-bench preview|load-preview PICTURE | convert|next|verdict|sheet|click|click-verdict "
-      "PICTURE K | repaint PICTURE K [N]\n",
+      "PICTURE K | repaint PICTURE K [N] | open|zoom PUZZLE\n",
       stderr);
   return 2;
 }
@@ -236,7 +279,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc < 3 || argc > 5) return Usage();
   const std::string mode = argv[1];
-  const bool pictureOnly = mode == "preview" || mode == "load-preview";
+  const bool pictureOnly = mode == "preview" || mode == "load-preview" || mode == "open" || mode == "zoom";
   const std::vector<std::string> withK = {"convert", "next", "verdict", "sheet", "click", "click-verdict", "repaint"};
   if (!pictureOnly && std::find(withK.begin(), withK.end(), mode) == withK.end()) return Usage();
   if (pictureOnly != (argc == 3)) return Usage();
