@@ -3,8 +3,12 @@
 #include <string>
 
 #include "nonogram/Nonogram.h"
+#include "puzzle/PuzzleGrid.h"
 
 namespace talvek {
+
+// The most runs a clue can hold: one line of the largest puzzle, filled and empty in turn.
+inline constexpr int kMostRunsInALine = (MaxGridSide + 1) / 2;
 
 // The cells a line needs for `clue`: its runs with one empty cell between each two.
 int CellsNeeded(const LineClue& clue);

@@ -16,13 +16,8 @@ namespace talvek {
 namespace {
 
 constexpr std::string_view kSpaces = " \t";
-constexpr int kMostRunsInALine = (MaxGridSide + 1) / 2;
 
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kSpaces);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
-}
+std::string_view Trim(std::string_view text) { return Trimmed(text, kSpaces); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

@@ -19,13 +19,8 @@ namespace talvek {
 namespace {
 
 constexpr std::string_view kSpaces = " \t\r\n";
-constexpr int kMostRunsInALine = (MaxGridSide + 1) / 2;
 
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kSpaces);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
-}
+std::string_view Trim(std::string_view text) { return Trimmed(text, kSpaces); }
 
 void AppendUtf8(std::string& text, unsigned code) {
   if (code < 0x80) {
