@@ -56,9 +56,9 @@ TCellGrid::TCellGrid(QWidget* parent)
       {QKeySequence(Qt::CTRL | Qt::Key_Equal), &TCellGrid::ZoomIn},
       {QKeySequence(Qt::CTRL | Qt::Key_Plus), &TCellGrid::ZoomIn},
       {QKeySequence(Qt::CTRL | Qt::Key_Minus), &TCellGrid::ZoomOut}};
-  for (const auto& [key, zoom] : keys)
-    connect(new QShortcut(key, this), &QShortcut::activated, this,
-            [this, zoom] { (this->*zoom)(QPoint(Viewport().width() / 2, Viewport().height() / 2)); });
+  for (const auto& key : keys)
+    connect(new QShortcut(key.first, this), &QShortcut::activated, this,
+            [this, zoom = key.second] { (this->*zoom)(QPoint(Viewport().width() / 2, Viewport().height() / 2)); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this, &TCellGrid::ZoomToFit);
 }
 
