@@ -176,6 +176,8 @@ TEST_F(PuzzleEditTest, BackDuringARepairCancelsIt) {
   const std::vector<std::string> before = GridRows();
 
   Click(form->ui->Button3);
+  // As it goes, it tells the cells logic leaves open.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Label()->text().startsWith("Исправление… открыто "); }, kPatienceMs));
   Click(form->ui->Back);
   EXPECT_TRUE(form->ui->list2->isVisible());
   EXPECT_FALSE(form->ui->Button3->isVisible());
