@@ -83,6 +83,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   if (auto* types = SaveDialog1->findChild<QWidget*>(QStringLiteral("fileTypeCombo")))
     types->setToolTip(SaveTypeHint());
   if (auto* places = SaveDialog1->findChild<QWidget*>(QStringLiteral("sidebar"))) places->hide();
+  PaperCombo1 = AddPaperChoice(*SaveDialog1);
   PuzzleCheck1 = new TPuzzleCheck(this);
   VerdictLabel1 = new TVerdictLabel(ui->verdict, LongerCheckBudget, this);
   PuzzleRepair1 = new TPuzzleRepairJob(RepairBudget, this);
@@ -409,6 +410,7 @@ void TForm1::SpinEdit1Change() {
 
 void TForm1::StartCheck(std::chrono::seconds budget) {
   ui->Button3->setEnabled(false);
+  verdict_ = Verdict::UNKNOWN;
   VerdictLabel1->ShowChecking(budget);
   shownCheck_ = PuzzleCheck1->Start(SolutionOf(PuzzleGrid), budget);
 }
@@ -418,6 +420,7 @@ void TForm1::StartCheck() { StartCheck(CheckBudget); }
 void TForm1::StopCheck() {
   PuzzleCheck1->Cancel();
   shownCheck_ = 0;
+  verdict_ = Verdict::UNKNOWN;
   VerdictLabel1->Stop();
 }
 
@@ -425,6 +428,7 @@ void TForm1::ShowVerdict(int check, const SolveReport& report) {
   // A late verdict of a puzzle no longer in view.
   if (check != shownCheck_) return;
   VerdictLabel1->ShowVerdict(report);
+  verdict_ = report.verdict;
   ui->StringGrid1->ShowMarks(CellsToMark(report));
   ui->Button3->setEnabled(report.verdict == Verdict::MULT || report.verdict == Verdict::BRANCH);
 }
@@ -553,9 +557,10 @@ bool TForm1::SavePuzzle(bool inBackground) {
     return true;
   }
   const Nonogram puzzle = NonogramOf(SolutionOf(PuzzleGrid), puzzleTitle_);
+  const SheetChoice sheet{PaperOf(*PaperCombo1), verdict_};
   if (!inBackground) {
     const BusyCursor busy;
-    WritePuzzleFileOrPdf(choice.file, puzzle, choice.format);
+    WritePuzzleFileOrPdf(choice.file, puzzle, choice.format, sheet);
     PuzzleSaved(choice.file, choice.format, edits_.Version());
     return true;
   }
@@ -566,7 +571,8 @@ bool TForm1::SavePuzzle(bool inBackground) {
   savingFile_ = choice.file;
   savingFormat_ = choice.format;
   savingVersion_ = edits_.Version();
-  SaveInBackground1->Start([choice, puzzle] { WritePuzzleFileOrPdf(choice.file, puzzle, choice.format); });
+  SaveInBackground1->Start(
+      [choice, sheet, puzzle] { WritePuzzleFileOrPdf(choice.file, puzzle, choice.format, sheet); });
   return true;
 }
 

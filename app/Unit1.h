@@ -11,10 +11,13 @@
 #include "app/KeepAreas.h"
 #include "bands/WhiteLevel.h"
 #include "formats/PuzzleFormat.h"
+#include "nonogram/PuzzleSolver.h"
 
 namespace Ui {
 class TForm1;
 }
+
+class QComboBox;
 
 namespace talvek {
 
@@ -47,6 +50,8 @@ class TForm1 : public QWidget {
   const std::unique_ptr<Ui::TForm1> ui;
   TOpenPictureDialog* OpenPictureDialog1;
   TFileDialog* SaveDialog1;
+  // The paper of a PDF, below the file type in SaveDialog1.
+  QComboBox* PaperCombo1;
   // Checks the puzzle in view while the window goes on.
   TPuzzleCheck* PuzzleCheck1;
   // Says how the check goes, and offers a longer one after UNKNOWN.
@@ -140,6 +145,9 @@ class TForm1 : public QWidget {
   std::optional<WhiteLevel> autoLevel_;
   // The check whose verdict the puzzle page waits for; 0 for none.
   int shownCheck_ = 0;
+  // The verdict of the puzzle in view once its check is in, UNKNOWN until then; a PDF's header
+  // says it.
+  Verdict verdict_ = Verdict::UNKNOWN;
   // The repair the puzzle page waits for; 0 for none.
   int shownRepair_ = 0;
   // The cells it leaves open so far, -1 before it says; the verdict it started from, in words.

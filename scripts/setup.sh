@@ -24,6 +24,8 @@ packages=(
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(imagemagick python3-pil python3-numpy time linux-perf)
+  # The repair benchmark's real pictures: clip art, icons, photographs and a scanned page.
+  packages+=(openclipart-png gnome-icon-theme python3-skimage)
 fi
 
 missing=()

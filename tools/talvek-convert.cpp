@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,14 +38,6 @@ const char* const kName = "talvek-convert";
 
 namespace {
 
-std::string PuzzleBytes(const ConvertRequest& request) {
-  // The grid straight to text: a .jcp needs no clues.
-  if (request.format == PuzzleFormat::Jcp) return PuzzleFileText(PuzzleGrid);
-  const Nonogram puzzle = PuzzleOfPicture(PuzzleGrid, request.picture);
-  if (request.format == PuzzleFormat::Pdf) return SheetPdfBytes(PrintSheetOf(puzzle));
-  return PuzzleText(puzzle, request.format);
-}
-
 // In pieces of a few rows: a large puzzle's text then never needs fresh memory of its size.
 void WriteGridToStandardOutput() {
   constexpr std::int32_t kRowsAtOnce = 64;
@@ -79,9 +70,8 @@ void ConvertFor(bool fix, int k, const std::filesystem::path& picture, WhiteLeve
 }
 
 // The repair of a grid just converted, with the costs its picture gives.
-RepairReport RepairOfGrid(const Solution& grid, const CellWhites& whites, std::chrono::milliseconds budget,
-                          std::span<const std::uint8_t> keep = {}) {
-  return RepairPuzzle(grid, FlipCosts(whites), {.budget = budget}, {.keep = keep, .progress = {}});
+RepairReport RepairOfGrid(const Solution& grid, const CellWhites& whites, std::chrono::milliseconds budget) {
+  return RepairPuzzle(grid, FlipCosts(whites), {.budget = budget});
 }
 
 // The cells of the --keep areas, row by row; an area that reaches past the grid is refused.
@@ -102,37 +92,145 @@ std::vector<std::uint8_t> KeptCells(const std::vector<KeptArea>& areas, int cols
   return keep;
 }
 
+// How many coefficients on each side of a puzzle without a repair are tried for one that line
+// logic alone solves, and each one's time.
+constexpr int kNearCoefficients = 3;
+constexpr std::chrono::seconds kNearBudget{1};
+
+// Why a picture's puzzle was not written: no repair, with the coefficients near `k` whose puzzles
+// line logic alone solves. Converts those into PuzzleGrid.
+std::string NoRepairOfPicture(const RepairReport& repair, int cells, int k, const std::filesystem::path& picture,
+                              WhiteLevel level) {
+  const int first = std::max(MinCoefficient, k - kNearCoefficients);
+  const int last = std::min(MaxCoefficient, k + kNearCoefficients);
+  std::vector<int> line;
+  for (int other = first; other <= last; ++other) {
+    if (other == k) continue;
+    try {
+      ConvertPicture(other, picture, level);
+    } catch (const PictureError&) {
+      continue;  // too large a grid at this coefficient
+    }
+    if (GridHasNoCells()) continue;
+    if (SolveNonogram(NonogramOf(SolutionOf(PuzzleGrid)), {.budget = kNearBudget}).verdict == Verdict::LINE)
+      line.push_back(other);
+  }
+  return NoRepairText(repair, cells, line, first, last);
+}
+
 void ApplyToPuzzleGrid(const RepairReport& repair) {
   for (const CellPosition& cell : repair.flips) PuzzleGrid.Cells[cell.col][cell.row] ^= 1;
 }
 
+// A picture that can't be written as asked: its message, and the exit code.
+class ConvertFailure : public std::runtime_error {
+ public:
+  ConvertFailure(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// Converts the picture into PuzzleGrid, taking turns through `converting` (the one PuzzleGrid), and
+// gives its cells in `grid`; with --fix, finds their repair, beside other pictures' conversions,
+// and gives the repaired cells. `stop` cancels the repair, which is then not a failure of its own.
+RepairReport ConvertAndRepair(const ConvertRequest& request, const std::filesystem::path& picture,
+                              std::mutex& converting, Solution& grid, const std::atomic<bool>* stop) {
+  CellWhites whites;
+  const WhiteLevel level = LevelOf(request.white, picture);
+  {
+    const std::lock_guard lock(converting);
+    ConvertFor(request.fix, request.coefficient, picture, level, whites);
+    if (GridHasNoCells()) throw ConvertFailure(kFailed, NoCellsText(picture, request.coefficient));
+    grid = SolutionOf(PuzzleGrid);
+  }
+  if (!request.fix) return {};
+  const std::vector<std::uint8_t> keep = KeptCells(request.keep, grid.cols, grid.rows);
+  RepairReport repair =
+      RepairPuzzle(grid, FlipCosts(whites), {.budget = request.budget, .cancel = stop}, {.keep = keep, .progress = {}});
+  if (repair.verdict == Verdict::LINE) {
+    grid = repair.repaired;
+  } else if (!repair.cancelled) {
+    const std::lock_guard lock(converting);
+    throw ConvertFailure(kOutOfBudget,
+                         NoRepairOfPicture(repair, int(grid.cells.size()), request.coefficient, picture, level));
+  }
+  return repair;
+}
+
+// The puzzle's title: --title, or the picture's name.
+std::string TitleFor(const ConvertRequest& request, const std::filesystem::path& picture) {
+  return request.title ? *request.title : TitleOfFile(picture);
+}
+
+// A picture of a book, converted, repaired with --fix, and checked.
+struct BookPuzzle {
+  Nonogram puzzle;
+  RepairReport repair;
+  Verdict verdict = Verdict::UNKNOWN;
+};
+
+// The picture `i` of the book; its check runs beside the others and stops with `stop`.
+BookPuzzle BookPuzzleOf(const ConvertRequest& request, int i, std::mutex& converting, const std::atomic<bool>& stop) {
+  const std::filesystem::path& picture = request.pictures[std::size_t(i)];
+  BookPuzzle book;
+  Solution grid;
+  book.repair = ConvertAndRepair(request, picture, converting, grid, &stop);
+  book.puzzle = NonogramOf(grid, TitleFor(request, picture));
+  book.verdict = request.fix ? book.repair.verdict
+                             : SolveNonogram(book.puzzle, {.budget = request.budget, .cancel = &stop}).verdict;
+  return book;
+}
+
+// The sheet of every picture, in order, each headed with its verdict (a repaired one's is the
+// repair's). The pictures are checked side by side on every processor the process may use.
+std::string SheetOfPictures(const ConvertRequest& request, std::vector<RepairReport>& repairs) {
+  std::vector<BookPuzzle> books;
+  std::mutex converting;
+  RunInOrder<BookPuzzle>(
+      int(request.pictures.size()), platform::UsableCores(),
+      [&](int i, const std::atomic<bool>& stop) { return BookPuzzleOf(request, i, converting, stop); },
+      [&](BookPuzzle& book) { books.push_back(std::move(book)); });
+  std::vector<SheetPuzzle> entries;
+  for (BookPuzzle& book : books) {
+    entries.push_back({&book.puzzle, SheetVerdict{book.verdict, std::nullopt}});
+    repairs.push_back(std::move(book.repair));
+  }
+  return SheetPdfBytes(PrintSheetOf(entries, {request.sheet.paper, request.sheet.answers}));
+}
+
 int Convert(const ConvertRequest& request) {
   try {
-    CellWhites whites;
-    ConvertFor(request.fix, request.coefficient, request.picture, LevelOf(request.white, request.picture), whites);
-    if (GridHasNoCells()) {
-      PrintError(NoCellsText(request.picture, request.coefficient));
-      return kFailed;
-    }
-    RepairReport repair;
-    if (request.fix) {
-      const std::vector<std::uint8_t> keep = KeptCells(request.keep, PuzzleGrid.Cols, PuzzleGrid.Rows);
-      repair = RepairOfGrid(SolutionOf(PuzzleGrid), whites, request.budget, keep);
-      if (repair.verdict != Verdict::LINE) {
-        PrintError(NoRepairText(request.budget));
-        return kOutOfBudget;
+    std::vector<RepairReport> repairs;
+    std::string bytes;
+    if (request.format == PuzzleFormat::Pdf) {
+      bytes = SheetOfPictures(request, repairs);
+    } else {
+      std::mutex converting;
+      Solution grid;
+      repairs.push_back(ConvertAndRepair(request, request.pictures[0], converting, grid, nullptr));
+      if (request.fix) ApplyToPuzzleGrid(repairs[0]);
+      // The grid straight to text: a .jcp needs no clues.
+      if (request.format != PuzzleFormat::Jcp) {
+        bytes = PuzzleText(NonogramOf(grid, TitleFor(request, request.pictures[0])), request.format);
+      } else if (request.output) {
+        bytes = PuzzleFileText(PuzzleGrid);
       }
-      ApplyToPuzzleGrid(repair);
     }
     if (request.output) {
-      SavePuzzleBytes(*request.output, PuzzleBytes(request));
+      SavePuzzleBytes(*request.output, bytes);
     } else if (request.format == PuzzleFormat::Jcp) {
       WriteGridToStandardOutput();
     } else {
-      PrintOut(PuzzleBytes(request));
+      PrintOut(bytes);
     }
-    if (request.fix) std::fputs(FixedLines(repair).c_str(), stderr);
+    if (request.fix)
+      for (const RepairReport& repair : repairs) std::fputs(FixedLines(repair).c_str(), stderr);
     return kDone;
+  } catch (const ConvertFailure& failure) {
+    PrintError(failure.what());
+    return failure.Code();
   } catch (const std::exception&) {
     PrintError(FailureText(std::current_exception()));
     return kFailed;

@@ -37,6 +37,60 @@ GridLogic::GridLogic(const Nonogram& puzzle, LineMemo* memo)
   }
 }
 
+void GridLogic::Restart(std::span<const std::uint8_t> known, const Solution& grid, int skipRow, int skipCol) {
+  std::fill(states_.begin(), states_.end(), LineWord(0));
+  unknowns_ = 0;
+  for (int row = 0, index = 0; row < rows_; ++row)
+    for (int col = 0; col < cols_; ++col, ++index) {
+      const bool seeded = !known.empty() && known[std::size_t(index)] != 0 && row != skipRow && col != skipCol;
+      cells_[std::size_t(index)] = !seeded                          ? Cell::Unknown
+                                   : grid.cells[std::size_t(index)] ? Cell::Filled
+                                                                    : Cell::Empty;
+      if (seeded) {
+        Flip(row, col, cells_[std::size_t(index)]);
+      } else {
+        ++unknowns_;
+      }
+    }
+  RestartLines();
+}
+
+GridLogic::Seed GridLogic::SeedOf(std::span<const std::uint8_t> known, const Solution& grid) {
+  Restart(known, grid);
+  return {cells_, states_, unknowns_};
+}
+
+void GridLogic::Restart(const Seed& seed, int skipRow, int skipCol) {
+  cells_ = seed.cells;
+  states_ = seed.states;
+  unknowns_ = seed.unknowns;
+  const auto forget = [&](int row, int col) {
+    Cell& cell = cells_[std::size_t(row) * std::size_t(cols_) + std::size_t(col)];
+    if (cell == Cell::Unknown) return;
+    Flip(row, col, cell);
+    cell = Cell::Unknown;
+    ++unknowns_;
+  };
+  if (skipRow >= 0)
+    for (int col = 0; col < cols_; ++col) forget(skipRow, col);
+  if (skipCol >= 0)
+    for (int row = 0; row < rows_; ++row) forget(row, skipCol);
+  RestartLines();
+}
+
+void GridLogic::RestartLines() {
+  ClearQueue();
+  trail_.clear();
+  marks_.clear();
+  cache_.Clear();
+  contradicted_ = false;
+  for (int line = 0; line < LineCount(); ++line) {
+    ranges_[line].resize(ClueOf(line).size());
+    if (!PackedRanges(ClueOf(line), LineLength(line), ranges_[line])) contradicted_ = true;
+    Enqueue(line);
+  }
+}
+
 std::size_t GridLogic::RowState(int row) const { return std::size_t(row) * 2 * rowWords_; }
 
 std::size_t GridLogic::ColumnState(int col) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "nonogram/LineCache.h"
@@ -24,6 +26,24 @@ class GridLogic {
   int CellCount() const { return int(cells_.size()); }
   Cell At(int index) const { return cells_[std::size_t(index)]; }  // row by row
   int Unknowns() const { return unknowns_; }
+
+  // Back to the state a fresh GridLogic of the same puzzle would be in (the clues may have changed,
+  // not the size), with the cells marked in `known` (row by row, nonzero for known) set as in
+  // `grid`, but for those of row `skipRow` and column `skipCol`: every line is solved again by the
+  // next Propagate. Reuses the memory, which a fresh one would take anew for each of many trials.
+  void Restart(std::span<const std::uint8_t> known, const Solution& grid, int skipRow = -1, int skipCol = -1);
+
+  // The known cells a Restart starts from, kept to start many restarts from them faster: a copy
+  // instead of a cell at a time.
+  struct Seed {
+    std::vector<Cell> cells;
+    std::vector<LineWord> states;
+    int unknowns = 0;
+  };
+  // The cells marked in `known` set as in `grid`. Leaves this restarted from them.
+  Seed SeedOf(std::span<const std::uint8_t> known, const Solution& grid);
+  // The same as Restart(known, grid, skipRow, skipCol) with the `known` and `grid` of the seed.
+  void Restart(const Seed& seed, int skipRow, int skipCol);
 
   // Sets an unknown cell; its two lines are solved again by the next Propagate.
   void Set(int index, Cell value);
@@ -49,6 +69,9 @@ class GridLogic {
   Solution ToSolution() const;
 
  private:
+  // Forgets everything but the cells and their states, and queues every line with its ranges as
+  // a fresh one's.
+  void RestartLines();
   void Assign(int row, int col, Cell value);
   void Flip(int row, int col, Cell value);
   void Enqueue(int line);

@@ -27,7 +27,13 @@ bool LineCache::Find(int line, std::span<const LineWord> state, std::span<LineWo
   return true;
 }
 
+void LineCache::Clear() {
+  if (stored_) std::fill(slots_.begin(), slots_.end(), Slot{});
+  stored_ = false;
+}
+
 void LineCache::Store(int line, std::span<const LineWord> before, std::span<const LineWord> after, bool contradiction) {
+  stored_ = true;
   const std::size_t slot = SlotOf(line, before);
   slots_[slot] = {line, contradiction};
   LineWord* stored = &words_[slot * 2 * width_];

@@ -20,6 +20,8 @@ class LineCache {
   // The result stored for `line` in `state`: true with `result` set to it, or with
   // `contradiction` set. False when the state is not stored.
   bool Find(int line, std::span<const LineWord> state, std::span<LineWord> result, bool& contradiction) const;
+  // Forgets every state, for clues that changed.
+  void Clear();
   // Stores the result of solving `before` (`after` is ignored for a contradiction).
   void Store(int line, std::span<const LineWord> before, std::span<const LineWord> after, bool contradiction);
 
@@ -32,6 +34,7 @@ class LineCache {
   };
   std::size_t width_;  // words kept per slot, twice: the state, then the result
   std::vector<Slot> slots_;
+  bool stored_ = false;  // since the last Clear
   // Left uninitialised, so that the pages of slots never used are never touched: a puzzle that
   // line logic solves pays nothing for the cache.
   std::unique_ptr<LineWord[]> words_;

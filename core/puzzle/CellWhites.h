@@ -18,12 +18,15 @@ struct CellWhites {
   }
 };
 
-// What flipping a cell costs when its block of k x k pixels holds `whitePixels` white ones: how
-// far the white share is from one half, 0 for a block the picture barely decides, 1 for an
-// all-white or all-black one.
+// What flipping a cell costs by its own block of k x k pixels with `whitePixels` white ones: how
+// far the white share is from the share that decides a cell (one half), 0 for a block the
+// picture barely decides, 1 for an all-white or all-black one.
 float FlipCost(std::uint32_t whitePixels, int k);
 
-// Each cell's flip cost, row by row.
+// Each cell's flip cost, row by row: its block's (FlipCost), and more where the flip changes the
+// picture's shapes (8-connected filled cells) around it: emptying a cell with no filled
+// neighbour (a shape erased) or one that joins neighbours otherwise apart (a stroke broken), or
+// filling one with no filled neighbour (a stroke begun in an empty area).
 std::vector<float> FlipCosts(const CellWhites& whites);
 
 }  // namespace talvek

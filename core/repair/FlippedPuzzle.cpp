@@ -8,12 +8,11 @@ namespace {
 
 // Some dozens of solves per line: a trial solves each line a few times.
 constexpr int kMemoSlotsPerLine = 64;
-
-// Line logic on the puzzle as it stands. The grid answers the clues, so it never contradicts.
-GridLogic Settled(const Nonogram& puzzle, LineMemo& memo, const SolveDeadline& deadline) {
-  GridLogic logic(puzzle, &memo);
-  logic.Propagate(deadline);
-  return logic;
+FlippedPuzzle::Openness OpennessOf(const GridLogic& logic) {
+  int room = 0;
+  for (int line = 0; line < logic.LineCount(); ++line)
+    for (const BlockRange& range : logic.RangesOf(line)) room += range.lastStart - range.firstStart;
+  return {logic.Unknowns(), room};
 }
 
 }  // namespace
@@ -25,6 +24,16 @@ FlippedPuzzle::FlippedPuzzle(const Solution& grid)
   puzzle_.goal.reset();
 }
 
+FlippedPuzzle::FlippedPuzzle(const FlippedPuzzle& other)
+    : grid_(other.grid_), puzzle_(other.puzzle_), memo_(other.memo_) {}
+
+GridLogic& FlippedPuzzle::Logic() const {
+  if (!logic_) logic_ = std::make_unique<GridLogic>(puzzle_, &memo_);
+  return *logic_;
+}
+
+void FlippedPuzzle::SetKnown(std::span<const std::uint8_t> known) { known_ = Logic().SeedOf(known, grid_); }
+
 void FlippedPuzzle::Flip(int index) {
   const int col = index % grid_.cols, row = index / grid_.cols;
   grid_.cells[std::size_t(index)] ^= 1;
@@ -32,8 +41,11 @@ void FlippedPuzzle::Flip(int index) {
   puzzle_.colClues[std::size_t(col)] = RunsOf(ColumnOf(grid_, col));
 }
 
+// The grid answers the clues, so line logic never contradicts.
 std::vector<int> FlippedPuzzle::OpenCells(const SolveDeadline& deadline) const {
-  const GridLogic logic = Settled(puzzle_, memo_, deadline);
+  GridLogic& logic = Logic();
+  logic.Restart({}, grid_);
+  logic.Propagate(deadline);
   std::vector<int> open;
   open.reserve(std::size_t(logic.Unknowns()));
   for (int index = 0; index < logic.CellCount(); ++index)
@@ -41,22 +53,20 @@ std::vector<int> FlippedPuzzle::OpenCells(const SolveDeadline& deadline) const {
   return open;
 }
 
-int FlippedPuzzle::OpenCountFrom(const std::vector<std::uint8_t>& known, int cell,
-                                 const SolveDeadline& deadline) const {
-  GridLogic logic(puzzle_, &memo_);
-  const int cols = grid_.cols, col = cell % cols, row = cell / cols;
-  for (int y = 0; y < grid_.rows; ++y) {
-    if (y == row) continue;
-    for (int index = y * cols, end = index + cols; index < end; ++index)
-      if (known[std::size_t(index)] && index != y * cols + col)
-        logic.Set(index, grid_.cells[std::size_t(index)] ? Cell::Filled : Cell::Empty);
-  }
+int FlippedPuzzle::OpenCount(const SolveDeadline& deadline) const { return Measure(deadline).open; }
+
+FlippedPuzzle::Openness FlippedPuzzle::Measure(const SolveDeadline& deadline) const {
+  GridLogic& logic = Logic();
+  logic.Restart({}, grid_);
   logic.Propagate(deadline);
-  return logic.Unknowns();
+  return OpennessOf(logic);
 }
 
-int FlippedPuzzle::OpenCount(const SolveDeadline& deadline) const {
-  return Settled(puzzle_, memo_, deadline).Unknowns();
+FlippedPuzzle::Openness FlippedPuzzle::MeasureFrom(int cell, const SolveDeadline& deadline) const {
+  GridLogic& logic = Logic();
+  logic.Restart(known_, cell / grid_.cols, cell % grid_.cols);
+  logic.Propagate(deadline);
+  return OpennessOf(logic);
 }
 
 }  // namespace talvek

@@ -1,15 +1,16 @@
 #include "repair/PuzzleRepair.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 #include "nonogram/SolveDeadline.h"
 #include "platform/Cores.h"
+#include "repair/CheckedRepair.h"
 #include "repair/FlippedPuzzle.h"
+#include "repair/PruneFlips.h"
+#include "repair/RepairWorkers.h"
 
 namespace talvek {
 
@@ -31,6 +32,23 @@ constexpr int kRefreshRounds = 30;
 // stale scores first: late in a repair most of them settle nothing either.
 constexpr std::size_t kWidenBatch = 256;
 
+// An open cell weighs as much as so many cells of room for a block to move.
+constexpr int kOpenCellWeight = 8;
+
+// One way of scoring a flip. The repair tries them in turn until one finds a repair: on some kinds
+// of picture each finds repairs the one before misses (the room of the blocks leads thin strokes
+// to a repair in far fewer flips, and misses one of thick sparse strokes that open cells alone
+// find; without the costs, scattered shapes need fewer flips).
+struct Scoring {
+  bool blockRoom;  // the room of the blocks counts beside the open cells
+  bool costs;      // the gain is weighed against the flip's cost
+};
+constexpr Scoring kScorings[] = {{true, true}, {false, true}, {false, false}, {true, false}};
+
+// The flips a way of scoring may try, for each cell of the grid, before it gives up: those that
+// repair try 2 to 10; those that go on past 16 seldom end in a repair, and take long.
+constexpr std::size_t kTrialsPerCell = 16;
+
 // How a candidate's score was found. Line logic that starts from the cells known before the flip,
 // but for the two lines it changes, settles at least what it settles from nothing (the flipped
 // grid answers those cells too), so its gain is a bound on the true one, found in far fewer line
@@ -39,7 +57,7 @@ enum class Scored { Stale, Bound, Exact };
 
 struct Candidate {
   double score;
-  int gain;  // cells it settled when it was scored
+  int gain;  // how much nearer line logic came to solving the puzzle, when it was scored
   int cell;
   int round;  // when it was scored
   bool exact;
@@ -57,22 +75,25 @@ bool Worse(const Candidate& a, const Candidate& b) {
 
 class Repairer {
  public:
-  Repairer(const Solution& grid, std::span<const float> costs, const RepairOptions& options,
+  Repairer(const Solution& grid, std::span<const float> costs, const RepairOptions& options, Scoring scoring,
            const SolveDeadline& deadline)
       : costs_(costs),
         options_(options),
+        scoring_(scoring),
         deadline_(deadline),
         puzzles_(std::min<std::size_t>(platform::UsableCores(), kRescoreBatch), FlippedPuzzle(grid)),
+        workers_(puzzles_.size()),
         flipped_(grid.cells.size(), 0),
         queued_(grid.cells.size(), 0) {}
 
   // The cells to flip, or nothing when no repair was found.
   std::optional<std::vector<int>> Run() {
     Settle();
-    // A tenth of the cells flipped is no longer the picture: a repair that needs more is not found.
-    const int cap = std::max(8, puzzles_[0].CellCount() / 10);
+    // Room for the flips that pruning takes back.
+    const int limit = MaxRepairFlips(puzzles_[0].CellCount());
+    const std::size_t trials = kTrialsPerCell * std::size_t(puzzles_[0].CellCount());
     while (!open_.empty()) {
-      if (int(flips_.size()) >= cap) return std::nullopt;
+      if (int(flips_.size()) >= 2 * limit || trials_ > trials) return std::nullopt;
       ++round_;
       reach_ = 1;
       AddCandidates();
@@ -80,19 +101,28 @@ class Repairer {
       if (!best) return std::nullopt;
       Apply(best->cell);
     }
-    Prune();
-    return flips_;
+    std::vector<int> kept = PruneFlips(puzzles_[0], flips_, costs_, deadline_);
+    if (int(kept.size()) > limit) {
+      tooManyFlips_ = int(kept.size());
+      return std::nullopt;
+    }
+    return kept;
   }
 
-  const Solution& Grid() const { return puzzles_[0].Grid(); }
   int FewestOpen() const { return fewestOpen_; }
+  int TooManyFlips() const { return tooManyFlips_; }
+  const Solution& Grid() const { return puzzles_[0].Grid(); }
   double CostOf(int cell) const { return costs_.empty() ? 1.0 : double(costs_[std::size_t(cell)]); }
 
  private:
   bool Kept(int cell) const { return !options_.keep.empty() && options_.keep[std::size_t(cell)] != 0; }
 
+  int Measured(FlippedPuzzle::Openness openness) const {
+    return scoring_.blockRoom ? kOpenCellWeight * openness.open + openness.room : openness.open;
+  }
+
   double Score(int gain, int cell) const {
-    const double cost = CostOf(cell) + kCostFloor;
+    const double cost = (scoring_.costs ? CostOf(cell) : 1.0) + kCostFloor;
     return gain > 0 ? gain / cost : (gain - 1) * cost;
   }
 
@@ -121,8 +151,9 @@ class Repairer {
 
   void ScoreAndQueue(const std::vector<int>& cells, bool exact) {
     const std::vector<int> opens = OpenCountsAfterFlipping(cells, exact);
+    trials_ += cells.size();
     for (std::size_t i = 0; i < cells.size(); ++i) {
-      const int gain = int(open_.size()) - opens[i];
+      const int gain = openness_ - opens[i];
       queue_.push_back({Score(gain, cells[i]), gain, cells[i], round_, exact});
       std::push_heap(queue_.begin(), queue_.end(), Worse);
     }
@@ -208,26 +239,12 @@ class Repairer {
   // Line logic on the grid as it stands: the cells it leaves open, and those it knows.
   void Settle() {
     open_ = puzzles_[0].OpenCells(deadline_);
-    known_.assign(Grid().cells.size(), 1);
-    for (const int cell : open_) known_[std::size_t(cell)] = 0;
+    openness_ = Measured(puzzles_[0].Measure(deadline_));
+    std::vector<std::uint8_t> known(Grid().cells.size(), 1);
+    for (const int cell : open_) known[std::size_t(cell)] = 0;
+    for (FlippedPuzzle& puzzle : puzzles_) puzzle.SetKnown(known);
     fewestOpen_ = std::min(fewestOpen_, int(open_.size()));
     if (options_.progress) options_.progress({int(open_.size()), int(flips_.size()), deadline_.Seconds()});
-  }
-
-  // Takes back every flip the repair does as well without, the dearest first.
-  void Prune() {
-    std::vector<int> order = flips_;
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return CostOf(a) > CostOf(b) || (CostOf(a) == CostOf(b) && a > b); });
-    FlippedPuzzle& puzzle = puzzles_[0];
-    for (const int cell : order) {
-      puzzle.Flip(cell);
-      if (puzzle.OpenCount(deadline_) == 0) {
-        flips_.erase(std::find(flips_.begin(), flips_.end(), cell));
-      } else {
-        puzzle.Flip(cell);
-      }
-    }
   }
 
   // For each cell, the open cells after flipping it alone (or, not `exact`, their bound), the cells
@@ -235,46 +252,41 @@ class Repairer {
   std::vector<int> OpenCountsAfterFlipping(const std::vector<int>& cells, bool exact) {
     std::vector<int> opens(cells.size(), 0);
     const std::size_t threads = std::min(puzzles_.size(), cells.size());
-    std::vector<std::exception_ptr> failures(threads);
-    const auto work = [&](std::size_t thread) {
-      try {
-        FlippedPuzzle& puzzle = puzzles_[thread];
-        for (std::size_t i = thread; i < cells.size(); i += threads) {
-          puzzle.Flip(cells[i]);
-          opens[i] = exact ? puzzle.OpenCount(deadline_) : puzzle.OpenCountFrom(known_, cells[i], deadline_);
-          puzzle.Flip(cells[i]);
-        }
-      } catch (...) {
-        failures[thread] = std::current_exception();
+    workers_.Run(threads, [&](std::size_t thread) {
+      FlippedPuzzle& puzzle = puzzles_[thread];
+      for (std::size_t i = thread; i < cells.size(); i += threads) {
+        puzzle.Flip(cells[i]);
+        opens[i] = Measured(exact ? puzzle.Measure(deadline_) : puzzle.MeasureFrom(cells[i], deadline_));
+        puzzle.Flip(cells[i]);
       }
-    };
-    std::vector<std::thread> helpers;
-    for (std::size_t thread = 1; thread < threads; ++thread) helpers.emplace_back(work, thread);
-    if (threads > 0) work(0);
-    for (std::thread& helper : helpers) helper.join();
-    for (const std::exception_ptr& failure : failures)
-      if (failure) std::rethrow_exception(failure);
+    });
     return opens;
   }
 
   std::span<const float> costs_;
   const RepairOptions& options_;
+  const Scoring scoring_;
   const SolveDeadline& deadline_;
   std::vector<FlippedPuzzle> puzzles_;  // the same grid, one for each thread
+  RepairWorkers workers_;
   std::vector<std::uint8_t> flipped_;
   std::vector<std::uint8_t> queued_;
   std::vector<int> flips_;
   std::vector<int> open_;
-  std::vector<std::uint8_t> known_;  // row by row: 1 where line logic knows the cell
-  std::vector<Candidate> queue_;     // a heap, best at the front
+  int openness_ = 0;              // of the grid as it stands
+  std::vector<Candidate> queue_;  // a heap, best at the front
   int round_ = 0;
   int reach_ = 1;
   int lastGain_ = 0;
   int refreshedRound_ = 0;
   int fewestOpen_ = std::numeric_limits<int>::max();
+  int tooManyFlips_ = 0;
+  std::size_t trials_ = 0;  // flips tried
 };
 
 }  // namespace
+
+int MaxRepairFlips(int cells) { return std::max(1, cells * 3 / 100); }
 
 RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, const SolveLimits& limits,
                           const RepairOptions& options) {
@@ -282,26 +294,25 @@ RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, co
     throw std::invalid_argument("the keep mask does not match the grid");
   const SolveDeadline deadline(limits);
   RepairReport report;
-  Repairer repairer(grid, costs, options, deadline);
-  try {
-    if (const std::optional<std::vector<int>> flips = repairer.Run()) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          limits.budget - std::chrono::duration<double>(deadline.Seconds()));
-      const SolveReport check = SolveNonogram(NonogramOf(repairer.Grid()), {.budget = left, .cancel = limits.cancel});
-      if (check.verdict == Verdict::LINE) {
-        report.verdict = Verdict::LINE;
-        report.repaired = repairer.Grid();
-        std::vector<int> cells = *flips;
-        std::sort(cells.begin(), cells.end());
-        for (const int cell : cells) {
-          report.flips.push_back({cell % grid.cols, cell / grid.cols});
-          report.cost += repairer.CostOf(cell);
-        }
-      }
+  int fewestOpen = int(grid.cells.size()), tooManyFlips = 0;
+  for (const Scoring scoring : kScorings) {
+    Repairer repairer(grid, costs, options, scoring, deadline);
+    bool stopped = false;
+    try {
+      if (std::optional<std::vector<int>> flips = repairer.Run())
+        report = CheckedRepair(grid, std::move(*flips), costs, limits, deadline);
+    } catch (const SolveStopped&) {
+      stopped = true;
     }
-  } catch (const SolveStopped&) {
+    fewestOpen = std::min(fewestOpen, repairer.FewestOpen());
+    if (repairer.TooManyFlips() > 0)
+      tooManyFlips = tooManyFlips == 0 ? repairer.TooManyFlips() : std::min(tooManyFlips, repairer.TooManyFlips());
+    if (report.verdict == Verdict::LINE || stopped) break;
   }
-  if (report.verdict != Verdict::LINE) report.openCells = std::min(repairer.FewestOpen(), int(grid.cells.size()));
+  if (report.verdict != Verdict::LINE) {
+    report.openCells = fewestOpen;
+    report.tooManyFlips = tooManyFlips;
+  }
   report.cancelled = deadline.Cancelled();
   report.seconds = deadline.Seconds();
   return report;

@@ -23,6 +23,9 @@ struct RepairReport {
   // Without a repair: the fewest cells line logic left unknown in any grid the search reached
   // (those of the grid itself when it stopped before its first flip). 0 with a repair.
   int openCells = 0;
+  // Without a repair: the flips of one that line logic alone solves but that flips more cells
+  // than MaxRepairFlips allows; 0 when the search found none.
+  int tooManyFlips = 0;
 };
 
 // How far a repair has got, told while it runs.
@@ -41,6 +44,10 @@ struct RepairOptions {
   // another thread copies what it needs (or polls an atomic it sets here).
   std::function<void(const RepairProgress&)> progress;
 };
+
+// The most cells a repair of a grid of `cells` cells flips: 3 % of them (at least one). Past that
+// the puzzle no longer shows the picture, and the repair says it found none.
+int MaxRepairFlips(int cells);
 
 // Finds cells to flip, at a low total cost, after which the puzzle of `grid` has one answer that
 // line logic alone reaches. `costs` holds each cell's cost of flipping, row by row (from 0 up, as

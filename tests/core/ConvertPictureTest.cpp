@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "picture/PictureError.h"
 #include "puzzle/ConvertPicture.h"
@@ -214,6 +215,49 @@ TEST(CellWhitesTest, FlipCostIsTheDistanceOfTheWhiteShareFromOneHalf) {
   EXPECT_FLOAT_EQ(FlipCost(100, 10), 1.0f);
   EXPECT_FLOAT_EQ(FlipCost(0, 1), FlipCost(1, 1));
   EXPECT_FLOAT_EQ(FlipCost(40000, 200), 1.0f);
+}
+
+// Blocks of 2 x 2 pixels, a quarter white where the rows show '#' and three quarters elsewhere:
+// every block costs 0.5 alone, so what is added is the flip's cost to the picture's shapes.
+CellWhites WhitesOfRows(const std::vector<std::string>& rows) {
+  CellWhites whites{2, std::int32_t(rows[0].size()), std::int32_t(rows.size()), {}};
+  for (const std::string& row : rows)
+    for (const char cell : row) whites.counts.push_back(cell == '#' ? 1 : 3);
+  return whites;
+}
+
+TEST(CellWhitesTest, FlipCostsAreDearerWhereAFlipChangesThePicturesShapes) {
+  const CellWhites whites = WhitesOfRows({
+      "#.....",
+      ".#....",
+      "..#..#",
+      "......",
+      ".#....",
+      "#.#...",
+      ".#....",
+  });
+  const std::vector<float> costs = FlipCosts(whites);
+  ASSERT_EQ(costs.size(), whites.counts.size());
+  const struct {
+    const char* what;
+    int col, row;
+    float cost;
+  } cases[] = {
+      {"the end of a diagonal stroke", 0, 0, 0.5f},
+      {"its middle: the stroke would break", 1, 1, 0.75f},
+      {"its other end", 2, 2, 0.5f},
+      {"a dot alone: the shape would go", 5, 2, 0.75f},
+      {"an empty cell beside the stroke", 1, 0, 0.5f},
+      {"an empty cell beside the dot", 4, 2, 0.5f},
+      {"an empty cell with nothing round it: a new stroke", 4, 0, 0.75f},
+      {"an empty corner of the grid", 5, 6, 0.75f},
+      {"the hole of a ring, its four sides touching across the corners", 1, 5, 0.5f},
+      {"a cell of that ring: the ring would open", 1, 4, 0.75f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FLOAT_EQ(costs[std::size_t(c.row * whites.cols + c.col)], c.cost);
+  }
 }
 
 TEST(SizePreviewTextTest, NamesColumnsByRowsWithIntegerDivision) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "nonogram/PuzzleSolver.h"
+#include "repair/CheckedRepair.h"
+#include "repair/FlippedPuzzle.h"
+#include "repair/PruneFlips.h"
 #include "repair/PuzzleRepair.h"
 #include "tests/support/SolutionRows.h"
 
@@ -153,6 +157,92 @@ TEST(PuzzleRepairTest, TellsItsProgressAndStopsWhenCancelledFromIt) {
   EXPECT_TRUE(cancelled.cancelled);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(cancelled.openCells, openAtFirst);
+}
+
+bool LineAlone(const Solution& grid, const std::vector<int>& flips) {
+  Solution flipped = grid;
+  for (const int cell : flips) flipped.cells[std::size_t(cell)] ^= 1;
+  return SolveNonogram(NonogramOf(flipped)).verdict == Verdict::LINE;
+}
+
+TEST(PuzzleRepairTest, ReportsARepairOnlyWhenTheSolverFindsItLineAlone) {
+  const Solution grid = NoisyGrid(20, 15, 7);
+  const SolveDeadline deadline({});
+  const std::vector<int> none;
+  const std::vector<int> some = {3, 40, 41, 177};
+  ASSERT_FALSE(LineAlone(grid, none));
+  ASSERT_FALSE(LineAlone(grid, some));
+  for (const std::vector<int>* flips : {&none, &some}) {
+    const RepairReport report = CheckedRepair(grid, *flips, {}, {}, deadline);
+    EXPECT_EQ(report.verdict, Verdict::UNKNOWN);
+    EXPECT_TRUE(report.flips.empty());
+    EXPECT_EQ(report.repaired, Solution());
+  }
+  // A good repair, its flips in any order, is reported with its flipped grid and its cost.
+  const RepairReport found = RepairPuzzle(grid, {});
+  ASSERT_EQ(found.verdict, Verdict::LINE);
+  std::vector<int> flips;
+  for (const CellPosition& cell : found.flips) flips.insert(flips.begin(), cell.row * grid.cols + cell.col);
+  std::vector<float> costs(grid.cells.size(), 0.5f);
+  const RepairReport checked = CheckedRepair(grid, flips, costs, {}, deadline);
+  ExpectSoundRepair(grid, costs, checked);
+  EXPECT_EQ(checked.flips, found.flips);
+}
+
+TEST(PuzzleRepairTest, PruningTakesBackTheDearerOfTwoFlipsEitherOfWhichRepairs) {
+  // Either flip of the top row alone repairs the swap, and both together do too.
+  const Solution swap = SolutionOfRows({"#.", ".#"});
+  const std::vector<float> costs = {0.9f, 0.1f, 0.5f, 0.5f};
+  ASSERT_TRUE(LineAlone(swap, {0, 1}));
+  for (const std::vector<int>& order : {std::vector<int>{0, 1}, std::vector<int>{1, 0}}) {
+    FlippedPuzzle puzzle(swap);
+    for (const int cell : order) puzzle.Flip(cell);
+    EXPECT_EQ(PruneFlips(puzzle, order, costs, SolveDeadline({})), std::vector<int>{1});
+    EXPECT_EQ(puzzle.Grid(), SolutionOfRows({"##", ".#"}));
+  }
+}
+
+// Flips of the grid's repair, and extra ones that keep it solved by line logic alone.
+std::vector<int> RepairWithExtraFlips(const Solution& grid) {
+  const RepairReport repair = RepairPuzzle(grid, {});
+  std::vector<int> flips;
+  for (const CellPosition& cell : repair.flips) flips.push_back(cell.row * grid.cols + cell.col);
+  std::mt19937 random(5);
+  for (int tries = 0, extra = 0; tries < 400 && extra < 6; ++tries) {
+    const int cell = int(random() % grid.cells.size());
+    if (std::find(flips.begin(), flips.end(), cell) != flips.end()) continue;
+    flips.push_back(cell);
+    if (LineAlone(grid, flips)) {
+      ++extra;
+    } else {
+      flips.pop_back();
+    }
+  }
+  return flips;
+}
+
+TEST(PuzzleRepairTest, PruningLeavesNoFlipThatCanGoWhateverTheOrder) {
+  const Solution grid = NoisyGrid(20, 15, 11);
+  const std::vector<int> flips = RepairWithExtraFlips(grid);
+  const RepairReport repair = RepairPuzzle(grid, {});
+  ASSERT_GT(flips.size(), repair.flips.size());
+  // Costs in several orders, so that the flips are taken back in several orders.
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::vector<float> costs;
+    for (std::size_t i = 0; i < grid.cells.size(); ++i) costs.push_back(float(random() % 1000) / 1000.0f);
+    FlippedPuzzle puzzle(grid);
+    for (const int cell : flips) puzzle.Flip(cell);
+    const std::vector<int> kept = PruneFlips(puzzle, flips, costs, SolveDeadline({}));
+    EXPECT_LT(kept.size(), flips.size());
+    ASSERT_TRUE(LineAlone(grid, kept));
+    for (const int cell : kept) {
+      std::vector<int> fewer = kept;
+      std::erase(fewer, cell);
+      EXPECT_FALSE(LineAlone(grid, fewer)) << cell;
+    }
+  }
 }
 
 TEST(PuzzleRepairTest, StopsWhenTheBudgetIsSpentOrTheCallerCancels) {

@@ -208,6 +208,62 @@ TEST(SolveNonogramTest, LineMemoGivesTheSolvesThemselves) {
   }
 }
 
+void ExpectSameLogic(const GridLogic& got, const GridLogic& want) {
+  ASSERT_EQ(got.Unknowns(), want.Unknowns());
+  for (int index = 0; index < want.CellCount(); ++index) ASSERT_EQ(got.At(index), want.At(index)) << index;
+  for (int line = 0; line < want.LineCount(); ++line)
+    for (std::size_t b = 0; b < want.RangesOf(line).size(); ++b) {
+      EXPECT_EQ(got.RangesOf(line)[b].firstStart, want.RangesOf(line)[b].firstStart);
+      EXPECT_EQ(got.RangesOf(line)[b].lastStart, want.RangesOf(line)[b].lastStart);
+    }
+}
+
+// One GridLogic restarted over clues that change in place, after guesses too, ends where a fresh
+// one does, from nothing or from some of the grid's cells.
+TEST(SolveNonogramTest, RestartedLineLogicEndsWhereAFreshOneDoes) {
+  const SolveDeadline deadline(SolveLimits{});
+  std::mt19937 random(9);
+  Solution grid(19, 13);
+  for (std::uint8_t& cell : grid.cells) cell = random() % 3 == 0 ? 0 : 1;
+  Nonogram puzzle = WithoutGoal(NonogramOf(grid));
+  LineMemo memo(4096);
+  GridLogic restarted(puzzle, &memo);
+  std::vector<std::uint8_t> known(grid.cells.size(), 0);
+  for (int change = 0; change < 10; ++change) {
+    SCOPED_TRACE(change);
+    const int cell = int(random() % grid.cells.size()), col = cell % grid.cols, row = cell / grid.cols;
+    grid.cells[std::size_t(cell)] ^= 1;
+    puzzle.rowClues[std::size_t(row)] = RunsOf(RowOf(grid, row));
+    puzzle.colClues[std::size_t(col)] = RunsOf(ColumnOf(grid, col));
+    // A guess leaves the line cache full of the clues before.
+    restarted.Guess();
+    restarted.Set(0, Cell::Filled);
+    restarted.Propagate(deadline);
+    restarted.Undo();
+
+    restarted.Restart({}, grid);
+    ASSERT_TRUE(restarted.Propagate(deadline));
+    GridLogic fresh(puzzle);
+    ASSERT_TRUE(fresh.Propagate(deadline));
+    ExpectSameLogic(restarted, fresh);
+
+    for (std::uint8_t& mark : known) mark = random() % 4 == 0 ? 1 : 0;
+    GridLogic seeded(puzzle);
+    for (int index = 0; index < seeded.CellCount(); ++index)
+      if (known[std::size_t(index)] && index / grid.cols != row && index % grid.cols != col)
+        seeded.Set(index, grid.cells[std::size_t(index)] ? Cell::Filled : Cell::Empty);
+    ASSERT_TRUE(seeded.Propagate(deadline));
+    restarted.Restart(known, grid, row, col);
+    ASSERT_TRUE(restarted.Propagate(deadline));
+    ExpectSameLogic(restarted, seeded);
+    // From a seed of the same cells, taken before the row and the column are left out.
+    const GridLogic::Seed seed = restarted.SeedOf(known, grid);
+    restarted.Restart(seed, row, col);
+    ASSERT_TRUE(restarted.Propagate(deadline));
+    ExpectSameLogic(restarted, seeded);
+  }
+}
+
 // `side` x `side`: full rows under an empty one, and above it a diagonal pair of cells in the left
 // corner and, when asked, one in the right corner. Each pair fits its lines two ways, and line logic
 // settles everything else.
