@@ -6,15 +6,34 @@
 
 namespace talvek {
 
-void TBackgroundJob::Run::Post(std::function<void()> step) const {
-  // The worker runs only while its job lives, so the job is there to post to; a step still
-  // queued when the job is deleted is dropped.
+namespace {
+
+// Qt's event queue hands a call from the worker to the GUI thread under locks of its own, which
+// the thread sanitizer does not see; this lock around both ends of the hand-off shows it.
+std::mutex& HandOff() {
+  static std::mutex handOff;
+  return handOff;
+}
+
+// Runs `call` on `context`'s thread soon; dropped when `context` is deleted first.
+void PostTo(QObject* context, std::function<void()> call) {
+  const std::lock_guard lock(HandOff());
   QMetaObject::invokeMethod(
-      job_,
-      [cancel = cancel_, step = std::move(step)] {
-        if (!*cancel) step();
+      context,
+      [call = std::move(call)] {
+        { const std::lock_guard handedOver(HandOff()); }
+        call();
       },
       Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void TBackgroundJob::Run::Post(std::function<void()> step) const {
+  // The worker runs only while its job lives, so the job is there to post to.
+  PostTo(job_, [cancel = cancel_, step = std::move(step)] {
+    if (!*cancel) step();
+  });
 }
 
 TBackgroundJob::TBackgroundJob(QObject* parent) : QObject(parent), worker_([this] { Work(); }) {}
@@ -70,8 +89,7 @@ void TBackgroundJob::RunOne(Queued& queued) {
   }
   // The work's own copies go here, on the worker, not on the GUI thread.
   queued.task = nullptr;
-  // Runs on this object's thread; still queued when the object is deleted, it is dropped.
-  QMetaObject::invokeMethod(this, std::move(end), Qt::QueuedConnection);
+  PostTo(this, std::move(end));
 }
 
 }  // namespace talvek

@@ -22,7 +22,8 @@ namespace talvek {
 //              [this](int number, SolveReport report) { Show(number, report); });
 //   connect(job, &TBackgroundJob::Failed, this, [this](int number, const QString& message) { ... });
 //
-// Nothing here waits for a run but the destructor, which cancels them first.
+// Start and Cancel are called on this object's thread. Nothing here waits for a run but the
+// destructor, which cancels them first.
 class TBackgroundJob : public QObject {
   Q_OBJECT
 

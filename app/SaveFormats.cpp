@@ -10,6 +10,7 @@
 #include "formats/PuzzleFileIo.h"
 #include "pdf/PrintSheetPdf.h"
 #include "puzzle/JcpFile.h"
+#include "puzzle/SavePuzzleBytes.h"
 
 namespace talvek {
 

@@ -20,6 +20,7 @@
 #include "puzzle/GridPuzzle.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleTitle.h"
+#include "puzzle/SavePuzzleBytes.h"
 #include "puzzle/SizePreviewText.h"
 #include "repair/PuzzleRepair.h"
 #include "text/FailureText.h"
@@ -161,7 +162,7 @@ RepairReport ConvertAndRepair(const ConvertRequest& request, const std::filesyst
 
 // The puzzle's title: --title, or the picture's name.
 std::string TitleFor(const ConvertRequest& request, const std::filesystem::path& picture) {
-  return request.title ? *request.title : TitleOfFile(picture);
+  return request.title ? CleanTitle(*request.title) : TitleOfFile(picture);
 }
 
 // A picture of a book, converted, repaired with --fix, and checked.

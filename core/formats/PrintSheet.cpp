@@ -6,7 +6,6 @@
 #include "formats/AnswerPages.h"
 #include "formats/PosterPages.h"
 #include "formats/SheetGeometry.h"
-#include "puzzle/PuzzleTitle.h"
 #include "text/Utf8.h"
 
 namespace talvek {
@@ -100,7 +99,7 @@ class SheetBuilder {
     const Nonogram& puzzle = *entry.puzzle;
     const PosterPlan plan = ChoosePoster(puzzle, options_.paper);
     Poster poster = PosterOf(puzzle, index, plan);
-    std::string title = CleanTitle(puzzle.title);
+    std::string title = puzzle.title;
     if (book) title = std::to_string(index + 1) + ". " + title;
     SheetPuzzlePrint print{int(sheet_.pages.size()), 0, plan.cell, plan.clue, plan.cramped};
     std::string info = SizeText(puzzle);
@@ -218,9 +217,9 @@ PrintSheet PrintSheetOf(const std::vector<SheetPuzzle>& puzzles, const SheetOpti
   const bool book = puzzles.size() > 1;
   for (std::size_t i = 0; i < puzzles.size(); ++i) builder.AddPuzzle(puzzles[i], int(i), book);
   if (options.answers) builder.AddAnswers(puzzles, book);
-  std::string title = puzzles.empty() ? std::string() : CleanTitle(puzzles[0].puzzle->title);
+  std::string title = puzzles.empty() ? std::string() : puzzles[0].puzzle->title;
   for (const SheetPuzzle& entry : puzzles)
-    if (CleanTitle(entry.puzzle->title) != title) title = "Японские кроссворды";
+    if (entry.puzzle->title != title) title = "Японские кроссворды";
   return builder.Finish(title);
 }
 
@@ -241,7 +240,7 @@ PrintSheet EditSheetOf(const Nonogram& puzzle) {
                                            page.width - kMargin - grid.left);
   page.height = bottom + kMargin;
   PrintSheet sheet;
-  sheet.title = CleanTitle(puzzle.title);
+  sheet.title = puzzle.title;
   sheet.puzzles.push_back({0, 1, plan.cell, plan.clue, plan.cramped});
   if (!sheet.title.empty()) page.texts.push_back(TitleText(sheet.title, page.width - 2 * kMargin));
   page.texts.push_back({kMargin, kMargin + kInfoBaseline, kInfoSize, TextAnchor::Start, SizeText(puzzle)});
