@@ -488,6 +488,7 @@ void TForm1::ShowRepair(int repair, const RepairReport& report) {
     ui->StringGrid1->SetCell(cell.col, cell.row, fill);
     filled += fill ? 1 : 0;
   }
+  verdict_ = report.verdict;
   VerdictLabel1->ShowText(RepairedText(filled, int(report.flips.size()) - filled), RepairedHint());
 }
 
