@@ -215,6 +215,8 @@ bool TCellGrid::event(QEvent* event) {
 void TCellGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   const std::optional<CellPosition> cell = CellAt(event->position().toPoint());
+  dragged_.reset();
+  keepStart_.reset();
   if (event->modifiers() & Qt::ShiftModifier) {
     keepStart_ = cell;
     if (cell) keeping_ = QRect(cell->col, cell->row, 1, 1);
