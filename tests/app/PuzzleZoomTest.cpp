@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "app/CellGrid.h"
+#include "app/RepairDisplay.h"
 #include "puzzle/JcpFile.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/SolutionRows.h"
@@ -41,6 +42,13 @@ class PuzzleZoomTest : public WindowTest {
     return bars.size() == 2 && bars[0]->isVisible() && bars[1]->isVisible();
   }
   static int Filled(CellPosition cell) { return PuzzleGrid.Cells[cell.col][cell.row]; }
+  static std::vector<std::string> GridRowsOf() {
+    std::vector<std::string> rows(std::size_t(PuzzleGrid.Rows), std::string(std::size_t(PuzzleGrid.Cols), '.'));
+    for (int row = 0; row < PuzzleGrid.Rows; ++row)
+      for (int col = 0; col < PuzzleGrid.Cols; ++col)
+        if (Filled({col, row}) == 1) rows[std::size_t(row)][std::size_t(col)] = '#';
+    return rows;
+  }
 };
 
 // 60 cells a side fit the view in cells of 305 div 61 - 1 = 4 pixels: the pixel (x, y) shows cell (x / 5, y / 5).
@@ -134,6 +142,31 @@ TEST_F(PuzzleZoomTest, TheRepairLeavesAMarkedAreaAlone) {
   // Shift+click on it clears the area.
   QTest::mouseClick(Grid(), Qt::LeftButton, Qt::ShiftModifier, middle);
   EXPECT_EQ(View().pixel(middle), Background());
+}
+
+// Every cell kept: no repair can be found, and the page says how far it got and offers a longer one.
+TEST_F(PuzzleZoomTest, ARepairThatFindsNoneKeepsTheVerdictAndOffersALongerOne) {
+  ShowPuzzle(PictureOfCells({"#.", "..", ".#"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ui->Button3->isEnabled(); }, kPatienceMs));
+  const QString verdict = form->ui->verdict->text();
+  const QPoint first = Grid()->MiddleOf({0, 0});
+  const QPoint last = Grid()->MiddleOf({1, 2});
+  QTest::mousePress(Grid(), Qt::LeftButton, Qt::ShiftModifier, first);
+  QMouseEvent move(QEvent::MouseMove, last, Grid()->mapToGlobal(last), Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(Grid(), &move);
+  QTest::mouseRelease(Grid(), Qt::LeftButton, Qt::ShiftModifier, last);
+
+  Click(form->ui->Button3);
+  // The four corners stay open to line logic.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return form->ui->verdict->text() == RepairFailedText(4, std::chrono::seconds(120)); }, kPatienceMs))
+      << form->ui->verdict->text().toStdString();
+  EXPECT_TRUE(form->ui->verdict->toolTip().contains(verdict)) << form->ui->verdict->toolTip().toStdString();
+  EXPECT_TRUE(form->ui->Button3->isEnabled());
+  EXPECT_EQ(GridRowsOf(), (std::vector<std::string>{"#.", "..", ".#"}));
+  emit form->ui->verdict->linkActivated("repair");
+  EXPECT_FALSE(form->ui->Button3->isEnabled()) << "repairing again";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ui->Button3->isEnabled(); }, kPatienceMs));
 }
 
 }  // namespace
