@@ -38,6 +38,15 @@ MAX_CLICK_TO_VERDICT_SECONDS = 0.2
 SHEET_PICTURE = ("pal8-1001.bmp", 1)
 MAX_SHEET_SECONDS = 3.0
 
+# Puzzles opened again, made by talvek-convert from this picture: a 200 x 200 .non with its goal,
+# from `talvek FILE` to the painted puzzle page; and a 333 x 333 .jcp, whose view is zoomed from
+# whole to the largest cells and scrolled, each repaint timed.
+PUZZLE_PICTURE = "pal8-1001.bmp"
+OPEN_PUZZLE = ("non", 5)
+ZOOM_PUZZLE = ("jcp", 3)
+MAX_OPEN_SECONDS = 0.3
+MAX_ZOOM_REPAINT_SECONDS = 0.016
+
 
 def failed(argv, log):
     with open(log) as f:
@@ -94,10 +103,24 @@ def measure(bin_dir, pictures_dir, pictures, repetitions, scratch):
         paint = measure_one([bench, "click", path, str(k)], repetitions, scratch)
         verdict = measure_one([bench, "click-verdict", path, str(k)], repetitions, scratch)
         clicks.append((name, k, (paint[0], verdict[0], verdict[2])))
-    return rows, repaint, checks, sheet, clicks
+    return rows, repaint, checks, sheet, clicks, measure_puzzles(bin_dir, pictures_dir, repetitions, scratch)
 
 
-def print_table(rows, repaint, checks, sheet, clicks):
+def measure_puzzles(bin_dir, pictures_dir, repetitions, scratch):
+    """The seconds from opening the .non to its page painted, and the slowest zoom or scroll repaint."""
+    picture = os.path.join(pictures_dir, PUZZLE_PICTURE)
+    times = []
+    for (kind, k), mode in ((OPEN_PUZZLE, "open"), (ZOOM_PUZZLE, "zoom")):
+        puzzle = os.path.join(scratch, f"opened.{kind}")
+        argv = [os.path.join(bin_dir, "talvek-convert"), "-k", str(k), "-o", puzzle, picture]
+        if run(argv, os.path.join(scratch, "convert-out"), os.path.join(scratch, "convert-log"))[1] != 0:
+            failed(argv, os.path.join(scratch, "convert-log"))
+        print(f"measuring the window's {mode} of {PUZZLE_PICTURE} at k = {k} as .{kind} ...", flush=True)
+        times.append(measure_one([os.path.join(bin_dir, BENCH), mode, puzzle], repetitions, scratch)[0])
+    return tuple(times)
+
+
+def print_table(rows, repaint, checks, sheet, clicks, puzzles):
     print(f"{'window, offscreen':<18} {'k':>3}  " + "  ".join(f"{text:>26}" for text in MODES.values()))
     for name, k, row in rows:
         cells = (f"{row[mode][0]:9.3f} s {row[mode][1]:8.1f} MB" for mode in MODES)
@@ -114,9 +137,12 @@ def print_table(rows, repaint, checks, sheet, clicks):
     for name, k, (paint, verdict_seconds, verdict) in clicks:
         print(f"{name:<18} {k:>3}  {paint * 1000:19.3f} ms  {verdict_seconds:15.3f} s  {verdict}")
     print()
+    print(f"a puzzle opened again: 200 x 200 .non to its page painted {puzzles[0]:.3f} s; "
+          f"the slowest zoom or scroll repaint of 333 x 333 {puzzles[1] * 1000:.3f} ms")
+    print()
 
 
-def verdicts(rows, checks, sheet, clicks, max_peak_mb, max_preview_to_conversion):
+def verdicts(rows, checks, sheet, clicks, puzzles, max_peak_mb, max_preview_to_conversion):
     """(met, text) for the preview's memory and time on every picture, the verdict's delay, the
     PDF sheet's time and a click's times."""
     met = []
@@ -133,6 +159,10 @@ def verdicts(rows, checks, sheet, clicks, max_peak_mb, max_preview_to_conversion
                     f"{paint * 1000:.1f} ms (<= {MAX_CLICK_TO_PAINT_SECONDS * 1000:.0f})"))
         met.append((verdict_seconds <= MAX_CLICK_TO_VERDICT_SECONDS, f"{name}, k = {k}: click to verdict {verdict} "
                     f"{verdict_seconds:.3f} s (<= {MAX_CLICK_TO_VERDICT_SECONDS})"))
+    met += [(puzzles[0] <= MAX_OPEN_SECONDS,
+             f"200 x 200 .non opened, page painted in {puzzles[0]:.3f} s (<= {MAX_OPEN_SECONDS})"),
+            (puzzles[1] <= MAX_ZOOM_REPAINT_SECONDS, f"333 x 333 zoomed and scrolled, slowest repaint "
+             f"{puzzles[1] * 1000:.1f} ms (<= {MAX_ZOOM_REPAINT_SECONDS * 1000:.0f})")]
     name, k = SHEET_PICTURE
     return met + [(sheet[0] <= MAX_SHEET_SECONDS,
                    f"{name}, k = {k}: PDF sheet saved in {sheet[0]:.3f} s (<= {MAX_SHEET_SECONDS})")]
