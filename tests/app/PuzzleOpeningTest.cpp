@@ -19,6 +19,7 @@
 #include "puzzle/GridPuzzle.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/ReadBack.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/SolutionRows.h"
 
 namespace talvek::test {
@@ -266,6 +267,19 @@ TEST(WindowCommandLineTest, TakesOneFileAndHelp) {
   EXPECT_THROW(ParseWindowCommandLine({"a.jcp", "b.jcp"}), std::invalid_argument);
   EXPECT_THROW(ParseWindowCommandLine({"--open"}), std::invalid_argument);
   EXPECT_TRUE(WindowUsageText().startsWith("talvek [FILE]\n"));
+}
+
+// The built program, as a desktop or a terminal starts it.
+TEST(WindowProgramTest, HelpGivesTheFileAndABadLineExitsWithTwo) {
+  const TempDir folder;
+  const ProgramOutcome help = RunProgram({TALVEK_WINDOW, "--help"}, folder.path());
+  EXPECT_EQ(help.exitCode, 0) << help.err;
+  EXPECT_EQ(help.out, WindowUsageText().toStdString());
+  const ProgramOutcome two = RunProgram({TALVEK_WINDOW, "a.jcp", "b.jcp"}, folder.path());
+  EXPECT_EQ(two.exitCode, 2);
+  EXPECT_EQ(two.out, "");
+  // Qt may warn first, about the environment.
+  EXPECT_NE(two.err.find("talvek: открывается только один файл\ntalvek [FILE]\n"), std::string::npos) << two.err;
 }
 
 }  // namespace
