@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/Unit1.h"
@@ -34,6 +35,11 @@ int main(int argc, char* argv[]) {
   talvek::TForm1 Form1;
   talvek::ShareWindowFont(Form1);
   Form1.show();
-  if (line.file) Form1.OpenFile(*line.file);
+  // A full name, as the picture dialog gives one: page 2 shows it, and Save proposes its folder.
+  if (line.file) {
+    std::error_code failure;
+    const std::filesystem::path full = std::filesystem::absolute(*line.file, failure);
+    Form1.OpenFile(failure ? *line.file : full);
+  }
   return application.exec();
 }
