@@ -1,8 +1,10 @@
-// The maker's edits: which are unsaved after saves, undo and redo, and which cells the maker set by hand.
+// The maker's edits: which are unsaved after saves, undo and redo, and which cells the maker set by
+// hand; the areas the repair leaves alone.
 
 #include <gtest/gtest.h>
 
 #include "app/CellEdits.h"
+#include "app/KeepAreas.h"
 #include "puzzle/GridPuzzle.h"
 #include "tests/support/SolutionRows.h"
 
@@ -57,6 +59,20 @@ TEST_F(CellEditsTest, HandSetCellsAreTheManualEditsInForce) {
   Edit({{2, 0}});
   edits.Undo();
   EXPECT_EQ(edits.HandSetCells(), (std::vector<CellPosition>{{0, 0}, {1, 0}, {0, 1}}));
+}
+
+// The areas a Shift+drag marks, a Shift+click on one clearing it, and the maker's cells: the mask the repair gets.
+TEST(KeepAreasTest, MaskHoldsTheAreasWithinTheGridAndTheHandSetCells) {
+  TKeepAreas areas;
+  areas.Add(QRect(2, 0, 5, 2));  // runs off the grid's right edge
+  areas.Click({0, 2});           // a cell of its own
+  areas.Click({1, 1});
+  areas.Click({1, 1});                                                          // and cleared again
+  EXPECT_EQ(areas.Mask(4, 3, {{0, 1}}), (std::vector<std::uint8_t>{0, 0, 1, 1,  //
+                                                                   1, 0, 1, 1,  //
+                                                                   1, 0, 0, 0}));
+  areas.Click({3, 1});
+  EXPECT_EQ(areas.Areas(), (std::vector<QRect>{QRect(0, 2, 1, 1)}));
 }
 
 }  // namespace
