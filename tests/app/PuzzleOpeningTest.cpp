@@ -5,6 +5,7 @@
 
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/OpenPictureDialog.h"
 #include "app/WindowCommandLine.h"
 #include "formats/NonWriter.h"
 #include "formats/PuzzleFileIo.h"
@@ -148,7 +150,25 @@ TEST_F(PuzzleOpeningTest, APictureOpensOnThePicturePageChosen) {
 TEST_F(PuzzleOpeningTest, ThePictureDialogAndADropOpenPuzzlesToo) {
   const std::filesystem::path jcp = Write("cross.jcp", "010\r\n111\r\n010\r\n");
   Click(form->ui->Next);
-  ChoosePicture(jcp);
+  // Its pane shows the puzzle's answer.
+  QString caption;
+  QSize previewed;
+  {
+    const ModalAnswer answer([&](QWidget* modal) {
+      auto* dialog = qobject_cast<TOpenPictureDialog*>(modal);
+      ChooseFileType(dialog, "Головоломки (*.jcp *.non *.xml)");
+      if (ClickFileInList(dialog, ToQString(folder.path()), "cross.jcp")) {
+        caption = dialog->PreviewCaption()->text();
+        previewed = dialog->PreviewImage()->pixmap().size();
+      }
+      PressAccept(dialog);
+    });
+    Click(form->ui->Button1);
+    ASSERT_TRUE(answer.Answered());
+    ASSERT_TRUE(BackToTheWindow());
+  }
+  EXPECT_EQ(caption, "3 x 3");
+  EXPECT_EQ(previewed, QSize(160, 160));
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->ui->list3->isVisible(); }, kPatienceMs));
   EXPECT_EQ(GridRows(), kCross);
 
