@@ -28,8 +28,10 @@ class TVerdictLabel : public QObject {
   void Stop();
   // Another job's news in the label's place (the repair's), as plain text.
   void ShowText(const QString& text, const QString& hint);
-  // The same while the job runs: `text` of the seconds so far, again as they turn over.
+  // The same while the job runs: `text` of the seconds so far, again as they turn over, and at
+  // once on Refresh, when the job has news.
   void ShowRunning(std::function<QString(std::chrono::seconds)> text, const QString& hint);
+  void Refresh() { ShowSeconds(); }
   // The same as rich text, whose link "repair" asks for a longer repair.
   void ShowRichText(const QString& text, const QString& hint);
 

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -38,6 +40,7 @@
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/GridPuzzle.h"
 #include "repair/FlippedPuzzle.h"
+#include "repair/OpenCellGreedy.h"
 #include "repair/PuzzleRepair.h"
 
 namespace {
@@ -59,7 +62,7 @@ struct Puzzle {
 
 // Cells of k x k pixels by the converter's own rule, and what flipping each costs.
 Puzzle Cells(const std::string& name, const std::string& kind, const Pixels& white, int k) {
-  CellWhites whites{k, std::int32_t(white[0].size()) / k, std::int32_t(white.size()) / k, {}};
+  CellWhites whites{k, std::int32_t(white[0].size()) / k, std::int32_t(white.size()) / k, {}, FillShare()};
   Puzzle puzzle{name, kind, Solution(whites.cols, whites.rows), {}};
   for (int row = 0; row < whites.rows; ++row)
     for (int col = 0; col < whites.cols; ++col) {
@@ -143,20 +146,13 @@ Outcome Greedy(const Puzzle& puzzle) {
   Outcome outcome;
   try {
     FlippedPuzzle flipped(puzzle.grid);
-    for (std::vector<int> open = flipped.OpenCells(deadline); !open.empty(); open = flipped.OpenCells(deadline)) {
-      int best = -1, fewest = 0;
-      for (const int cell : open) {
-        flipped.Flip(cell);
-        const int left = flipped.OpenCount(deadline);
-        flipped.Flip(cell);
-        if (best < 0 || left < fewest) best = cell, fewest = left;
-      }
-      flipped.Flip(best);
-      ++outcome.flips;
-      outcome.cost += puzzle.costs[std::size_t(best)];
+    const std::size_t unbounded = std::numeric_limits<std::size_t>::max();
+    if (const std::optional<std::vector<int>> flips = OpenCellGreedy(flipped, {}, unbounded, unbounded, deadline)) {
+      outcome.flips = int(flips->size());
+      for (const int cell : *flips) outcome.cost += puzzle.costs[std::size_t(cell)];
+      outcome.line = SolveNonogram(NonogramOf(flipped.Grid())).verdict == Verdict::LINE;
+      outcome.grid = flipped.Grid();
     }
-    outcome.line = SolveNonogram(NonogramOf(flipped.Grid())).verdict == Verdict::LINE;
-    outcome.grid = flipped.Grid();
   } catch (const SolveStopped&) {
   }
   outcome.seconds = deadline.Seconds();

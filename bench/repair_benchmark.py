@@ -50,7 +50,9 @@ def outcome_text(row, who):
         share = 100 * outcome["flips"] / row["cells"]
         return f"{outcome['flips']:>5} {share:5.2f}% {'over':>7} {outcome['seconds']:7.2f} {'':>13}"
     if outcome["verdict"] != "LINE":
-        return f"{'none':>5} {'':>6} {'':>7} {outcome['seconds']:7.2f} {'open ' + str(outcome['open']):>13}"
+        # The greedy does not tell the cells it left open.
+        left = f"open {outcome['open']}" if who == "ours" else ""
+        return f"{'none':>5} {'':>6} {'':>7} {outcome['seconds']:7.2f} {left:>13}"
     share = 100 * outcome["flips"] / row["cells"]
     shapes = f"{outcome['before']}>{outcome['after']} b{outcome['broken']} e{outcome['erased']} s{outcome['started']}"
     return f"{outcome['flips']:>5} {share:5.2f}% {outcome['cost']:7.2f} {outcome['seconds']:7.2f} {shapes:>13}"

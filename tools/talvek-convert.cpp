@@ -55,18 +55,20 @@ std::string NoCellsText(const std::filesystem::path& picture, int k) {
          " пикселей: в кроссворде не было бы ни одной клетки.";
 }
 
-// "auto" costs a pass over the picture of its own, before the conversion's.
-WhiteLevel LevelOf(const WhiteChoice& white, const std::filesystem::path& picture) {
-  return white.automatic ? AutoWhiteLevel(picture) : white.level;
+// The request's rule for `picture`; "auto" costs a pass over the picture of its own, before the
+// conversion's.
+template <typename Request>
+CellRule RuleOf(const Request& request, const std::filesystem::path& picture) {
+  return {request.white.automatic ? AutoWhiteLevel(picture) : request.white.level, request.fill, request.trim};
 }
 
 // Converts into PuzzleGrid, with the white pixels of each cell only where the repair needs them:
 // a plain conversion keeps its speed.
-void ConvertFor(bool fix, int k, const std::filesystem::path& picture, WhiteLevel level, CellWhites& whites) {
+void ConvertFor(bool fix, int k, const std::filesystem::path& picture, const CellRule& rule, CellWhites& whites) {
   if (fix) {
-    ConvertPicture(k, picture, whites, level);
+    ConvertPicture(k, picture, whites, rule);
   } else {
-    ConvertPicture(k, picture, level);
+    ConvertPicture(k, picture, rule);
   }
 }
 
@@ -101,14 +103,14 @@ constexpr std::chrono::seconds kNearBudget{1};
 // Why a picture's puzzle was not written: no repair, with the coefficients near `k` whose puzzles
 // line logic alone solves. Converts those into PuzzleGrid.
 std::string NoRepairOfPicture(const RepairReport& repair, int cells, int k, const std::filesystem::path& picture,
-                              WhiteLevel level) {
+                              const CellRule& rule) {
   const int first = std::max(MinCoefficient, k - kNearCoefficients);
   const int last = std::min(MaxCoefficient, k + kNearCoefficients);
   std::vector<int> line;
   for (int other = first; other <= last; ++other) {
     if (other == k) continue;
     try {
-      ConvertPicture(other, picture, level);
+      ConvertPicture(other, picture, rule);
     } catch (const PictureError&) {
       continue;  // too large a grid at this coefficient
     }
@@ -139,10 +141,10 @@ class ConvertFailure : public std::runtime_error {
 RepairReport ConvertAndRepair(const ConvertRequest& request, const std::filesystem::path& picture,
                               std::mutex& converting, Solution& grid, const std::atomic<bool>* stop) {
   CellWhites whites;
-  const WhiteLevel level = LevelOf(request.white, picture);
+  const CellRule rule = RuleOf(request, picture);
   {
     const std::lock_guard lock(converting);
-    ConvertFor(request.fix, request.coefficient, picture, level, whites);
+    ConvertFor(request.fix, request.coefficient, picture, rule, whites);
     if (GridHasNoCells()) throw ConvertFailure(kFailed, NoCellsText(picture, request.coefficient));
     grid = SolutionOf(PuzzleGrid);
   }
@@ -155,7 +157,7 @@ RepairReport ConvertAndRepair(const ConvertRequest& request, const std::filesyst
   } else if (!repair.cancelled) {
     const std::lock_guard lock(converting);
     throw ConvertFailure(kOutOfBudget,
-                         NoRepairOfPicture(repair, int(grid.cells.size()), request.coefficient, picture, level));
+                         NoRepairOfPicture(repair, int(grid.cells.size()), request.coefficient, picture, rule));
   }
   return repair;
 }
@@ -169,7 +171,7 @@ std::string TitleFor(const ConvertRequest& request, const std::filesystem::path&
 struct BookPuzzle {
   Nonogram puzzle;
   RepairReport repair;
-  Verdict verdict = Verdict::UNKNOWN;
+  SheetVerdict verdict;
 };
 
 // The picture `i` of the book; its check runs beside the others and stops with `stop`.
@@ -179,8 +181,8 @@ BookPuzzle BookPuzzleOf(const ConvertRequest& request, int i, std::mutex& conver
   Solution grid;
   book.repair = ConvertAndRepair(request, picture, converting, grid, &stop);
   book.puzzle = NonogramOf(grid, TitleFor(request, picture));
-  book.verdict = request.fix ? book.repair.verdict
-                             : SolveNonogram(book.puzzle, {.budget = request.budget, .cancel = &stop}).verdict;
+  // A repaired puzzle is solved again for its level; line logic settles it at once.
+  book.verdict = SheetVerdictOf(SolveNonogram(book.puzzle, {.budget = request.budget, .cancel = &stop}));
   return book;
 }
 
@@ -195,7 +197,7 @@ std::string SheetOfPictures(const ConvertRequest& request, std::vector<RepairRep
       [&](BookPuzzle& book) { books.push_back(std::move(book)); });
   std::vector<SheetPuzzle> entries;
   for (BookPuzzle& book : books) {
-    entries.push_back({&book.puzzle, SheetVerdict{book.verdict, std::nullopt}});
+    entries.push_back({&book.puzzle, book.verdict});
     repairs.push_back(std::move(book.repair));
   }
   return SheetPdfBytes(PrintSheetOf(entries, {request.sheet.paper, request.sheet.answers}));
@@ -257,7 +259,7 @@ struct CoefficientLine {
 
 // The line for the coefficient `k`. The conversion writes the one PuzzleGrid, so conversions take
 // turns through `converting`; the solving runs beside the others and stops with `stop`.
-CoefficientLine CheckCoefficient(const CheckRequest& request, int k, PictureSize picture, WhiteLevel level,
+CoefficientLine CheckCoefficient(const CheckRequest& request, int k, PictureSize picture, const CellRule& rule,
                                  std::mutex& converting, const std::atomic<bool>& stop) {
   const std::string prefix = std::to_string(k) + "  ";
   CellWhites whites;
@@ -265,7 +267,7 @@ CoefficientLine CheckCoefficient(const CheckRequest& request, int k, PictureSize
   {
     const std::lock_guard lock(converting);
     try {
-      ConvertFor(request.fix, k, request.picture, level, whites);
+      ConvertFor(request.fix, k, request.picture, rule, whites);
     } catch (const PictureError& error) {
       // The picture's header was read already, so what is too large here is the grid at this k.
       if (error.Fault() != PictureFault::TooBig) throw;
@@ -287,14 +289,14 @@ int Check(const CheckRequest& request) {
   try {
     // A picture that can't be read gets one message, not one for every coefficient.
     const PictureSize picture = SizeOf(request.picture);
-    const WhiteLevel level = LevelOf(request.white, request.picture);
+    const CellRule rule = RuleOf(request, request.picture);
     ExitStatus status;
     std::mutex converting;
     // The coefficients on every processor the process may use, their lines in order.
     RunInOrder<CoefficientLine>(
         request.last - request.first + 1, platform::UsableCores(),
         [&](int i, const std::atomic<bool>& stop) {
-          return CheckCoefficient(request, request.first + i, picture, level, converting, stop);
+          return CheckCoefficient(request, request.first + i, picture, rule, converting, stop);
         },
         [&](CoefficientLine& result) {
           if (!result.error.empty()) PrintError(result.error);

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdlib>
 
-#include "puzzle/ConvertPicture.h"
-
 namespace talvek {
 
 namespace {
@@ -22,7 +20,7 @@ std::array<bool, 8> FilledAround(const CellWhites& whites, std::int32_t col, std
   for (int i = 0; i < 8; ++i) {
     const std::int32_t x = col + kRing[i][0], y = row + kRing[i][1];
     filled[std::size_t(i)] =
-        x >= 0 && y >= 0 && x < whites.cols && y < whites.rows && IsCellFilled(whites.At(x, y), whites.k);
+        x >= 0 && y >= 0 && x < whites.cols && y < whites.rows && whites.fill.Filled(whites.At(x, y), whites.k);
   }
   return filled;
 }
@@ -51,15 +49,19 @@ int GroupsAround(const std::array<bool, 8>& filled) {
 
 float ShapeCost(const CellWhites& whites, std::int32_t col, std::int32_t row) {
   const int groups = GroupsAround(FilledAround(whites, col, row));
-  if (IsCellFilled(whites.At(col, row), whites.k)) return groups == 1 ? 0.0f : kShapeCost;  // erased, or broken
+  if (whites.fill.Filled(whites.At(col, row), whites.k)) return groups == 1 ? 0.0f : kShapeCost;  // erased, or broken
   return groups == 0 ? kShapeCost : 0.0f;  // a stroke begun where nothing was
 }
 
 }  // namespace
 
-float FlipCost(std::uint32_t whitePixels, int k) {
+float FlipCost(std::uint32_t whitePixels, int k, FillShare fill) {
+  // In hundredths of a pixel, so that every share is a whole number.
   const std::int64_t pixels = std::int64_t(k) * k;
-  return float(std::llabs(2 * std::int64_t(whitePixels) - pixels)) / float(pixels);
+  const std::int64_t dark = 100 * (pixels - std::int64_t(whitePixels));
+  const std::int64_t threshold = std::int64_t(fill.Percent()) * pixels;
+  const std::int64_t room = dark > threshold ? 100 * pixels - threshold : threshold;
+  return float(std::llabs(dark - threshold)) / float(room);
 }
 
 std::vector<float> FlipCosts(const CellWhites& whites) {
@@ -67,7 +69,7 @@ std::vector<float> FlipCosts(const CellWhites& whites) {
   costs.reserve(whites.counts.size());
   for (std::int32_t row = 0; row < whites.rows; ++row)
     for (std::int32_t col = 0; col < whites.cols; ++col)
-      costs.push_back(FlipCost(whites.At(col, row), whites.k) + ShapeCost(whites, col, row));
+      costs.push_back(FlipCost(whites.At(col, row), whites.k, whites.fill) + ShapeCost(whites, col, row));
   return costs;
 }
 

@@ -43,9 +43,15 @@ void FlippedPuzzle::Flip(int index) {
 
 // The grid answers the clues, so line logic never contradicts.
 std::vector<int> FlippedPuzzle::OpenCells(const SolveDeadline& deadline) const {
+  Openness openness{};
+  return OpenCells(deadline, openness);
+}
+
+std::vector<int> FlippedPuzzle::OpenCells(const SolveDeadline& deadline, Openness& openness) const {
   GridLogic& logic = Logic();
   logic.Restart({}, grid_);
   logic.Propagate(deadline);
+  openness = OpennessOf(logic);
   std::vector<int> open;
   open.reserve(std::size_t(logic.Unknowns()));
   for (int index = 0; index < logic.CellCount(); ++index)

@@ -40,6 +40,8 @@ class FlippedPuzzle {
     int room;
   };
   Openness Measure(const SolveDeadline& deadline) const;
+  // Both at once: the open cells, and how open they leave the puzzle in `openness`.
+  std::vector<int> OpenCells(const SolveDeadline& deadline, Openness& openness) const;
   // The cells line logic starts from in MeasureFrom: those of the grid as it stands marked in
   // `known` (row by row, 1 for known).
   void SetKnown(std::span<const std::uint8_t> known);

@@ -1,6 +1,7 @@
 #include "repair/PuzzleRepair.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "platform/Cores.h"
 #include "repair/CheckedRepair.h"
 #include "repair/FlippedPuzzle.h"
+#include "repair/OpenCellGreedy.h"
 #include "repair/PruneFlips.h"
 #include "repair/RepairWorkers.h"
 
@@ -44,10 +46,15 @@ struct Scoring {
   bool costs;      // the gain is weighed against the flip's cost
 };
 constexpr Scoring kScorings[] = {{true, true}, {false, true}, {false, false}, {true, false}};
+// The ways of scoring, then the plain greedy over the open cells, which on small puzzles of thin
+// rings finds repairs of fewer flips than they do.
+constexpr int kAttempts = int(std::size(kScorings)) + 1;
 
 // The flips a way of scoring may try, for each cell of the grid, before it gives up: those that
 // repair try 2 to 10; those that go on past 16 seldom end in a repair, and take long.
 constexpr std::size_t kTrialsPerCell = 16;
+
+std::size_t TrialsFor(int cells) { return kTrialsPerCell * std::size_t(cells); }
 
 // How a candidate's score was found. Line logic that starts from the cells known before the flip,
 // but for the two lines it changes, settles at least what it settles from nothing (the flipped
@@ -75,11 +82,12 @@ bool Worse(const Candidate& a, const Candidate& b) {
 
 class Repairer {
  public:
-  Repairer(const Solution& grid, std::span<const float> costs, const RepairOptions& options, Scoring scoring,
+  Repairer(const Solution& grid, std::span<const float> costs, const RepairOptions& options, int attempt,
            const SolveDeadline& deadline)
       : costs_(costs),
         options_(options),
-        scoring_(scoring),
+        scoring_(kScorings[attempt - 1]),
+        attempt_(attempt),
         deadline_(deadline),
         puzzles_(std::min<std::size_t>(platform::UsableCores(), kRescoreBatch), FlippedPuzzle(grid)),
         workers_(puzzles_.size()),
@@ -91,7 +99,7 @@ class Repairer {
     Settle();
     // Room for the flips that pruning takes back.
     const int limit = MaxRepairFlips(puzzles_[0].CellCount());
-    const std::size_t trials = kTrialsPerCell * std::size_t(puzzles_[0].CellCount());
+    const std::size_t trials = TrialsFor(puzzles_[0].CellCount());
     while (!open_.empty()) {
       if (int(flips_.size()) >= 2 * limit || trials_ > trials) return std::nullopt;
       ++round_;
@@ -238,13 +246,15 @@ class Repairer {
 
   // Line logic on the grid as it stands: the cells it leaves open, and those it knows.
   void Settle() {
-    open_ = puzzles_[0].OpenCells(deadline_);
-    openness_ = Measured(puzzles_[0].Measure(deadline_));
+    FlippedPuzzle::Openness openness{};
+    open_ = puzzles_[0].OpenCells(deadline_, openness);
+    openness_ = Measured(openness);
     std::vector<std::uint8_t> known(Grid().cells.size(), 1);
     for (const int cell : open_) known[std::size_t(cell)] = 0;
-    for (FlippedPuzzle& puzzle : puzzles_) puzzle.SetKnown(known);
+    workers_.Run(puzzles_.size(), [&](std::size_t thread) { puzzles_[thread].SetKnown(known); });
     fewestOpen_ = std::min(fewestOpen_, int(open_.size()));
-    if (options_.progress) options_.progress({int(open_.size()), int(flips_.size()), deadline_.Seconds()});
+    if (options_.progress)
+      options_.progress({int(open_.size()), int(flips_.size()), deadline_.Seconds(), attempt_, kAttempts});
   }
 
   // For each cell, the open cells after flipping it alone (or, not `exact`, their bound), the cells
@@ -266,6 +276,7 @@ class Repairer {
   std::span<const float> costs_;
   const RepairOptions& options_;
   const Scoring scoring_;
+  const int attempt_;  // from 1, in kScorings
   const SolveDeadline& deadline_;
   std::vector<FlippedPuzzle> puzzles_;  // the same grid, one for each thread
   RepairWorkers workers_;
@@ -284,6 +295,25 @@ class Repairer {
   std::size_t trials_ = 0;  // flips tried
 };
 
+// The last attempt: the plain greedy, its flips pruned and held to the limit as the search's are.
+std::optional<std::vector<int>> GreedyRepair(const Solution& grid, std::span<const float> costs,
+                                             const RepairOptions& options, const SolveDeadline& deadline,
+                                             int& tooManyFlips) {
+  FlippedPuzzle puzzle(grid);
+  const int limit = MaxRepairFlips(int(grid.cells.size()));
+  if (options.progress)
+    options.progress({int(puzzle.OpenCells(deadline).size()), 0, deadline.Seconds(), kAttempts, kAttempts});
+  const std::optional<std::vector<int>> flips =
+      OpenCellGreedy(puzzle, options.keep, std::size_t(2 * limit), TrialsFor(int(grid.cells.size())), deadline);
+  if (!flips) return std::nullopt;
+  std::vector<int> kept = PruneFlips(puzzle, *flips, costs, deadline);
+  if (int(kept.size()) > limit) {
+    tooManyFlips = int(kept.size());
+    return std::nullopt;
+  }
+  return kept;
+}
+
 }  // namespace
 
 int MaxRepairFlips(int cells) { return std::max(1, cells * 3 / 100); }
@@ -295,19 +325,30 @@ RepairReport RepairPuzzle(const Solution& grid, std::span<const float> costs, co
   const SolveDeadline deadline(limits);
   RepairReport report;
   int fewestOpen = int(grid.cells.size()), tooManyFlips = 0;
-  for (const Scoring scoring : kScorings) {
-    Repairer repairer(grid, costs, options, scoring, deadline);
-    bool stopped = false;
-    try {
-      if (std::optional<std::vector<int>> flips = repairer.Run())
-        report = CheckedRepair(grid, std::move(*flips), costs, limits, deadline);
-    } catch (const SolveStopped&) {
-      stopped = true;
+  const auto fewer = [&](int flips) {
+    if (flips > 0) tooManyFlips = tooManyFlips == 0 ? flips : std::min(tooManyFlips, flips);
+  };
+  try {
+    for (int attempt = 1; attempt <= int(std::size(kScorings)) && report.verdict != Verdict::LINE; ++attempt) {
+      Repairer repairer(grid, costs, options, attempt, deadline);
+      std::optional<std::vector<int>> flips;
+      try {
+        flips = repairer.Run();
+      } catch (const SolveStopped&) {
+        fewestOpen = std::min(fewestOpen, repairer.FewestOpen());
+        throw;
+      }
+      fewestOpen = std::min(fewestOpen, repairer.FewestOpen());
+      fewer(repairer.TooManyFlips());
+      if (flips) report = CheckedRepair(grid, std::move(*flips), costs, limits, deadline);
     }
-    fewestOpen = std::min(fewestOpen, repairer.FewestOpen());
-    if (repairer.TooManyFlips() > 0)
-      tooManyFlips = tooManyFlips == 0 ? repairer.TooManyFlips() : std::min(tooManyFlips, repairer.TooManyFlips());
-    if (report.verdict == Verdict::LINE || stopped) break;
+    if (report.verdict != Verdict::LINE) {
+      int greedyTooMany = 0;
+      if (std::optional<std::vector<int>> flips = GreedyRepair(grid, costs, options, deadline, greedyTooMany))
+        report = CheckedRepair(grid, std::move(*flips), costs, limits, deadline);
+      fewer(greedyTooMany);
+    }
+  } catch (const SolveStopped&) {
   }
   if (report.verdict != Verdict::LINE) {
     report.openCells = fewestOpen;

@@ -28,11 +28,15 @@ struct RepairReport {
   int tooManyFlips = 0;
 };
 
-// How far a repair has got, told while it runs.
+// How far a repair has got, told while it runs. The repair searches in up to `attempts` ways, one
+// after another until one finds a repair; each starts again from the grid, so the open cells
+// rise again when the next one starts.
 struct RepairProgress {
   int openCells = 0;  // cells line logic leaves unknown in the grid with the flips so far
-  int flips = 0;      // the flips so far
+  int flips = 0;      // the flips so far, in this attempt
   double seconds = 0;
+  int attempt = 1;  // from 1
+  int attempts = 1;
 };
 
 // What the caller asks of a repair beyond the grid, its costs and its limits.
@@ -40,7 +44,7 @@ struct RepairOptions {
   // Row by row, nonzero for each cell the repair must never flip (the maker's own cells, the
   // areas the maker marked); empty when every cell may flip. Read during the call only.
   std::span<const std::uint8_t> keep;
-  // Called on the repair's thread when it starts and after each flip; keep it short. A caller on
+  // Called on the repair's thread when each attempt starts and after each flip; keep it short. A caller on
   // another thread copies what it needs (or polls an atomic it sets here).
   std::function<void(const RepairProgress&)> progress;
 };

@@ -5,16 +5,25 @@
 namespace talvek {
 
 RepairWorkers::RepairWorkers(std::size_t threads) {
-  for (std::size_t thread = 1; thread < threads; ++thread) helpers_.emplace_back([this, thread] { Serve(thread); });
+  try {
+    for (std::size_t thread = 1; thread < threads; ++thread) helpers_.emplace_back([this, thread] { Serve(thread); });
+  } catch (...) {
+    // A thread that cannot start: the ones started end before the failure goes on.
+    Stop();
+    throw;
+  }
 }
 
-RepairWorkers::~RepairWorkers() {
+RepairWorkers::~RepairWorkers() { Stop(); }
+
+void RepairWorkers::Stop() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   wake_.notify_all();
   for (std::thread& helper : helpers_) helper.join();
+  helpers_.clear();
 }
 
 void RepairWorkers::Serve(std::size_t thread) {

@@ -15,6 +15,7 @@ namespace talvek {
 // batch. The calling thread is number 0 and works too.
 class RepairWorkers {
  public:
+  // Throws the failure of a thread that cannot start.
   explicit RepairWorkers(std::size_t threads);
   ~RepairWorkers();
   RepairWorkers(const RepairWorkers&) = delete;
@@ -28,6 +29,7 @@ class RepairWorkers {
 
  private:
   void Serve(std::size_t thread);
+  void Stop();
 
   std::vector<std::thread> helpers_;
   std::mutex mutex_;

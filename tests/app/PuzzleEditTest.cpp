@@ -24,7 +24,7 @@ namespace talvek::test {
 namespace {
 
 const QString kChecking = "Проверка…";
-const QString kLineText = "Решается логикой, ответ единственный";
+const QString kLineText = "Одно решение, логикой, сложность 2 из 10";
 const QString kTwoWaysText = "Несколько решений: 4 спорные клетки";
 // Two answers: the corners on one diagonal or on the other. Cells of 305 div 4 - 1 = 75 pixels.
 const std::vector<std::string> kTwoWays = {"#.", "..", ".#"};
@@ -149,6 +149,10 @@ TEST_F(PuzzleEditTest, AnUndoInTheMiddleOfADragEndsItsEdit) {
 TEST_F(PuzzleEditTest, RepairOfAMultGivesLineAndMarksTheFlippedCells) {
   ShowPuzzle(PictureOfCells(kTwoWays));
   ASSERT_TRUE(WaitForText(kTwoWaysText));
+  // As it goes, it tells the cells logic leaves open: at its start, the four corners.
+  QStringList told;
+  QObject::connect(form->PuzzleRepair1, &TPuzzleRepairJob::Progressed, form.get(),
+                   [&] { told.append(Label()->text()); });
   Click(form->ui->Button3);
   EXPECT_FALSE(form->ui->Button3->isEnabled());
   EXPECT_EQ(Label()->text(), RepairingText());
@@ -168,6 +172,8 @@ TEST_F(PuzzleEditTest, RepairOfAMultGivesLineAndMarksTheFlippedCells) {
             filled ? TCellGrid::FilledMarkColour : TCellGrid::EmptiedMarkColour);
   // Said at once: the repair's verdict is the solver's.
   EXPECT_EQ(Label()->text(), filled ? RepairedText(1, 0) : RepairedText(0, 1));
+  ASSERT_FALSE(told.isEmpty());
+  EXPECT_EQ(told.front(), RepairingText(4, std::chrono::seconds(0)));
   EXPECT_FALSE(form->ui->Button3->isEnabled());
 
   // The repair is one edit.
@@ -202,8 +208,6 @@ TEST_F(PuzzleEditTest, BackDuringARepairCancelsIt) {
   const std::vector<std::string> before = GridRows();
 
   Click(form->ui->Button3);
-  // As it goes, it tells the cells logic leaves open.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Label()->text().startsWith("Исправление… открыто "); }, kPatienceMs));
   Click(form->ui->Back);
   EXPECT_TRUE(form->ui->list2->isVisible());
   EXPECT_FALSE(form->ui->Button3->isVisible());

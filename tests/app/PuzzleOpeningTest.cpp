@@ -101,8 +101,8 @@ TEST_F(PuzzleOpeningTest, EveryKindOfPuzzleOpensOnThePuzzlePageWithItsGrid) {
     EXPECT_TRUE(form->ui->Button2->isVisible());
     EXPECT_EQ(form->windowTitle(), ToQString(name) + " — Создание Японских Кроссвордов");
     // Checked in the background as a converted picture is.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ui->verdict->text() == "Решается логикой, ответ единственный"; },
-                                kPatienceMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return form->ui->verdict->text().startsWith("Одно решение, логикой"); }, kPatienceMs));
     Click(form->ui->Back);
     EXPECT_TRUE(form->ui->list2->isVisible());
     EXPECT_EQ(form->windowTitle(), "Создание Японских Кроссвордов");

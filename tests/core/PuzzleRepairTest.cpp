@@ -140,6 +140,8 @@ TEST(PuzzleRepairTest, TellsItsProgressAndStopsWhenCancelledFromIt) {
   ASSERT_GE(told.size(), 2u);
   EXPECT_EQ(told.front().openCells, openAtFirst);
   EXPECT_EQ(told.front().flips, 0);
+  EXPECT_EQ(told.front().attempt, 1);
+  EXPECT_GT(told.front().attempts, 1);
   EXPECT_EQ(told.back().openCells, 0);
   for (std::size_t i = 1; i < told.size(); ++i) {
     EXPECT_EQ(told[i].flips, told[i - 1].flips + 1);
