@@ -87,6 +87,7 @@ void ApplyToPuzzleGrid(const RepairReport& repair) {
 
 int Convert(const ConvertRequest& request) {
   try {
+    if (request.output) RefuseSavingOverPicture(*request.output, request.picture);
     CellWhites whites;
     ConvertFor(request.fix, request.coefficient, request.picture, LevelOf(request.white, request.picture), whites);
     if (GridHasNoCells()) {

@@ -54,8 +54,9 @@ FaultCause CauseOf(int code, bool headerRead) {
     case JERR_CONVERSION_NOTIMPL:
     case JERR_NOTIMPL:
     case JERR_NOT_COMPILED:
-    case JERR_EMPTY_IMAGE:
       return JpegUnsupported;
+    case JERR_EMPTY_IMAGE:  // a width or height of zero
+      return JpegZeroSize;
     case JERR_BAD_DCT_COEF:
     case JERR_BAD_HUFF_TABLE:
     case JERR_NO_HUFF_TABLE:

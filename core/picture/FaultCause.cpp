@@ -18,7 +18,7 @@ using enum FaultCause;
 
 constexpr CauseEntry kCauses[] = {
     {FileTooShort, Malformed, "файл слишком короткий"},
-    {NotBmp, Malformed, "это не рисунок BMP"},
+    {NotAPicture, Unsupported, "это не BMP, PNG, JPEG, GIF, WebP или TIFF — других рисунков Talvek не знает", nullptr},
     {Os2BitmapArray, Unsupported, "набор рисунков OS/2"},
     {UnknownHeaderSize, Malformed, "неизвестный размер заголовка"},
     {HeaderCut, Malformed, "файл обрывается в заголовке"},
@@ -73,6 +73,7 @@ constexpr CauseEntry kCauses[] = {
     {JpegBadStructure, Malformed, "нарушено строение файла JPEG", "JPEG"},
     {JpegBadData, Malformed, "повреждены сжатые данные JPEG", "JPEG"},
     {JpegUnsupported, Unsupported, "12 бит на канал или редкий способ сжатия", "JPEG"},
+    {JpegZeroSize, Malformed, "ширина или высота рисунка JPEG равна нулю", "JPEG"},
 
     {GifBadStructure, Malformed, "нарушено строение файла GIF", "GIF"},
     {GifBadPixelData, Malformed, "повреждены сжатые точки GIF", "GIF"},

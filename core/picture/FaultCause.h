@@ -9,7 +9,7 @@ namespace talvek {
 enum class FaultCause {
   // the file header
   FileTooShort,
-  NotBmp,
+  NotAPicture,  // the first bytes match no kind the codecs read
   Os2BitmapArray,
   UnknownHeaderSize,
   HeaderCut,
@@ -65,6 +65,7 @@ enum class FaultCause {
   JpegBadStructure,
   JpegBadData,
   JpegUnsupported,
+  JpegZeroSize,
   // GIF
   GifBadStructure,
   GifBadPixelData,

@@ -60,7 +60,7 @@ void PixelSource::Open() {
       decoder_ = std::move(picture.rows);
       return;
     }
-    throw std::logic_error("no picture codec takes this file");
+    Refuse(signature.empty() ? FaultCause::FileTooShort : FaultCause::NotAPicture);
   });
 }
 
