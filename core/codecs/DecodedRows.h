@@ -27,12 +27,12 @@ class LayoutRow {
 };
 
 // The rows of an interlaced picture, which come whole only after the last pass. A row's
-// memory is taken when a pass first writes to it, so that a file claiming a huge picture costs
-// only what its data really fills; past `limitBytes` in all the picture is refused.
+// memory is taken when a pass first writes to it, so that a file cut short costs only what its
+// data really fills. The codec checks the whole against the memory limit first.
 class InterlacedRows {
  public:
-  InterlacedRows(std::int32_t height, std::size_t rowBytes, std::uint64_t limitBytes);
-  // Row `y`, taken (zero-filled) when first asked for; throws ReaderFault past the limit.
+  InterlacedRows(std::int32_t height, std::size_t rowBytes);
+  // Row `y`, taken (zero-filled) when first asked for.
   std::uint8_t* Row(std::int32_t y);
   // Gives back row `y`'s memory once it has been used.
   void Release(std::int32_t y);
@@ -40,8 +40,6 @@ class InterlacedRows {
  private:
   std::vector<std::unique_ptr<std::uint8_t[]>> rows_;
   std::size_t rowBytes_;
-  std::uint64_t limitRows_;
-  std::uint64_t taken_ = 0;
 };
 
 // A codec whose rows come from a decoder of type Rows, built over the picture's bytes, which

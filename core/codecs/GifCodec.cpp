@@ -10,12 +10,11 @@
 
 #include "codecs/DecodedRows.h"
 #include "codecs/LibraryInput.h"
+#include "picture/PictureLimits.h"
 
 namespace talvek {
 
 namespace {
-
-constexpr std::uint64_t kInterlacedLimit = std::uint64_t(1) << 30;
 
 FaultCause CauseOf(int error, bool headerRead) {
   using enum FaultCause;
@@ -58,7 +57,12 @@ class GifRows final : public RowDecoder {
     if (frame.Width <= 0 || frame.Height <= 0) Refuse(FaultCause::GifBadStructure);
     line_.assign(std::size_t(frame.Width), 0);
     row_.emplace(std::size_t(gif_->SWidth) * 3);
-    if (frame.Interlace) interlaced_.emplace(frame.Height, std::size_t(frame.Width), kInterlacedLimit);
+    if (frame.Interlace) {
+      // The passes' indexes are kept whole, a byte a pixel, until the last pass.
+      const std::uint64_t indexes = std::uint64_t(frame.Width) * std::uint64_t(frame.Height);
+      CheckMemory(FaultCause::GifInterlacedTooLarge, {frame.Width, frame.Height, indexes});
+      interlaced_.emplace(frame.Height, std::size_t(frame.Width));
+    }
   }
 
   std::int32_t Width() const { return gif_->SWidth; }

@@ -19,7 +19,6 @@ constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\
 // Text, profiles and the like: far larger ones are an attack, not a picture.
 constexpr std::size_t kChunkLimit = std::size_t(16) << 20;
 constexpr std::size_t kChunkCacheLimit = std::size_t(64) << 20;
-constexpr std::uint64_t kInterlacedLimit = std::uint64_t(1) << 30;
 
 FaultCause CauseOf(int error, bool headerRead) {
   using enum FaultCause;
@@ -97,8 +96,12 @@ class PngRows final : public RowDecoder {
       stored_.assign(storedRowBytes_, 0);
       row_.emplace(std::size_t(header_.width) * (rowKind_ == RowKind::Bgr24 ? 3 : 1));
     }
-    if (header_.interlace_method != SPNG_INTERLACE_NONE)
-      interlaced_.emplace(Height(), storedRowBytes_, kInterlacedLimit);
+    if (header_.interlace_method != SPNG_INTERLACE_NONE) {
+      // Every row is kept as stored until the last pass that writes to it.
+      CheckMemory(FaultCause::PngInterlacedTooLarge,
+                  {Width(), Height(), std::uint64_t(storedRowBytes_ + ChunkReader::kReadableAfter) * header_.height});
+      interlaced_.emplace(Height(), storedRowBytes_);
+    }
   }
 
   std::int32_t Width() const { return std::int32_t(header_.width); }

@@ -9,6 +9,7 @@
 
 #include "codecs/DecodedRows.h"
 #include "codecs/LibraryInput.h"
+#include "picture/PictureLimits.h"
 
 namespace talvek {
 
@@ -32,6 +33,16 @@ FaultCause CauseOf(VP8StatusCode status, bool headerRead) {
   }
 }
 
+// What libwebp keeps while it decodes: the whole picture in its output, and where the data is
+// lossless, the whole picture again as its own words of four bytes; an alpha plane a byte a pixel.
+std::uint64_t DecoderBytes(const WebPBitstreamFeatures& features) {
+  constexpr int kLossless = 2;
+  const std::uint64_t pixels = std::uint64_t(features.width) * std::uint64_t(features.height);
+  const std::uint64_t output = pixels * (features.has_alpha ? 4 : 3);
+  const std::uint64_t own = features.format == kLossless ? pixels * 4 : features.has_alpha ? pixels : 0;
+  return output + own;
+}
+
 struct DecoderDelete {
   void operator()(WebPIDecoder* decoder) const { WebPIDelete(decoder); }
 };
@@ -50,6 +61,7 @@ class WebpRows final : public RowDecoder {
     if (features.has_animation) Refuse(FaultCause::WebpAnimation);
     headerRead_ = true;
     width_ = features.width, height_ = features.height, alpha_ = features.has_alpha != 0;
+    CheckMemory(FaultCause::WebpTooLarge, {width_, height_, DecoderBytes(features)});
     input_.Seek(0);
     decoder_.reset(WebPINewRGB(alpha_ ? MODE_BGRA : MODE_BGR, nullptr, 0, 0));
     if (!decoder_) throw std::bad_alloc();

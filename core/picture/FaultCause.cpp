@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "picture/PictureLimits.h"
+
 namespace talvek {
 
 namespace {
@@ -62,6 +64,11 @@ constexpr CauseEntry kCauses[] = {
     {ChangedWhileRead, Malformed, "файл изменился во время чтения"},
 
     {PictureTooLargeForMemory, TooBig, "рисунок не помещается в память", nullptr},
+    {PngInterlacedTooLarge, TooBig, "сохраните его без чересстрочной развёртки (interlace)", "PNG"},
+    {GifInterlacedTooLarge, TooBig, "сохраните его без чересстрочной развёртки (interlace)", "GIF"},
+    {JpegProgressiveTooLarge, TooBig, "сохраните его как обычный JPEG, не прогрессивный", "JPEG"},
+    {WebpTooLarge, TooBig, "сохраните его в PNG или JPEG", "WebP"},
+    {TiffBandTooLarge, TooBig, "сохраните его в TIFF полосами по нескольку строк, без плиток", "TIFF"},
 
     {PngBadHeader, Malformed, "неверный заголовок PNG", "PNG"},
     {PngBadChunk, Malformed, "повреждённый блок PNG", "PNG"},
@@ -96,6 +103,10 @@ constexpr bool EveryCauseInItsPlace() {
 static_assert(EveryCauseInItsPlace(), "kCauses lists every cause once, in the order of the enum");
 
 }  // namespace
+
+void CheckMemory(FaultCause cause, const MemoryNeed& need) {
+  if (need.bytes > kPictureMemoryLimit) throw ReaderFault{cause, need};
+}
 
 PictureFault KindOf(FaultCause cause) { return kCauses[std::size_t(cause)].kind; }
 

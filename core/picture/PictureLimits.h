@@ -4,6 +4,12 @@
 
 namespace talvek {
 
+// The most memory the program takes for any picture file, whatever size it declares.
+inline constexpr std::uint64_t kMemoryLimit = std::uint64_t(256) << 20;
+// What a reader's buffers may hold of it (rows kept whole, a library's own): the rest is the
+// program's, its grid and the window's.
+inline constexpr std::uint64_t kPictureMemoryLimit = kMemoryLimit - (std::uint64_t(64) << 20);
+
 // The largest width or height any reader accepts.
 inline constexpr std::int32_t kMaxPictureSide = 1'000'000;
 

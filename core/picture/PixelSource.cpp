@@ -22,7 +22,7 @@ void PixelSource::Guarded(Step step) {
     step();
     if (bytes_->LostLentBytes()) Refuse(cutShort_);
   } catch (const ReaderFault& fault) {
-    throw Refusal(bytes_->Shrank() ? cutShort_ : fault.cause, name_);
+    throw Refusal(bytes_->Shrank() ? ReaderFault{cutShort_} : fault, name_);
   } catch (const std::system_error& error) {
     throw ReadFailure(name_, error.code());
   }
