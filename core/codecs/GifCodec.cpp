@@ -55,8 +55,11 @@ class GifRows final : public RowDecoder {
     colours_ = std::min(map->ColorCount, 256);
     if (transparent_ >= 0 && transparent_ < colours_) palette_[std::size_t(transparent_)] = {255, 255, 255};
     if (frame.Width <= 0 || frame.Height <= 0) Refuse(FaultCause::GifBadStructure);
-    line_.assign(std::size_t(frame.Width), 0);
-    row_.emplace(std::size_t(gif_->SWidth) * 3);
+    // A frame that fills the screen gives its rows as indexes, which the row format counts
+    // without turning each into a colour first; any other is painted on white.
+    wholeScreen_ = frame.Left == 0 && frame.Top == 0 && frame.Width == gif_->SWidth && frame.Height == gif_->SHeight;
+    line_.assign(wholeScreen_ ? 0 : std::size_t(frame.Width), 0);
+    row_.emplace(std::size_t(gif_->SWidth) * (wholeScreen_ ? 1 : 3));
     if (frame.Interlace) {
       // The passes' indexes are kept whole, a byte a pixel, until the last pass.
       const std::uint64_t indexes = std::uint64_t(frame.Width) * std::uint64_t(frame.Height);
@@ -67,10 +70,14 @@ class GifRows final : public RowDecoder {
 
   std::int32_t Width() const { return gif_->SWidth; }
   std::int32_t Height() const { return gif_->SHeight; }
-  RowKind Kind() const { return RowKind::Bgr24; }
-  std::vector<Rgb> Palette() const { return {}; }
+  RowKind Kind() const { return wholeScreen_ ? RowKind::Indexed8 : RowKind::Bgr24; }
+  std::vector<Rgb> Palette() const {
+    if (!wholeScreen_) return {};
+    return {palette_.begin(), palette_.begin() + colours_};
+  }
 
   void NextRow() override {
+    if (wholeScreen_) return NextIndexRow();
     const GifImageDesc& frame = gif_->Image;
     const std::int32_t y = nextRow_++;
     std::uint8_t* out = row_->Data();
@@ -96,7 +103,7 @@ class GifRows final : public RowDecoder {
     if (interlaced_) interlaced_->Release(frameRow);
   }
 
-  const std::uint8_t* Row() override { return row_->Data(); }
+  const std::uint8_t* Row() override { return indexRow_ != nullptr ? indexRow_ : row_->Data(); }
   bool CanSeek() const override { return false; }
   void SeekToRow(std::int32_t) override {}
 
@@ -133,6 +140,19 @@ class GifRows final : public RowDecoder {
     }
   }
 
+  // A row of the frame that fills the screen: its indexes as they are, which the row format
+  // checks against the palette.
+  void NextIndexRow() {
+    const std::int32_t y = nextRow_++;
+    if (!interlaced_) {
+      if (DGifGetLine(gif_.get(), row_->Data(), gif_->SWidth) != GIF_OK) Fail(gif_->Error);
+      return;
+    }
+    if (!passesRead_) ReadAllPasses();
+    if (y > 0) interlaced_->Release(y - 1);
+    indexRow_ = interlaced_->Row(y);
+  }
+
   void ReadAllPasses() {
     constexpr std::array<std::int32_t, 4> kFirst{0, 4, 2, 1}, kStep{8, 8, 4, 2};
     const GifImageDesc& frame = gif_->Image;
@@ -152,6 +172,8 @@ class GifRows final : public RowDecoder {
   std::optional<LayoutRow> row_;
   std::optional<InterlacedRows> interlaced_;
   bool passesRead_ = false;
+  bool wholeScreen_ = false;
+  const std::uint8_t* indexRow_ = nullptr;  // an interlaced frame's row, where it fills the screen
   std::int32_t nextRow_ = 0;
 };
 

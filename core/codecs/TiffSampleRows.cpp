@@ -132,7 +132,8 @@ TiffSampleRows::TiffSampleRows(std::unique_ptr<TiffFile> file, const TiffSamples
   CheckMemory(FaultCause::TiffBandTooLarge,
               {width_, height_, planes * bandRows_ * pieces * pieceRowBytes + pieceBytes + storedRowBytes_});
   planeRowBytes_ = std::size_t(pieces * pieceRowBytes);
-  planes_.assign(std::size_t(planes), std::vector<std::uint8_t>(planeRowBytes_ * bandRows_, 0));
+  planes_.resize(std::size_t(planes));  // each plane's band taken in place, never copied
+  for (std::vector<std::uint8_t>& plane : planes_) plane.assign(planeRowBytes_ * bandRows_, 0);
   piece_.assign(std::size_t(pieceBytes), 0);
   if (layout_.separatePlanes) stored_.assign(storedRowBytes_, 0);
 }
