@@ -57,7 +57,7 @@ std::string PuzzleFileLines(const TPuzzleGrid& grid, std::int32_t firstRow, std:
 
 void SavePuzzleBytes(const fs::path& fileName, std::string_view bytes) {
   try {
-    platform::SaveFileSafely(fileName, bytes);
+    platform::SaveFileSafely(fileName, bytes, InterruptedSaveText(fileName) + "\n");
   } catch (const platform::PartlyWrittenError& error) {
     // Written in place, to keep the file's links and owner, and cut short.
     throw SaveError(SaveFailureText(fileName, FileErrorText(error.code()) + "; файл записан не до конца"));

@@ -48,4 +48,8 @@ std::string SaveFailureText(const std::filesystem::path& file, const std::string
   return FailureText("сохранить", file, cause);
 }
 
+std::string InterruptedSaveText(const std::filesystem::path& file) {
+  return "Сохранение прервано: файл " + Quoted(file) + " записан не до конца и повреждён; сохраните его снова.";
+}
+
 }  // namespace talvek
