@@ -20,7 +20,7 @@ std::string FileErrorText(std::error_code error) {
   if (condition == std::errc::io_error) return "ошибка ввода-вывода";
   if (condition == std::errc::bad_file_descriptor) return "файл не открыт";
   if (condition == std::errc::interrupted) return "операция прервана";
-  if (condition == std::errc::broken_pipe) return "вывод закрыт: читавшая его программа завершилась";
+  if (condition == std::errc::broken_pipe) return "вывод закрыт (читавшая его программа завершилась)";
   return error.message();
 }
 

@@ -242,6 +242,31 @@ TEST_F(SavePromisesTest, ClosedStandardOutputIsSaidInRussian) {
   EXPECT_EQ(outcome.err, "talvek-convert: Не удалось записать в стандартный вывод: файл не открыт.\n");
 }
 
+// A pipe whose reader is gone, with SIGPIPE ignored as some shells and services do: the write
+// fails, and the message says the output was closed.
+TEST_F(SavePromisesTest, ClosedPipeIsCalledAClosedOutput) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  const fs::path errors = outputs_ / "errors";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGPIPE, SIG_IGN);  // kept across exec
+    dup2(ends[1], STDOUT_FILENO);
+    dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+    execl(TALVEK_CONVERT, TALVEK_CONVERT, picture_.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ends[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(test::FileText(errors),
+            "talvek-convert: Не удалось записать в стандартный вывод: вывод закрыт (читавшая его программа "
+            "завершилась).\n");
+}
+
 #endif
 
 }  // namespace
