@@ -10,7 +10,8 @@
 namespace talvek::bench {
 
 // 8-bit grey through libtiff, deflate at its fastest: strips of `rowsPerStrip` rows, or square
-// tiles of `tileSide` where it is not 0; `samples` 1 (grey) or 3 (RGB).
+// tiles of `tileSide` where it is not 0; `samples` 1 (grey), 3 (RGB) or 4 (CMYK, which only
+// libtiff's RGBA reader reads).
 void WriteConstantTiff(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height,
                        std::uint32_t rowsPerStrip, std::uint32_t tileSide, int samples);
 // 8-bit grey, written chunk by chunk without the picture in memory.
