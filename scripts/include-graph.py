@@ -15,7 +15,7 @@ OUTSIDE = {
     "app": {"pdf"},
     "tools": {"pdf"},
     "bench": {"app"},
-    "tests": {"app", "pdf", "tools"},
+    "tests": {"app", "pdf", "tools", "bench"},
 }
 # Made by the build from resources/Unit1.ui, in the build's own folder.
 GENERATED = {"ui_Unit1.h"}
