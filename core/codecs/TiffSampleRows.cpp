@@ -114,27 +114,37 @@ TiffSampleRows::TiffSampleRows(std::unique_ptr<TiffFile> file, const TiffSamples
     palette_ = GreyPalette(8);
   }
   file_->HeaderRead();
-  storedRowBytes_ = (std::size_t(width_) * std::size_t(layout_.samples) * std::size_t(layout_.bits) + 7) / 8;
-  row_.emplace(direct_ ? storedRowBytes_ : std::size_t(width_) * (kind_ == RowKind::Bgr24 ? 3 : 1));
+  const std::uint64_t planeSamples = layout_.separatePlanes ? 1 : std::uint64_t(layout_.samples);
+  storedRowBytes_ = std::size_t((std::uint64_t(width_) * std::uint64_t(layout_.samples) * layout_.bits + 7) / 8);
+  const std::size_t rowBytes = direct_ ? storedRowBytes_ : std::size_t(width_) * (kind_ == RowKind::Bgr24 ? 3 : 1);
+  // libtiff's rows must be the ones the layout says: the reads below write whole rows of its size.
+  const std::uint64_t scanline = std::uint64_t(TIFFScanlineSize64(tiff));
+  if (scanline != (std::uint64_t(width_) * planeSamples * layout_.bits + 7) / 8)
+    file_->Fail(FaultCause::TiffBadStructure);
   if (!ReadsBands()) {
-    stored_.assign(std::max<std::size_t>(storedRowBytes_, std::size_t(TIFFScanlineSize64(tiff))), 0);
+    CheckMemory(FaultCause::TiffBandTooLarge, {width_, height_, std::uint64_t(storedRowBytes_) * 2 + rowBytes});
+    row_.emplace(rowBytes);
+    if (!direct_) stored_.assign(storedRowBytes_, 0);
     return;
   }
   const bool tiled = TIFFIsTiled(tiff);
   tileWidth_ = tiled ? file_->Field32(TIFFTAG_TILEWIDTH) : width_;
   bandRows_ = std::min(tiled ? file_->Field32(TIFFTAG_TILELENGTH) : file_->Field32(TIFFTAG_ROWSPERSTRIP), height_);
-  if (tileWidth_ == 0 || bandRows_ == 0) file_->Fail(FaultCause::TiffBadStructure);
-  const std::uint64_t planeSamples = layout_.separatePlanes ? 1 : std::uint64_t(layout_.samples);
-  const std::uint64_t pieceRowBytes = (std::uint64_t(tileWidth_) * planeSamples * std::uint64_t(layout_.bits) + 7) / 8;
+  const std::uint64_t pieceRowBytes = tiled ? std::uint64_t(TIFFTileRowSize64(tiff)) : scanline;
+  const std::uint64_t pieceBytes = tiled ? std::uint64_t(TIFFTileSize64(tiff)) : 0;
+  if (tileWidth_ == 0 || bandRows_ == 0 || pieceRowBytes == 0 || (tiled && pieceBytes < pieceRowBytes * bandRows_))
+    file_->Fail(FaultCause::TiffBadStructure);
   const std::uint64_t pieces = (std::uint64_t(width_) + tileWidth_ - 1) / tileWidth_;
   const std::uint64_t planes = layout_.separatePlanes ? std::uint64_t(layout_.samples) : 1;
-  const std::uint64_t pieceBytes = tiled ? std::uint64_t(TIFFTileSize64(tiff)) : 0;
+  // In floating point: a tile's declared size may be far beyond 64 bits of bytes in all.
+  const double band = double(planes) * bandRows_ * double(pieces) * double(pieceRowBytes) + double(pieceBytes);
   CheckMemory(FaultCause::TiffBandTooLarge,
-              {width_, height_, planes * bandRows_ * pieces * pieceRowBytes + pieceBytes + storedRowBytes_});
+              {width_, height_, band >= 1e18 ? std::uint64_t(1e18) : std::uint64_t(band) + storedRowBytes_ + rowBytes});
   planeRowBytes_ = std::size_t(pieces * pieceRowBytes);
   planes_.resize(std::size_t(planes));  // each plane's band taken in place, never copied
   for (std::vector<std::uint8_t>& plane : planes_) plane.assign(planeRowBytes_ * bandRows_, 0);
   piece_.assign(std::size_t(pieceBytes), 0);
+  row_.emplace(rowBytes);
   if (layout_.separatePlanes) stored_.assign(storedRowBytes_, 0);
 }
 
