@@ -121,7 +121,8 @@ TiffSampleRows::TiffSampleRows(std::unique_ptr<TiffFile> file, const TiffSamples
   const std::uint64_t scanline = std::uint64_t(TIFFScanlineSize64(tiff));
   if (scanline != (std::uint64_t(width_) * planeSamples * layout_.bits + 7) / 8)
     file_->Fail(FaultCause::TiffBadStructure);
-  if (!ReadsBands()) {
+  readsBands_ = ReadsBands(tiff);
+  if (!readsBands_) {
     CheckMemory(FaultCause::TiffBandTooLarge, {width_, height_, std::uint64_t(storedRowBytes_) * 2 + rowBytes});
     row_.emplace(rowBytes);
     if (!direct_) stored_.assign(storedRowBytes_, 0);
@@ -148,12 +149,17 @@ TiffSampleRows::TiffSampleRows(std::unique_ptr<TiffFile> file, const TiffSamples
   if (layout_.separatePlanes) stored_.assign(storedRowBytes_, 0);
 }
 
-bool TiffSampleRows::ReadsBands() const { return TIFFIsTiled(file_->Get()) || layout_.separatePlanes; }
+bool TiffSampleRows::ReadsBands(TIFF* tiff) const {
+  // libtiff decodes a strip row by row several times slower than whole: a strip of modest size
+  // is read whole, a huge one a row at a time.
+  constexpr std::uint64_t kWholeStripBytes = std::uint64_t(16) << 20;
+  return TIFFIsTiled(tiff) || layout_.separatePlanes || std::uint64_t(TIFFStripSize64(tiff)) <= kWholeStripBytes;
+}
 
 void TiffSampleRows::NextRow() {
   const std::uint32_t y = nextRow_++;
   const std::uint8_t* stored = nullptr;
-  if (ReadsBands()) {
+  if (readsBands_) {
     if (y >= bandTop_ + bandHeight_) ReadBand(y);
     stored = BandRow(y);
   } else {
@@ -230,6 +236,12 @@ std::uint8_t TiffSampleRows::OverWhiteOf(std::uint8_t level, unsigned alpha) con
 void TiffSampleRows::Convert(const std::uint8_t* stored) {
   const std::size_t samples = std::size_t(layout_.samples);
   std::uint8_t* out = row_->Data();
+  // The common kind, 8-bit RGB without alpha, only turned round.
+  if (layout_.colour == Colour::Rgb && layout_.bits == 8 && layout_.alpha < 0) {
+    for (std::size_t x = 0; x < width_; ++x, stored += samples, out += 3)
+      out[0] = stored[2], out[1] = stored[1], out[2] = stored[0];
+    return;
+  }
   for (std::size_t x = 0, first = 0; x < width_; ++x, first += samples) {
     const unsigned alpha = layout_.alpha < 0 ? 255u : Level(stored, first + std::size_t(layout_.alpha));
     if (layout_.colour == Colour::Rgb) {

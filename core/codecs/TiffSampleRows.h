@@ -30,8 +30,8 @@ struct TiffSamples {
 // separate, stored top row first. None for the others, which libtiff's RGBA reader reads.
 std::optional<TiffSamples> SampleLayoutOf(const TiffFile& file);
 
-// A TIFF read from its samples: strips with the planes together a row at a time, tiles and
-// separate planes a band (a row of tiles, a strip of each plane) at a time. A 16-bit sample
+// A TIFF read from its samples a band at a time (a strip, a strip of each plane, a row of
+// tiles), and a strip too large for that a row at a time. A 16-bit sample
 // is scaled down rounding down, as in every other reader: only 65535 becomes pure white.
 class TiffSampleRows final : public RowDecoder {
  public:
@@ -49,7 +49,7 @@ class TiffSampleRows final : public RowDecoder {
   void SeekToRow(std::int32_t) override {}
 
  private:
-  bool ReadsBands() const;
+  bool ReadsBands(TIFF* tiff) const;
   void ReadBand(std::uint32_t top);
   // The stored row `y` of the band, its samples interleaved.
   const std::uint8_t* BandRow(std::uint32_t y);
@@ -64,6 +64,7 @@ class TiffSampleRows final : public RowDecoder {
   RowKind kind_ = RowKind::Bgr24;
   std::vector<Rgb> palette_;
   bool direct_ = false;             // rows of indexes used as they are stored
+  bool readsBands_ = false;         // else a row at a time
   std::size_t storedRowBytes_ = 0;  // a row's samples interleaved
   std::vector<std::uint8_t> stored_;
   // Band reading: each plane's rows of the band, as wide as its tiles cover.

@@ -94,7 +94,7 @@ Rgb ColourOf(const test::TiffPicture& tiff, const std::uint16_t* samples) {
 
 // Flat areas of the lightest and the darkest samples, and between them samples of every size.
 test::TiffPicture Samples(test::TiffPicture tiff) {
-  tiff.width = 53, tiff.height = 38;
+  if (tiff.width == 0) tiff.width = 53, tiff.height = 38;
   const unsigned largest = (1u << tiff.bits) - 1;
   const int colours = tiff.photometric == PHOTOMETRIC_RGB ? 3 : 1;
   for (int y = 0; y < tiff.height; ++y)
@@ -148,6 +148,12 @@ test::TiffPicture With(test::TiffPicture tiff, std::uint16_t compression, std::u
   return tiff;
 }
 
+// A strip larger than the reader takes whole, read a row at a time.
+test::TiffPicture HugeStrip(test::TiffPicture tiff) {
+  tiff.width = 2800, tiff.height = 1500;
+  return tiff;
+}
+
 const LayoutCase kLayouts[] = {
     {"rgb_uncompressed_16x16_tiles", Tiled(Layout(PHOTOMETRIC_RGB, 3, 8), 16, 16)},
     {"rgb_deflate_48x32_tiles", With(Tiled(Layout(PHOTOMETRIC_RGB, 3, 8), 48, 32), COMPRESSION_ADOBE_DEFLATE)},
@@ -165,6 +171,9 @@ const LayoutCase kLayouts[] = {
     {"bilevel_one_strip", With(Layout(PHOTOMETRIC_MINISWHITE, 1, 1), COMPRESSION_CCITTFAX4, 0, 38)},
     {"palette4", With(Layout(PHOTOMETRIC_PALETTE, 1, 4), COMPRESSION_PACKBITS)},
     {"palette8_tiles", Tiled(Layout(PHOTOMETRIC_PALETTE, 1, 8), 16, 16)},
+    {"rgb16_strip_of_25_mb", With(HugeStrip(Layout(PHOTOMETRIC_RGB, 3, 16)), COMPRESSION_ADOBE_DEFLATE, 0, 1500)},
+    {"rgba_strip_of_17_mb",
+     With(HugeStrip(Layout(PHOTOMETRIC_RGB, 4, 8)), COMPRESSION_LZW, EXTRASAMPLE_ASSOCALPHA, 1500)},
 };
 
 void PrintTo(const LayoutCase& layout, std::ostream* out) { *out << layout.name; }
@@ -174,7 +183,9 @@ class TiffLayouts : public testing::TestWithParam<LayoutCase> {};
 TEST_P(TiffLayouts, ReadToThePixelsOfTheirSamplesAndConvertedToTheirGrid) {
   test::TempDir dir;
   const test::TiffPicture tiff = Samples(GetParam().tiff);
-  test::ExpectReadAndConverted(test::EncodeTiff(tiff, dir.path()), "picture.tif", {1, 4}, PixelsOf(tiff));
+  const std::vector<std::uint8_t> bytes = test::EncodeTiff(tiff, dir.path());
+  if (tiff.width > 1001) return test::ExpectReadAndConverted(bytes, "picture.tif", {3, 8}, PixelsOf(tiff));
+  test::ExpectReadAndConverted(bytes, "picture.tif", {1, 4}, PixelsOf(tiff));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TiffLayouts, testing::ValuesIn(kLayouts),
