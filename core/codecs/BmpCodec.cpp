@@ -16,7 +16,7 @@ class Bmp final : public PictureCodec {
     return head.size() >= 2 && head[0] == 'B' && (head[1] == 'M' || head[1] == 'A');
   }
 
-  DecodedPicture Open(const ByteSource& bytes) const override {
+  DecodedPicture Open(const ByteSource& bytes, const WholePicture&) const override {
     BmpHeader header = ReadBmpHeader(bytes);
     DecodedPicture picture;
     picture.width = header.width;

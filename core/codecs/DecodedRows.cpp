@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "picture/FaultCause.h"
+#include "picture/PictureLimits.h"
 
 namespace talvek {
 
@@ -13,6 +14,18 @@ std::vector<Rgb> GreyPalette(int depth) {
     palette[i] = {grey, grey, grey};
   }
   return palette;
+}
+
+std::vector<Rgb> BlackAndWhite() { return {{0, 0, 0}, {255, 255, 255}}; }
+
+bool KeepsWhiteMask(const WholePicture& whole, FaultCause cause, const MemoryNeed& colours, std::uint64_t maskBytes) {
+  using enum WholePicture::Keep;
+  if (whole.keep == Colours || (whole.keep == WhiteMaskPastTheLimit && colours.bytes <= kPictureMemoryLimit)) {
+    CheckMemory(cause, colours);
+    return false;
+  }
+  CheckMemory(cause, {colours.width, colours.height, maskBytes});
+  return true;
 }
 
 InterlacedRows::InterlacedRows(std::int32_t height, std::size_t rowBytes)

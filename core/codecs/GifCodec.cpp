@@ -40,7 +40,7 @@ struct GifClose {
 
 class GifRows final : public RowDecoder {
  public:
-  explicit GifRows(const ByteSource& bytes) : input_(bytes) {
+  GifRows(const ByteSource& bytes, const WholePicture& whole) : input_(bytes) {
     int error = 0;
     gif_.reset(DGifOpen(this, &GifRows::Read, &error));
     if (!gif_) Fail(error);
@@ -58,25 +58,35 @@ class GifRows final : public RowDecoder {
     // A frame that fills the screen gives its rows as indexes, which the row format counts
     // without turning each into a colour first; any other is painted on white.
     wholeScreen_ = frame.Left == 0 && frame.Top == 0 && frame.Width == gif_->SWidth && frame.Height == gif_->SHeight;
-    line_.assign(wholeScreen_ ? 0 : std::size_t(frame.Width), 0);
-    row_.emplace(std::size_t(gif_->SWidth) * (wholeScreen_ ? 1 : 3));
     if (frame.Interlace) {
-      // The passes' indexes are kept whole, a byte a pixel, until the last pass.
-      const std::uint64_t indexes = std::uint64_t(frame.Width) * std::uint64_t(frame.Height);
-      CheckMemory(FaultCause::GifInterlacedTooLarge, {frame.Width, frame.Height, indexes});
-      interlaced_.emplace(frame.Height, std::size_t(frame.Width));
+      // The passes are kept whole until the last: their indexes, a byte a pixel, or which
+      // pixels are white, a bit.
+      const std::size_t maskRowBytes = (std::size_t(frame.Width) + 7) / 8;
+      mask_ = KeepsWhiteMask(whole, FaultCause::GifInterlacedTooLarge,
+                             {frame.Width, frame.Height, std::uint64_t(frame.Width) * std::uint64_t(frame.Height)},
+                             std::uint64_t(maskRowBytes) * std::uint64_t(frame.Height));
+      for (int i = 0; i < colours_; ++i) white_[std::size_t(i)] = whole.level.IsWhite(palette_[std::size_t(i)]);
+      interlaced_.emplace(frame.Height, mask_ ? maskRowBytes : std::size_t(frame.Width));
     }
+    line_.assign(wholeScreen_ && !mask_ ? 0 : std::size_t(frame.Width), 0);
+    const std::size_t screen = std::size_t(gif_->SWidth);
+    row_.emplace(mask_ ? (screen + 7) / 8 : screen * (wholeScreen_ ? 1 : 3));
   }
 
   std::int32_t Width() const { return gif_->SWidth; }
   std::int32_t Height() const { return gif_->SHeight; }
-  RowKind Kind() const { return wholeScreen_ ? RowKind::Indexed8 : RowKind::Bgr24; }
+  RowKind Kind() const {
+    if (mask_) return RowKind::Indexed1;
+    return wholeScreen_ ? RowKind::Indexed8 : RowKind::Bgr24;
+  }
   std::vector<Rgb> Palette() const {
+    if (mask_) return BlackAndWhite();
     if (!wholeScreen_) return {};
     return {palette_.begin(), palette_.begin() + colours_};
   }
 
   void NextRow() override {
+    if (mask_) return NextMaskRow();
     if (wholeScreen_) return NextIndexRow();
     const GifImageDesc& frame = gif_->Image;
     const std::int32_t y = nextRow_++;
@@ -153,13 +163,46 @@ class GifRows final : public RowDecoder {
     indexRow_ = interlaced_->Row(y);
   }
 
+  // A row of the screen from the frame's white mask, white around the frame.
+  void NextMaskRow() {
+    const GifImageDesc& frame = gif_->Image;
+    const std::int32_t y = nextRow_++;
+    std::uint8_t* out = row_->Data();
+    std::memset(out, 0xFF, (std::size_t(gif_->SWidth) + 7) / 8);
+    if (y < frame.Top || y >= frame.Top + frame.Height) return;
+    if (!passesRead_) ReadAllPasses();
+    const std::int32_t frameRow = y - frame.Top;
+    const std::uint8_t* mask = interlaced_->Row(frameRow);
+    if (wholeScreen_) {
+      std::memcpy(out, mask, (std::size_t(frame.Width) + 7) / 8);
+    } else {
+      const std::int32_t last = std::min(frame.Left + frame.Width, gif_->SWidth);
+      for (std::int32_t x = std::max(frame.Left, 0); x < last; ++x)
+        if (!IsMarkedWhite(mask, std::size_t(x - frame.Left))) out[x >> 3] &= std::uint8_t(~(0x80 >> (x & 7)));
+    }
+    interlaced_->Release(frameRow);
+  }
+
   void ReadAllPasses() {
     constexpr std::array<std::int32_t, 4> kFirst{0, 4, 2, 1}, kStep{8, 8, 4, 2};
     const GifImageDesc& frame = gif_->Image;
     for (std::size_t pass = 0; pass < kFirst.size(); ++pass)
-      for (std::int32_t row = kFirst[pass]; row < frame.Height; row += kStep[pass])
-        if (DGifGetLine(gif_.get(), interlaced_->Row(row), frame.Width) != GIF_OK) Fail(gif_->Error);
+      for (std::int32_t row = kFirst[pass]; row < frame.Height; row += kStep[pass]) {
+        std::uint8_t* kept = interlaced_->Row(row);
+        if (DGifGetLine(gif_.get(), mask_ ? line_.data() : kept, frame.Width) != GIF_OK) Fail(gif_->Error);
+        if (mask_) MarkWhitePixels(kept);
+      }
     passesRead_ = true;
+  }
+
+  // The white pixels of the line just read into the frame's mask row `mask`; the indexes are
+  // checked here, as the mask keeps none.
+  void MarkWhitePixels(std::uint8_t* mask) const {
+    for (std::size_t x = 0; x < line_.size(); ++x) {
+      const unsigned index = line_[x];
+      if (int(index) >= colours_) Refuse(FaultCause::IndexPastPalette);
+      if (white_[index]) MarkWhite(mask, x);
+    }
   }
 
   LibraryInput input_;
@@ -173,6 +216,8 @@ class GifRows final : public RowDecoder {
   std::optional<InterlacedRows> interlaced_;
   bool passesRead_ = false;
   bool wholeScreen_ = false;
+  bool mask_ = false;                       // an interlaced frame kept as its white mask
+  std::array<bool, 256> white_{};           // for the mask: the palette entries white at its level
   const std::uint8_t* indexRow_ = nullptr;  // an interlaced frame's row, where it fills the screen
   std::int32_t nextRow_ = 0;
 };

@@ -114,7 +114,7 @@ struct Decompressor {
 
 class JpegRows final : public RowDecoder {
  public:
-  explicit JpegRows(const ByteSource& bytes) : input_(bytes), decompressor_(error_) {
+  JpegRows(const ByteSource& bytes, const WholePicture&) : input_(bytes), decompressor_(error_) {
     source_.init_source = [](j_decompress_ptr) {};
     source_.fill_input_buffer = &JpegRows::Fill;
     source_.skip_input_data = &JpegRows::Skip;

@@ -78,7 +78,8 @@ struct ContextFree {
 
 class PngRows final : public RowDecoder {
  public:
-  explicit PngRows(const ByteSource& bytes) : input_(bytes), context_(spng_ctx_new(0)) {
+  PngRows(const ByteSource& bytes, const WholePicture& whole)
+      : input_(bytes), context_(spng_ctx_new(0)), level_(whole.level) {
     if (!context_) throw std::bad_alloc();
     spng_ctx* context = context_.get();
     Check(spng_set_png_stream(context, &PngRows::Read, this));
@@ -97,19 +98,30 @@ class PngRows final : public RowDecoder {
       row_.emplace(std::size_t(header_.width) * (rowKind_ == RowKind::Bgr24 ? 3 : 1));
     }
     if (header_.interlace_method != SPNG_INTERLACE_NONE) {
-      // Every row is kept as stored until the last pass that writes to it.
-      CheckMemory(FaultCause::PngInterlacedTooLarge,
-                  {Width(), Height(), std::uint64_t(storedRowBytes_ + ChunkReader::kReadableAfter) * header_.height});
-      interlaced_.emplace(Height(), storedRowBytes_);
+      // Every row is kept until the last pass that writes to it: as stored, or which of its
+      // pixels are white.
+      const std::size_t maskRowBytes = (std::size_t(header_.width) + 7) / 8;
+      const auto kept = [&](std::size_t rowBytes) {
+        return std::uint64_t(rowBytes + ChunkReader::kReadableAfter) * header_.height;
+      };
+      mask_ = KeepsWhiteMask(whole, FaultCause::PngInterlacedTooLarge, {Width(), Height(), kept(storedRowBytes_)},
+                             kept(maskRowBytes));
+      interlaced_.emplace(Height(), mask_ ? maskRowBytes : storedRowBytes_);
     }
   }
 
   std::int32_t Width() const { return std::int32_t(header_.width); }
   std::int32_t Height() const { return std::int32_t(header_.height); }
-  RowKind Kind() const { return rowKind_; }
-  const std::vector<Rgb>& Palette() const { return palette_; }
+  RowKind Kind() const { return mask_ ? RowKind::Indexed1 : rowKind_; }
+  std::vector<Rgb> Palette() const { return mask_ ? BlackAndWhite() : palette_; }
 
   void NextRow() override {
+    if (mask_) {
+      if (nextRow_ == 0) DecodeAllPasses();
+      if (nextRow_ > 0) interlaced_->Release(nextRow_ - 1);
+      maskRow_ = interlaced_->Row(nextRow_++);
+      return;
+    }
     std::uint8_t* stored = conversion_ == Conversion::None ? row_->Data() : stored_.data();
     if (interlaced_) {
       if (nextRow_ == 0) DecodeAllPasses();
@@ -123,7 +135,7 @@ class PngRows final : public RowDecoder {
     Convert(stored, row_->Data());
   }
 
-  const std::uint8_t* Row() override { return row_->Data(); }
+  const std::uint8_t* Row() override { return mask_ ? maskRow_ : row_->Data(); }
   bool CanSeek() const override { return false; }
   void SeekToRow(std::int32_t) override {}
 
@@ -221,11 +233,50 @@ class PngRows final : public RowDecoder {
       const int error = spng_get_row_info(context_.get(), &info);
       if (error == SPNG_EOI) return;
       Check(error);
-      if (info.row_num >= header_.height) Refuse(FaultCause::PngBadPixelData);
-      const int decoded =
-          spng_decode_row(context_.get(), interlaced_->Row(std::int32_t(info.row_num)), storedRowBytes_);
+      if (info.row_num >= header_.height || info.pass < 0 || info.pass > 6) Refuse(FaultCause::PngBadPixelData);
+      std::uint8_t* kept = interlaced_->Row(std::int32_t(info.row_num));
+      std::uint8_t* stored = conversion_ == Conversion::None ? row_->Data() : stored_.data();
+      // libspng ORs the pixels of fewer than 8 bits into the row it is given.
+      if (mask_) std::memset(stored, 0, storedRowBytes_);
+      const int decoded = spng_decode_row(context_.get(), mask_ ? stored : kept, storedRowBytes_);
+      if (mask_ && (decoded == 0 || decoded == SPNG_EOI)) {
+        Convert(stored, row_->Data());
+        MarkWhitePixels(info.pass, kept);
+      }
       if (decoded == SPNG_EOI) return;
       Check(decoded);
+    }
+  }
+
+  // The white pixels of pass `pass` in the layout's row just decoded, into the row's mask; the
+  // indexes are checked here, as the mask keeps none.
+  void MarkWhitePixels(int pass, std::uint8_t* mask) const {
+    constexpr int kFirstColumn[] = {0, 4, 0, 2, 0, 1, 0}, kColumnStep[] = {8, 8, 4, 4, 2, 2, 1};
+    const std::uint8_t* row = row_->Data();
+    const int bits = rowKind_ == RowKind::Bgr24 ? 24 : IndexBits(rowKind_);
+    for (std::size_t x = std::size_t(kFirstColumn[pass]); x < header_.width; x += std::size_t(kColumnStep[pass])) {
+      Rgb colour;
+      if (bits == 24) {
+        colour = {row[3 * x + 2], row[3 * x + 1], row[3 * x]};
+      } else {
+        const unsigned index = IndexAt(row, x, bits);
+        if (index >= palette_.size()) Refuse(FaultCause::IndexPastPalette);
+        colour = palette_[index];
+      }
+      if (level_.IsWhite(colour)) MarkWhite(mask, x);
+    }
+  }
+
+  static int IndexBits(RowKind kind) {
+    switch (kind) {
+      case RowKind::Indexed1:
+        return 1;
+      case RowKind::Indexed2:
+        return 2;
+      case RowKind::Indexed4:
+        return 4;
+      default:
+        return 8;
     }
   }
 
@@ -289,6 +340,9 @@ class PngRows final : public RowDecoder {
   std::vector<std::uint8_t> stored_;  // a stored row, where it is converted
   std::optional<LayoutRow> row_;
   std::optional<InterlacedRows> interlaced_;
+  WhiteLevel level_;                       // of the mask
+  bool mask_ = false;                      // an interlaced picture kept as its white mask
+  const std::uint8_t* maskRow_ = nullptr;  // the current row of the mask
   std::int32_t nextRow_ = 0;
 };
 

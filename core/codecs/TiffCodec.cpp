@@ -22,7 +22,7 @@ class Tiff final : public PictureCodec {
  public:
   bool Recognizes(std::span<const std::uint8_t> head) const override { return IsTiff(head); }
 
-  DecodedPicture Open(const ByteSource& bytes) const override {
+  DecodedPicture Open(const ByteSource& bytes, const WholePicture&) const override {
     auto file = std::make_unique<TiffFile>(bytes);
     DecodedPicture picture;
     const std::uint32_t width = file->Field32(TIFFTAG_IMAGEWIDTH), height = file->Field32(TIFFTAG_IMAGELENGTH);

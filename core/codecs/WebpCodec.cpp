@@ -49,7 +49,7 @@ struct DecoderDelete {
 
 class WebpRows final : public RowDecoder {
  public:
-  explicit WebpRows(const ByteSource& bytes) : input_(bytes) {
+  WebpRows(const ByteSource& bytes, const WholePicture&) : input_(bytes) {
     std::vector<std::uint8_t> head(std::size_t(std::min<std::uint64_t>(kHeaderBytes, input_.Size())));
     if (!input_.ReadExact(head.data(), head.size())) {
       input_.Rethrow();

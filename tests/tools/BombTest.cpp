@@ -1,5 +1,6 @@
-// Small files of huge pictures, one of each kind and layout: each is converted, or refused at
-// once with its cause, and the built talvek-convert never holds more than the memory limit.
+// Small files of huge pictures of one dark colour, one of each kind and layout: each is
+// converted (every cell filled), or refused at once with its cause, and the built
+// talvek-convert never holds more than the memory limit.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,11 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "bench/BombPictures.h"
 #include "picture/PictureLimits.h"
+#include "tests/support/BmpWriter.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -30,7 +33,8 @@ struct Bomb {
   const char* name;
   std::function<void(const fs::path&)> write;
   int k;
-  const char* refusal;  // a part of the message, or null where the picture converts
+  const char* refusal;     // a part of the message, or null where the picture converts
+  bool automatic = false;  // --white auto, which needs the colours
 };
 
 void PrintTo(const Bomb& bomb, std::ostream* out) { *out << bomb.name; }
@@ -50,10 +54,16 @@ const Bomb kBombs[] = {
      "ширина или высота больше 1000000 точек"},
     // PNG and GIF: plain rows stream, interlaced ones are refused past the limit
     {"png_20000_wide", [](const fs::path& f) { WriteConstantPng(f, 20000, 4000, false); }, 20, nullptr},
-    {"png_interlaced_16000", [](const fs::path& f) { WriteConstantPng(f, 16000, 16000, true); }, 16, kNoInterlace},
+    // interlaced ones keep which pixels are white, a bit each, past the limit for colours
+    {"png_interlaced_16000", [](const fs::path& f) { WriteConstantPng(f, 16000, 16000, true); }, 16, nullptr},
+    {"png_interlaced_16000_white_auto", [](const fs::path& f) { WriteConstantPng(f, 16000, 16000, true); }, 16,
+     kNoInterlace, true},
     {"gif_20000_wide", [](const fs::path& f) { WriteConstantGif(f, 20000, 2000, false); }, 20, nullptr},
-    {"gif_interlaced_16000", [](const fs::path& f) { WriteConstantGif(f, 16000, 16000, true); }, 16, kNoInterlace},
-    {"gif_interlaced_8000", [](const fs::path& f) { WriteConstantGif(f, 8000, 8000, true); }, 8, nullptr},
+    {"gif_interlaced_30000", [](const fs::path& f) { WriteConstantGif(f, 30000, 30000, true); }, 30, nullptr},
+    {"gif_interlaced_65535_by_30000", [](const fs::path& f) { WriteConstantGif(f, 65535, 30000, true); }, 66,
+     kNoInterlace},
+    {"gif_interlaced_8000_white_auto", [](const fs::path& f) { WriteConstantGif(f, 8000, 8000, true); }, 8, nullptr,
+     true},
     // JPEG: baseline streams, progressive is refused from its header
     {"jpeg_baseline_8000", [](const fs::path& f) { WriteConstantJpeg(f, 8000, 8000, false); }, 8, nullptr},
     {"jpeg_progressive_20000", [](const fs::path& f) { WritePatchedProgressiveJpeg(f, 20000, 20000); }, 20,
@@ -74,11 +84,15 @@ TEST_P(Bombs, ConvertedOrRefusedAtOnceWithinTheMemoryLimit) {
   test::TempDir dir;
   const fs::path picture = dir / "bomb", puzzle = dir / "puzzle.jcp";
   bomb.write(picture);
-  const test::MeasuredOutcome run = test::RunMeasured(
-      {TALVEK_CONVERT, "-k", std::to_string(bomb.k), "-o", puzzle.string(), picture.string()}, dir.path());
+  std::vector<std::string> argv{TALVEK_CONVERT, "-k", std::to_string(bomb.k), "-o", puzzle.string()};
+  if (bomb.automatic) argv.insert(argv.end(), {"--white", "auto"});
+  argv.push_back(picture.string());
+  const test::MeasuredOutcome run = test::RunMeasured(argv, dir.path());
   if (bomb.refusal == nullptr) {
     EXPECT_EQ(run.outcome.exitCode, 0) << run.outcome.err;
-    EXPECT_TRUE(fs::exists(puzzle));
+    const std::string cells = test::FileText(puzzle);
+    EXPECT_EQ(cells.find('0'), std::string::npos) << cells.substr(0, 200);
+    EXPECT_NE(cells.find('1'), std::string::npos);
   } else {
     EXPECT_EQ(run.outcome.exitCode, 1);
     EXPECT_NE(run.outcome.err.find(bomb.refusal), std::string::npos) << run.outcome.err;
