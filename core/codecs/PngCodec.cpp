@@ -183,7 +183,7 @@ class PngRows final : public RowDecoder {
           const unsigned alpha = hasTrns && i < trns.n_type3_entries ? trns.type3_alpha[i] : 255;
           palette_.push_back({OverWhite(e.red, alpha), OverWhite(e.green, alpha), OverWhite(e.blue, alpha)});
         }
-        rowKind_ = IndexedKind(depth);
+        rowKind_ = IndexedKindOf(depth);
         break;
       }
       case SPNG_COLOR_TYPE_GRAYSCALE:
@@ -194,7 +194,7 @@ class PngRows final : public RowDecoder {
         } else {
           palette_ = GreyPalette(depth);
           if (hasTrns && trns.gray < palette_.size()) palette_[trns.gray] = {255, 255, 255};
-          rowKind_ = IndexedKind(depth);
+          rowKind_ = IndexedKindOf(depth);
         }
         break;
       case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
@@ -212,19 +212,6 @@ class PngRows final : public RowDecoder {
         break;
     }
     if (hasTrns) transparent_ = trns;
-  }
-
-  static RowKind IndexedKind(int depth) {
-    switch (depth) {
-      case 1:
-        return RowKind::Indexed1;
-      case 2:
-        return RowKind::Indexed2;
-      case 4:
-        return RowKind::Indexed4;
-      default:
-        return RowKind::Indexed8;
-    }
   }
 
   void DecodeAllPasses() {
@@ -253,7 +240,7 @@ class PngRows final : public RowDecoder {
   void MarkWhitePixels(int pass, std::uint8_t* mask) const {
     constexpr int kFirstColumn[] = {0, 4, 0, 2, 0, 1, 0}, kColumnStep[] = {8, 8, 4, 4, 2, 2, 1};
     const std::uint8_t* row = row_->Data();
-    const int bits = rowKind_ == RowKind::Bgr24 ? 24 : IndexBits(rowKind_);
+    const int bits = rowKind_ == RowKind::Bgr24 ? 24 : IndexBitsOf(rowKind_);
     for (std::size_t x = std::size_t(kFirstColumn[pass]); x < header_.width; x += std::size_t(kColumnStep[pass])) {
       Rgb colour;
       if (bits == 24) {
@@ -264,19 +251,6 @@ class PngRows final : public RowDecoder {
         colour = palette_[index];
       }
       if (level_.IsWhite(colour)) MarkWhite(mask, x);
-    }
-  }
-
-  static int IndexBits(RowKind kind) {
-    switch (kind) {
-      case RowKind::Indexed1:
-        return 1;
-      case RowKind::Indexed2:
-        return 2;
-      case RowKind::Indexed4:
-        return 4;
-      default:
-        return 8;
     }
   }
 

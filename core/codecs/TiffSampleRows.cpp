@@ -11,19 +11,6 @@ namespace {
 
 using Colour = TiffSamples::Colour;
 
-RowKind IndexedKind(int bits) {
-  switch (bits) {
-    case 1:
-      return RowKind::Indexed1;
-    case 2:
-      return RowKind::Indexed2;
-    case 4:
-      return RowKind::Indexed4;
-    default:
-      return RowKind::Indexed8;
-  }
-}
-
 bool OneOf(int value, std::initializer_list<int> known) {
   return std::find(known.begin(), known.end(), value) != known.end();
 }
@@ -106,7 +93,7 @@ TiffSampleRows::TiffSampleRows(std::unique_ptr<TiffFile> file, const TiffSamples
   if (layout_.colour == Colour::Rgb) {
     kind_ = RowKind::Bgr24;
   } else if (direct_) {
-    kind_ = IndexedKind(layout_.bits);
+    kind_ = IndexedKindOf(layout_.bits);
     palette_ = layout_.colour == Colour::Palette ? ColourMap(*file_, layout_.bits) : GreyPalette(layout_.bits);
     if (layout_.minIsWhite) std::reverse(palette_.begin(), palette_.end());
   } else {

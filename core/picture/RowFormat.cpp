@@ -35,8 +35,8 @@ RowFormat::RowFormat(RowKind kind, int width, std::span<const Rgb> palette, cons
   for (int i = 0; i < 256; ++i) packed_[i] = ColourSum::Packed(palette_[i]);
 }
 
-int RowFormat::IndexBits() const {
-  switch (kind_) {
+int IndexBitsOf(RowKind kind) {
+  switch (kind) {
     case RowKind::Indexed1:
       return 1;
     case RowKind::Indexed2:
@@ -50,8 +50,21 @@ int RowFormat::IndexBits() const {
   }
 }
 
+RowKind IndexedKindOf(int bits) {
+  switch (bits) {
+    case 1:
+      return RowKind::Indexed1;
+    case 2:
+      return RowKind::Indexed2;
+    case 4:
+      return RowKind::Indexed4;
+    default:
+      return RowKind::Indexed8;
+  }
+}
+
 void RowFormat::CheckIndexes(const std::uint8_t* row) const {
-  const int bits = IndexBits();
+  const int bits = IndexBitsOf(kind_);
   if (bits == 0 || paletteSize_ >= (1 << bits)) return;
   unsigned largest = 0;
   if (bits == 8) {
@@ -67,7 +80,7 @@ void RowFormat::CheckIndexes(const std::uint8_t* row) const {
 }
 
 void RowFormat::CheckIndexes(const RleRow& row) const {
-  if (IndexBits() == 0 || paletteSize_ >= 256) return;
+  if (IndexBitsOf(kind_) == 0 || paletteSize_ >= 256) return;
   unsigned largest = 0;
   for (const RleSpan& span : row.spans) {
     if (span.literal) {
@@ -86,7 +99,7 @@ void RowFormat::Colours(const std::uint8_t* row, std::span<Rgb> out) const {
     case RowKind::Indexed2:
     case RowKind::Indexed4:
     case RowKind::Indexed8: {
-      const int bits = IndexBits();
+      const int bits = IndexBitsOf(kind_);
       for (std::size_t x = 0; x < width; ++x) out[x] = palette_[IndexAt(row, x, bits)];
       break;
     }

@@ -28,6 +28,11 @@ enum class RowKind {
   Masked32,  // little-endian words split by channel masks
 };
 
+// The bits of an index in an indexed layout, 0 for the others.
+int IndexBitsOf(RowKind kind);
+// The indexed layout of indexes of `bits` bits: 1, 2, 4, else 8.
+RowKind IndexedKindOf(int bits);
+
 // One colour channel of a masked layout: an unbroken run of `bits` bits from `shift`.
 struct ChannelMask {
   std::uint32_t mask = 0;
@@ -69,7 +74,6 @@ class RowFormat {
   void AddRowTo(const RleRow& row, ColourBand& band) const;
 
  private:
-  int IndexBits() const;
   // For pixels of an RLE row: palette indexes, or blue-green-red.
   bool IsWhiteAt(const std::uint8_t* pixels, std::int32_t x) const;
   Rgb ColourAt(const std::uint8_t* pixels, std::int32_t x) const;
