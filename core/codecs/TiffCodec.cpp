@@ -22,7 +22,7 @@ class Tiff final : public PictureCodec {
  public:
   bool Recognizes(std::span<const std::uint8_t> head) const override { return IsTiff(head); }
 
-  DecodedPicture Open(const ByteSource& bytes, const WholePicture&) const override {
+  DecodedPicture Open(const ByteSource& bytes, const WholePicture& whole) const override {
     auto file = std::make_unique<TiffFile>(bytes);
     DecodedPicture picture;
     const std::uint32_t width = file->Field32(TIFFTAG_IMAGEWIDTH), height = file->Field32(TIFFTAG_IMAGELENGTH);
@@ -32,7 +32,7 @@ class Tiff final : public PictureCodec {
     picture.width = std::int32_t(width);
     picture.height = std::int32_t(height);
     if (const std::optional<TiffSamples> layout = SampleLayoutOf(*file)) {
-      auto rows = std::make_unique<TiffSampleRows>(std::move(file), *layout);
+      auto rows = std::make_unique<TiffSampleRows>(std::move(file), *layout, whole);
       picture.rowKind = rows->Kind();
       picture.palette = rows->Palette();
       picture.rows = std::move(rows);

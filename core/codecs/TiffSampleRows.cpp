@@ -84,8 +84,8 @@ std::optional<TiffSamples> SampleLayoutOf(const TiffFile& file) {
   return layout;
 }
 
-TiffSampleRows::TiffSampleRows(std::unique_ptr<TiffFile> file, const TiffSamples& layout)
-    : file_(std::move(file)), layout_(layout) {
+TiffSampleRows::TiffSampleRows(std::unique_ptr<TiffFile> file, const TiffSamples& layout, const WholePicture& whole)
+    : file_(std::move(file)), layout_(layout), level_(whole.level) {
   TIFF* tiff = file_->Get();
   width_ = file_->Field32(TIFFTAG_IMAGEWIDTH);
   height_ = file_->Field32(TIFFTAG_IMAGELENGTH);
@@ -125,13 +125,24 @@ TiffSampleRows::TiffSampleRows(std::unique_ptr<TiffFile> file, const TiffSamples
   const std::uint64_t pieces = (std::uint64_t(width_) + tileWidth_ - 1) / tileWidth_;
   const std::uint64_t planes = layout_.separatePlanes ? std::uint64_t(layout_.samples) : 1;
   // In floating point: a tile's declared size may be far beyond 64 bits of bytes in all.
+  const auto bytes = [](double count) { return count >= 1e18 ? std::uint64_t(1e18) : std::uint64_t(count); };
   const double band = double(planes) * bandRows_ * double(pieces) * double(pieceRowBytes) + double(pieceBytes);
-  CheckMemory(FaultCause::TiffBandTooLarge,
-              {width_, height_, band >= 1e18 ? std::uint64_t(1e18) : std::uint64_t(band) + storedRowBytes_ + rowBytes});
+  const MemoryNeed colours{width_, height_, bytes(band) + storedRowBytes_ + rowBytes};
+  maskRowBytes_ = (std::size_t(width_) + 7) / 8;
+  if (tiled && !layout_.separatePlanes) {
+    mask_ = KeepsWhiteMask(whole, FaultCause::TiffBandTooLarge, colours,
+                           bytes(double(maskRowBytes_) * bandRows_ + double(pieceBytes)));
+  } else {
+    CheckMemory(FaultCause::TiffBandTooLarge, colours);
+  }
+  piece_.assign(std::size_t(pieceBytes), 0);
+  if (mask_) {
+    maskBand_.assign(maskRowBytes_ * bandRows_ + ChunkReader::kReadableAfter, 0);
+    return;
+  }
   planeRowBytes_ = std::size_t(pieces * pieceRowBytes);
   planes_.resize(std::size_t(planes));  // each plane's band taken in place, never copied
   for (std::vector<std::uint8_t>& plane : planes_) plane.assign(planeRowBytes_ * bandRows_, 0);
-  piece_.assign(std::size_t(pieceBytes), 0);
   row_.emplace(rowBytes);
   if (layout_.separatePlanes) stored_.assign(storedRowBytes_, 0);
 }
@@ -146,6 +157,11 @@ bool TiffSampleRows::ReadsBands(TIFF* tiff) const {
 void TiffSampleRows::NextRow() {
   const std::uint32_t y = nextRow_++;
   const std::uint8_t* stored = nullptr;
+  if (mask_) {
+    if (y >= bandTop_ + bandHeight_) MarkBand(y);
+    maskRow_ = maskBand_.data() + std::size_t(y - bandTop_) * maskRowBytes_;
+    return;
+  }
   if (readsBands_) {
     if (y >= bandTop_ + bandHeight_) ReadBand(y);
     stored = BandRow(y);
@@ -182,6 +198,25 @@ void TiffSampleRows::ReadBand(std::uint32_t top) {
       for (std::uint32_t row = 0; row < bandHeight_; ++row)
         std::memcpy(band + row * planeRowBytes_ + column * tileRowBytes, piece_.data() + row * tileRowBytes,
                     tileRowBytes);
+    }
+  }
+}
+
+void TiffSampleRows::MarkBand(std::uint32_t top) {
+  TIFF* tiff = file_->Get();
+  bandTop_ = top;
+  bandHeight_ = std::min(bandRows_, height_ - bandTop_);
+  std::fill(maskBand_.begin(), maskBand_.end(), 0);
+  const std::size_t tileRowBytes = std::size_t(TIFFTileRowSize64(tiff));
+  for (std::uint32_t x0 = 0; x0 < width_; x0 += tileWidth_) {
+    if (TIFFReadTile(tiff, piece_.data(), x0, bandTop_, 0, 0) < 0 || file_->Failed())
+      file_->Fail(FaultCause::TiffBadData);
+    const std::size_t columns = std::min(tileWidth_, width_ - x0);
+    for (std::uint32_t row = 0; row < bandHeight_; ++row) {
+      const std::uint8_t* samples = piece_.data() + row * tileRowBytes;
+      std::uint8_t* mask = maskBand_.data() + row * maskRowBytes_;
+      for (std::size_t x = 0; x < columns; ++x)
+        if (level_.IsWhite(ColourAt(samples, x))) MarkWhite(mask, x0 + x);
     }
   }
 }
@@ -229,16 +264,26 @@ void TiffSampleRows::Convert(const std::uint8_t* stored) {
       out[0] = stored[2], out[1] = stored[1], out[2] = stored[0];
     return;
   }
-  for (std::size_t x = 0, first = 0; x < width_; ++x, first += samples) {
-    const unsigned alpha = layout_.alpha < 0 ? 255u : Level(stored, first + std::size_t(layout_.alpha));
+  for (std::size_t x = 0; x < width_; ++x) {
+    const Rgb colour = ColourAt(stored, x);
     if (layout_.colour == Colour::Rgb) {
-      out[3 * x] = OverWhiteOf(Level(stored, first + 2), alpha);
-      out[3 * x + 1] = OverWhiteOf(Level(stored, first + 1), alpha);
-      out[3 * x + 2] = OverWhiteOf(Level(stored, first), alpha);
+      out[3 * x] = colour.b, out[3 * x + 1] = colour.g, out[3 * x + 2] = colour.r;
     } else {
-      out[x] = OverWhiteOf(Level(stored, first, layout_.minIsWhite), alpha);
+      out[x] = colour.r;
     }
   }
+}
+
+// Pixel `x` of a row of samples, over white.
+Rgb TiffSampleRows::ColourAt(const std::uint8_t* stored, std::size_t x) const {
+  if (direct_) return palette_[IndexAt(stored, x, layout_.bits)];
+  const std::size_t first = x * std::size_t(layout_.samples);
+  const unsigned alpha = layout_.alpha < 0 ? 255u : Level(stored, first + std::size_t(layout_.alpha));
+  if (layout_.colour == Colour::Rgb)
+    return {OverWhiteOf(Level(stored, first), alpha), OverWhiteOf(Level(stored, first + 1), alpha),
+            OverWhiteOf(Level(stored, first + 2), alpha)};
+  const std::uint8_t grey = OverWhiteOf(Level(stored, first, layout_.minIsWhite), alpha);
+  return {grey, grey, grey};
 }
 
 }  // namespace talvek

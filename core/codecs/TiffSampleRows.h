@@ -35,27 +35,31 @@ std::optional<TiffSamples> SampleLayoutOf(const TiffFile& file);
 // is scaled down rounding down, as in every other reader: only 65535 becomes pure white.
 class TiffSampleRows final : public RowDecoder {
  public:
-  // Throws ReaderFault where a band would take more than the memory limit.
-  TiffSampleRows(std::unique_ptr<TiffFile> file, const TiffSamples& layout);
+  // Throws ReaderFault where a band would take more than the memory limit. Tiles with the
+  // planes together may keep a band's white mask instead of its samples, as `whole` says.
+  TiffSampleRows(std::unique_ptr<TiffFile> file, const TiffSamples& layout, const WholePicture& whole);
 
   std::int32_t Width() const { return std::int32_t(width_); }
   std::int32_t Height() const { return std::int32_t(height_); }
-  RowKind Kind() const { return kind_; }
-  const std::vector<Rgb>& Palette() const { return palette_; }
+  RowKind Kind() const { return mask_ ? RowKind::Indexed1 : kind_; }
+  std::vector<Rgb> Palette() const { return mask_ ? BlackAndWhite() : palette_; }
 
   void NextRow() override;
-  const std::uint8_t* Row() override { return row_->Data(); }
+  const std::uint8_t* Row() override { return mask_ ? maskRow_ : row_->Data(); }
   bool CanSeek() const override { return false; }
   void SeekToRow(std::int32_t) override {}
 
  private:
   bool ReadsBands(TIFF* tiff) const;
   void ReadBand(std::uint32_t top);
+  // A row of tiles into the band's white mask.
+  void MarkBand(std::uint32_t top);
   // The stored row `y` of the band, its samples interleaved.
   const std::uint8_t* BandRow(std::uint32_t y);
   unsigned Sample(const std::uint8_t* row, std::size_t i) const;
   std::uint8_t Level(const std::uint8_t* row, std::size_t i, bool inverted = false) const;
   std::uint8_t OverWhiteOf(std::uint8_t level, unsigned alpha) const;
+  Rgb ColourAt(const std::uint8_t* stored, std::size_t x) const;
   void Convert(const std::uint8_t* stored);
 
   std::unique_ptr<TiffFile> file_;
@@ -73,6 +77,12 @@ class TiffSampleRows final : public RowDecoder {
   std::size_t planeRowBytes_ = 0;
   std::vector<std::vector<std::uint8_t>> planes_;
   std::vector<std::uint8_t> piece_;  // one tile or strip as libtiff decodes it
+  // Or, for tiles, which pixels of the band are white at level_.
+  bool mask_ = false;
+  WhiteLevel level_;
+  std::size_t maskRowBytes_ = 0;
+  std::vector<std::uint8_t> maskBand_;
+  const std::uint8_t* maskRow_ = nullptr;
   std::optional<LayoutRow> row_;
   std::uint32_t nextRow_ = 0;
 };

@@ -42,17 +42,19 @@ void PrintTo(const Bomb& bomb, std::ostream* out) { *out << bomb.name; }
 constexpr const char* kNoInterlace = "сохраните его без чересстрочной развёртки";
 
 const Bomb kBombs[] = {
-    // TIFF strips a row at a time, whatever the strip's height; tiles a row of tiles at a time
+    // TIFF strips a row at a time, whatever the strip's height; tiles a row of tiles at a time,
+    // its white mask kept where the samples would pass the limit, refused where one tile does
     {"tiff_strips_of_6553_rows", [](const fs::path& f) { WriteConstantTiff(f, 12000, 12000, 6553, 0, 1); }, 12,
      nullptr},
     {"tiff_grey_tiles_4096", [](const fs::path& f) { WriteConstantTiff(f, 20000, 4096, 0, 4096, 1); }, 20, nullptr},
-    {"tiff_rgb_tiles_4096", [](const fs::path& f) { WriteConstantTiff(f, 20000, 4096, 0, 4096, 3); }, 20,
+    {"tiff_rgb_tiles_4096", [](const fs::path& f) { WriteConstantTiff(f, 20000, 4096, 0, 4096, 3); }, 20, nullptr},
+    {"tiff_rgb_tile_of_8192", [](const fs::path& f) { WriteConstantTiff(f, 8192, 8192, 0, 8192, 3); }, 10,
      "сохраните его в TIFF полосами"},
     {"tiff_cmyk_strip_of_6553_rows", [](const fs::path& f) { WriteConstantTiff(f, 8000, 6553, 6553, 0, 4); }, 8,
      "сохраните его в TIFF полосами"},
     {"tiff_wider_than_the_largest_side", [](const fs::path& f) { WriteConstantTiff(f, 1'000'001, 1, 1, 0, 1); }, 10,
      "ширина или высота больше 1000000 точек"},
-    // PNG and GIF: plain rows stream, interlaced ones are refused past the limit
+    // PNG and GIF: plain rows stream;
     {"png_20000_wide", [](const fs::path& f) { WriteConstantPng(f, 20000, 4000, false); }, 20, nullptr},
     // interlaced ones keep which pixels are white, a bit each, past the limit for colours
     {"png_interlaced_16000", [](const fs::path& f) { WriteConstantPng(f, 16000, 16000, true); }, 16, nullptr},
