@@ -138,6 +138,7 @@ TiffSampleRows::TiffSampleRows(std::unique_ptr<TiffFile> file, const TiffSamples
   piece_.assign(std::size_t(pieceBytes), 0);
   if (mask_) {
     maskBand_.assign(maskRowBytes_ * bandRows_ + ChunkReader::kReadableAfter, 0);
+    for (std::size_t i = 0; i < palette_.size(); ++i) whiteIndex_[i] = level_.IsWhite(palette_[i]);
     return;
   }
   planeRowBytes_ = std::size_t(pieces * pieceRowBytes);
@@ -208,6 +209,7 @@ void TiffSampleRows::MarkBand(std::uint32_t top) {
   bandHeight_ = std::min(bandRows_, height_ - bandTop_);
   std::fill(maskBand_.begin(), maskBand_.end(), 0);
   const std::size_t tileRowBytes = std::size_t(TIFFTileRowSize64(tiff));
+  const bool plainRgb = layout_.colour == Colour::Rgb && layout_.bits == 8 && layout_.alpha < 0;
   for (std::uint32_t x0 = 0; x0 < width_; x0 += tileWidth_) {
     if (TIFFReadTile(tiff, piece_.data(), x0, bandTop_, 0, 0) < 0 || file_->Failed())
       file_->Fail(FaultCause::TiffBadData);
@@ -215,8 +217,19 @@ void TiffSampleRows::MarkBand(std::uint32_t top) {
     for (std::uint32_t row = 0; row < bandHeight_; ++row) {
       const std::uint8_t* samples = piece_.data() + row * tileRowBytes;
       std::uint8_t* mask = maskBand_.data() + row * maskRowBytes_;
-      for (std::size_t x = 0; x < columns; ++x)
-        if (level_.IsWhite(ColourAt(samples, x))) MarkWhite(mask, x0 + x);
+      if (direct_ && layout_.bits == 8) {
+        for (std::size_t x = 0; x < columns; ++x)
+          if (whiteIndex_[samples[x]]) MarkWhite(mask, x0 + x);
+      } else if (direct_) {
+        for (std::size_t x = 0; x < columns; ++x)
+          if (whiteIndex_[IndexAt(samples, x, layout_.bits)]) MarkWhite(mask, x0 + x);
+      } else if (plainRgb) {
+        for (std::size_t x = 0; x < columns; ++x, samples += layout_.samples)
+          if (level_.IsWhite({samples[0], samples[1], samples[2]})) MarkWhite(mask, x0 + x);
+      } else {
+        for (std::size_t x = 0; x < columns; ++x)
+          if (level_.IsWhite(ColourAt(samples, x))) MarkWhite(mask, x0 + x);
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -80,6 +81,7 @@ class TiffSampleRows final : public RowDecoder {
   // Or, for tiles, which pixels of the band are white at level_.
   bool mask_ = false;
   WhiteLevel level_;
+  std::array<bool, 256> whiteIndex_{};  // for indexes: the palette entries white at level_
   std::size_t maskRowBytes_ = 0;
   std::vector<std::uint8_t> maskBand_;
   const std::uint8_t* maskRow_ = nullptr;
