@@ -1,31 +1,16 @@
 #include "app/BackgroundSave.h"
 
-#include <exception>
+#include "app/BackgroundJob.h"
 
 namespace talvek {
 
-TBackgroundSave::~TBackgroundSave() {
-  if (worker_.joinable()) worker_.join();
+TBackgroundSave::TBackgroundSave(QObject* parent) : QObject(parent), job_(new TBackgroundJob(this)) {
+  connect(job_, &TBackgroundJob::Failed, this, [this](int, const QString& message) { emit Finished(message); });
 }
 
 void TBackgroundSave::Start(std::function<void()> save) {
-  if (worker_.joinable()) worker_.join();
-  worker_ = std::thread([this, save = std::move(save)] {
-    QString failure;
-    try {
-      save();
-    } catch (const std::exception& error) {
-      failure = QString::fromUtf8(error.what());
-    }
-    // Dropped by Qt when this object is gone first, after the destructor's join.
-    QMetaObject::invokeMethod(
-        this,
-        [this, failure] {
-          worker_.join();
-          emit Finished(failure);
-        },
-        Qt::QueuedConnection);
-  });
+  job_->Start([save = std::move(save)](const TBackgroundJob::Run&) { save(); },
+              [this](int) { emit Finished(QString()); });
 }
 
 }  // namespace talvek

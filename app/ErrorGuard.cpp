@@ -4,16 +4,15 @@
 #include <exception>
 
 #include "app/Messages.h"
+#include "text/FailureText.h"
 
 namespace talvek {
 
 void RunGuarded(QWidget* window, const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const std::exception& error) {
-    ShowErrorBox(window, QString::fromUtf8(error.what()));
   } catch (...) {
-    ShowErrorBox(window, QStringLiteral("Непредвиденная ошибка."));
+    ShowErrorBox(window, QString::fromStdString(FailureText(std::current_exception())));
   }
 }
 

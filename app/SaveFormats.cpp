@@ -1,10 +1,16 @@
 #include "app/SaveFormats.h"
 
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <optional>
 
+#include "formats/PrintSheet.h"
 #include "formats/PuzzleFileIo.h"
 #include "pdf/PrintSheetPdf.h"
 #include "puzzle/JcpFile.h"
+#include "puzzle/SavePuzzleBytes.h"
 
 namespace talvek {
 
@@ -54,13 +60,34 @@ QString SaveTypeHint() {
       "добавляется окончание выбранного типа.");
 }
 
-void WritePuzzleFileOrPdf(const std::filesystem::path& file, const Nonogram& puzzle, PuzzleFormat format) {
+QComboBox* AddPaperChoice(QFileDialog& dialog) {
+  auto* choice = new QComboBox(&dialog);
+  choice->setObjectName(QStringLiteral("paperCombo"));
+  choice->addItem(QStringLiteral("A4 (210 × 297 мм)"), int(Paper::A4));
+  choice->addItem(QStringLiteral("Letter (216 × 279 мм)"), int(Paper::Letter));
+  choice->setToolTip(QStringLiteral("Размер листа, на котором печатается PDF."));
+  auto* label = new QLabel(QStringLiteral("Бумага для PDF:"), &dialog);
+  label->setBuddy(choice);
+  // Qt's own dialog lays its rows out in a grid: the name, the type, then this.
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(choice, row, 1);
+  }
+  return choice;
+}
+
+Paper PaperOf(const QComboBox& choice) { return Paper(choice.currentData().toInt()); }
+
+void WritePuzzleFileOrPdf(const std::filesystem::path& file, const Nonogram& puzzle, PuzzleFormat format,
+                          const SheetChoice& sheet) {
   if (format != PuzzleFormat::Pdf) {
     WritePuzzleFile(file, puzzle, format);
     return;
   }
   RefuseEmptyPuzzle(file, puzzle);
-  SavePuzzleBytes(file, PrintSheetPdf(PrintSheetOf(puzzle)));
+  SavePuzzleBytes(file,
+                  PrintSheetPdf(PrintSheetOf(puzzle, SheetVerdict{sheet.verdict, std::nullopt}, {sheet.paper, true})));
 }
 
 }  // namespace talvek

@@ -5,7 +5,12 @@
 #include <filesystem>
 
 #include "formats/PuzzleFormat.h"
+#include "formats/SheetPaper.h"
 #include "nonogram/Nonogram.h"
+#include "nonogram/PuzzleSolver.h"
+
+class QComboBox;
+class QFileDialog;
 
 namespace talvek {
 
@@ -29,8 +34,21 @@ SaveChoice SaveChoiceOf(const std::filesystem::path& typed, PuzzleFormat filterF
 // The file-type box's tooltip, which says so.
 QString SaveTypeHint();
 
+// The paper box the save dialog gets below the file type, for a PDF; it keeps its choice as long
+// as the dialog lives. Its name is "paperCombo".
+QComboBox* AddPaperChoice(QFileDialog& dialog);
+Paper PaperOf(const QComboBox& choice);
+
+// What a PDF takes beside the puzzle: the paper, and the verdict of the page's check for its
+// header (UNKNOWN, said as a check not finished, where it is not in yet).
+struct SheetChoice {
+  Paper paper = Paper::A4;
+  Verdict verdict = Verdict::UNKNOWN;
+};
+
 // Writes the puzzle in any format, PDF included, through the safe save; a failure throws
 // SaveError naming the file and leaves any earlier file of that name as it was.
-void WritePuzzleFileOrPdf(const std::filesystem::path& file, const Nonogram& puzzle, PuzzleFormat format);
+void WritePuzzleFileOrPdf(const std::filesystem::path& file, const Nonogram& puzzle, PuzzleFormat format,
+                          const SheetChoice& sheet = {});
 
 }  // namespace talvek

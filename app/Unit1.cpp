@@ -30,7 +30,6 @@
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/GridPuzzle.h"
 #include "puzzle/JcpFile.h"
-#include "puzzle/PuzzleTitle.h"
 #include "puzzle/SizePreviewText.h"
 #include "ui_Unit1.h"
 
@@ -76,7 +75,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   if (auto* types = SaveDialog1->findChild<QWidget*>(QStringLiteral("fileTypeCombo")))
     types->setToolTip(SaveTypeHint());
   if (auto* places = SaveDialog1->findChild<QWidget*>(QStringLiteral("sidebar"))) places->hide();
-  PuzzleCheck1 = new TPuzzleCheck(CheckBudget, this);
+  PaperCombo1 = AddPaperChoice(*SaveDialog1);
+  PuzzleCheck1 = new TPuzzleCheck(this);
   VerdictLabel1 = new TVerdictLabel(ui->verdict, LongerCheckBudget, this);
   PuzzleRepair1 = new TPuzzleRepairJob(RepairBudget, this);
   SaveInBackground1 = new TBackgroundSave(this);
@@ -108,8 +108,12 @@ void TForm1::ConnectHandlers() {
           [this](int check, const SolveReport& report) { RunGuarded(this, [&] { ShowVerdict(check, report); }); });
   connect(VerdictLabel1, &TVerdictLabel::LongerAsked, this,
           [this] { RunGuarded(this, [&] { StartCheck(LongerCheckBudget); }); });
+  connect(PuzzleCheck1, &TPuzzleCheck::Failed, this,
+          [this](int check, const QString& message) { RunGuarded(this, [&] { CheckFailed(check, message); }); });
   connect(PuzzleRepair1, &TPuzzleRepairJob::Finished, this,
           [this](int repair, const RepairReport& report) { RunGuarded(this, [&] { ShowRepair(repair, report); }); });
+  connect(PuzzleRepair1, &TPuzzleRepairJob::Failed, this,
+          [this](int repair, const QString& message) { RunGuarded(this, [&] { RepairFailed(repair, message); }); });
   connect(ui->StringGrid1, &TCellGrid::CellPressed, this,
           [this](int col, int row) { RunGuarded(this, [&] { StringGrid1CellPress(col, row); }); });
   connect(ui->StringGrid1, &TCellGrid::CellDragged, this,
@@ -282,6 +286,7 @@ void TForm1::SpinEdit1Change() {
 
 void TForm1::StartCheck(std::chrono::seconds budget) {
   ui->Button3->setEnabled(false);
+  verdict_ = Verdict::UNKNOWN;
   VerdictLabel1->ShowChecking(budget);
   shownCheck_ = PuzzleCheck1->Start(SolutionOf(PuzzleGrid), budget);
 }
@@ -291,6 +296,7 @@ void TForm1::StartCheck() { StartCheck(CheckBudget); }
 void TForm1::StopCheck() {
   PuzzleCheck1->Cancel();
   shownCheck_ = 0;
+  verdict_ = Verdict::UNKNOWN;
   VerdictLabel1->Stop();
 }
 
@@ -298,8 +304,15 @@ void TForm1::ShowVerdict(int check, const SolveReport& report) {
   // A late verdict of a puzzle no longer in view.
   if (check != shownCheck_) return;
   VerdictLabel1->ShowVerdict(report);
+  verdict_ = report.verdict;
   ui->StringGrid1->ShowMarks(CellsToMark(report));
   ui->Button3->setEnabled(report.verdict == Verdict::MULT || report.verdict == Verdict::BRANCH);
+}
+
+void TForm1::CheckFailed(int check, const QString& message) {
+  if (check != shownCheck_) return;
+  StopCheck();
+  ShowErrorBox(this, message);
 }
 
 void TForm1::Button3Click() {
@@ -327,6 +340,14 @@ void TForm1::ShowRepair(int repair, const RepairReport& report) {
     if (edits_.Set(cell, report.repaired.At(cell.col, cell.row) != 0))
       ui->StringGrid1->SetCell(cell.col, cell.row, report.repaired.At(cell.col, cell.row) != 0);
   StartCheck();
+}
+
+void TForm1::RepairFailed(int repair, const QString& message) {
+  if (repair != shownRepair_) return;
+  shownRepair_ = 0;
+  // The page as it was before the repair: its verdict, and the offer to repair.
+  StartCheck();
+  ShowErrorBox(this, message);
 }
 
 void TForm1::StringGrid1CellPress(int col, int row) {
@@ -377,8 +398,9 @@ void TForm1::Button2Click() {
   // busy cursor, and Save waits for it.
   ui->Button2->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveInBackground1->Start([choice, puzzle = PuzzleOfPicture(PuzzleGrid, ToPath(ui->Label4->text()))] {
-    WritePuzzleFileOrPdf(choice.file, puzzle, choice.format);
+  const SheetChoice sheet{PaperOf(*PaperCombo1), verdict_};
+  SaveInBackground1->Start([choice, sheet, puzzle = PuzzleOfPicture(PuzzleGrid, ToPath(ui->Label4->text()))] {
+    WritePuzzleFileOrPdf(choice.file, puzzle, choice.format, sheet);
   });
 }
 

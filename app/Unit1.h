@@ -8,10 +8,13 @@
 
 #include "app/CellEdits.h"
 #include "bands/WhiteLevel.h"
+#include "nonogram/PuzzleSolver.h"
 
 namespace Ui {
 class TForm1;
 }
+
+class QComboBox;
 
 namespace talvek {
 
@@ -40,6 +43,8 @@ class TForm1 : public QWidget {
   const std::unique_ptr<Ui::TForm1> ui;
   TOpenPictureDialog* OpenPictureDialog1;
   TFileDialog* SaveDialog1;
+  // The paper of a PDF, below the file type in SaveDialog1.
+  QComboBox* PaperCombo1;
   // Checks the puzzle in view while the window goes on.
   TPuzzleCheck* PuzzleCheck1;
   // Says how the check goes, and offers a longer one after UNKNOWN.
@@ -78,8 +83,11 @@ class TForm1 : public QWidget {
   void StartCheck(std::chrono::seconds budget);
   void StopCheck();
   void ShowVerdict(int check, const SolveReport& report);
+  // A check or a repair that threw: its message, if the page still waits for it.
+  void CheckFailed(int check, const QString& message);
   void StopRepair();
   void ShowRepair(int repair, const RepairReport& report);
+  void RepairFailed(int repair, const QString& message);
   // Sets the cell as part of the current edit and shows it; then, if it changed, checks again.
   void EditCell(CellPosition cell, bool filled);
   // Shows the cells an undo or redo changed and checks the puzzle again.
@@ -95,6 +103,9 @@ class TForm1 : public QWidget {
   std::optional<WhiteLevel> autoLevel_;
   // The check whose verdict the puzzle page waits for; 0 for none.
   int shownCheck_ = 0;
+  // The verdict of the puzzle in view once its check is in, UNKNOWN until then; a PDF's header
+  // says it.
+  Verdict verdict_ = Verdict::UNKNOWN;
   // The repair the puzzle page waits for; 0 for none.
   int shownRepair_ = 0;
   // What flipping each cell of the puzzle in view costs, from its conversion.

@@ -7,10 +7,10 @@
 #include <functional>
 #include <iostream>
 
-#include "bench/BombPictures.h"
+#include "tests/support/BombPictures.h"
 
 namespace fs = std::filesystem;
-using namespace talvek::bench;
+using namespace talvek::test;
 
 int main(int argc, char** argv) {
   if (argc != 2) {

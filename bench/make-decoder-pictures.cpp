@@ -1,16 +1,12 @@
 // Writes the decoder benchmark's pictures from the benchmark's 8000 x 8000 BMP: the same
-// pixels as PNG, as progressive JPEG and as WebP, each through its own library's encoder.
-// A picture already there is kept.
+// pixels as PNG, as progressive JPEG and as WebP, each through its own library's encoder (the
+// tests' writers for JPEG and WebP). A picture already there is kept.
 //
 // usage: talvek-make-decoder-pictures FOLDER   (which holds rgb24-8000.bmp)
 
-// clang-format off
-#include <cstdio>
-#include <jpeglib.h>
-// clang-format on
 #include <spng.h>
-#include <webp/encode.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,26 +17,24 @@
 
 #include "codecs/PictureCodecs.h"
 #include "picture/PixelSource.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/JpegWriter.h"
+#include "tests/support/WebpWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Rgb8 {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> bytes;  // red, green, blue, the top row first
-};
+using talvek::test::TestPicture;
 
-Rgb8 ReadBmp(const fs::path& file) {
+TestPicture ReadBmp(const fs::path& file) {
   talvek::PixelSource source(file, talvek::PictureCodecs());
-  Rgb8 picture{source.Width(), source.Height(), {}};
-  picture.bytes.resize(std::size_t(picture.width) * std::size_t(picture.height) * 3);
+  TestPicture picture(source.Width(), source.Height());
   std::vector<talvek::Rgb> row(std::size_t(picture.width));
   std::int32_t y = 0;
   while (source.NextRow(y)) {
     source.RowColours(row);
-    std::uint8_t* out = picture.bytes.data() + std::size_t(y) * std::size_t(picture.width) * 3;
-    for (const talvek::Rgb& c : row) *out++ = c.r, *out++ = c.g, *out++ = c.b;
+    std::copy(row.begin(), row.end(), picture.pixels.begin() + std::ptrdiff_t(y) * picture.width);
   }
   return picture;
 }
@@ -52,15 +46,20 @@ void Save(const fs::path& file, const std::uint8_t* bytes, std::size_t size) {
   std::cout << file.string() << ": written\n";
 }
 
-void WritePng(const Rgb8& picture, const fs::path& file) {
+void Save(const fs::path& file, const std::vector<std::uint8_t>& bytes) { Save(file, bytes.data(), bytes.size()); }
+
+// The pixels as libspng takes them: red, green, blue, the top row first.
+static_assert(sizeof(talvek::Rgb) == 3);
+
+void WritePng(const TestPicture& picture, const fs::path& file) {
   spng_ctx* context = spng_ctx_new(SPNG_CTX_ENCODER);
   spng_set_option(context, SPNG_ENCODE_TO_BUFFER, 1);
   spng_ihdr header{};
   header.width = std::uint32_t(picture.width), header.height = std::uint32_t(picture.height);
   header.bit_depth = 8, header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
   spng_set_ihdr(context, &header);
-  int error =
-      spng_encode_image(context, picture.bytes.data(), picture.bytes.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+  int error = spng_encode_image(context, picture.pixels.data(), picture.pixels.size() * sizeof(talvek::Rgb),
+                                SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
   std::size_t size = 0;
   void* png = error == 0 ? spng_get_png_buffer(context, &size, &error) : nullptr;
   if (png == nullptr) throw std::runtime_error(std::string("libspng: ") + spng_strerror(error));
@@ -69,37 +68,12 @@ void WritePng(const Rgb8& picture, const fs::path& file) {
   spng_ctx_free(context);
 }
 
-void WriteProgressiveJpeg(const Rgb8& picture, const fs::path& file) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr error{};
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = JDIMENSION(picture.width), info.image_height = JDIMENSION(picture.height);
-  info.input_components = 3, info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  jpeg_simple_progression(&info);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(picture.bytes.data() + std::size_t(info.next_scanline) * picture.width * 3);
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  Save(file, buffer, size);
-  std::free(buffer);
+void WriteProgressiveJpeg(const TestPicture& picture, const fs::path& file) {
+  Save(file, talvek::test::EncodeJpeg(picture, talvek::test::JpegKind::Progressive));
 }
 
-void WriteWebp(const Rgb8& picture, const fs::path& file) {
-  std::uint8_t* webp = nullptr;
-  const std::size_t size =
-      WebPEncodeRGB(picture.bytes.data(), picture.width, picture.height, picture.width * 3, 90, &webp);
-  if (size == 0) throw std::runtime_error("libwebp cannot encode the picture");
-  Save(file, webp, size);
-  WebPFree(webp);
+void WriteWebp(const TestPicture& picture, const fs::path& file) {
+  Save(file, talvek::test::EncodeWebp(picture, false));
 }
 
 }  // namespace
@@ -113,11 +87,11 @@ int main(int argc, char** argv) {
     const fs::path folder = argv[1];
     const struct {
       const char* name;
-      void (*write)(const Rgb8&, const fs::path&);
+      void (*write)(const TestPicture&, const fs::path&);
     } kinds[] = {{"rgb24-8000.png", &WritePng},
                  {"rgb24-8000-progressive.jpg", &WriteProgressiveJpeg},
                  {"rgb24-8000.webp", &WriteWebp}};
-    std::optional<Rgb8> picture;
+    std::optional<TestPicture> picture;
     for (const auto& kind : kinds) {
       if (fs::exists(folder / kind.name)) {
         std::cout << (folder / kind.name).string() << ": present\n";

@@ -1,7 +1,8 @@
 #pragma once
 
-// The PDF writer as a module of its own, which talvek-convert loads only to write a PDF: the
-// tool then starts without Qt's libraries, in the time its conversions are measured against.
+// The PDF writer as a module of its own (talvek-pdf.so in lib/<multiarch>/talvek/ beside bin/,
+// in the package talvek-pdf), which talvek-convert loads only to write a PDF: the tool then
+// starts without Qt's libraries, and its package needs none of them.
 
 #include <cstddef>
 

@@ -9,13 +9,14 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CORE = os.path.join(ROOT, "core")
-# What each folder above the core may include besides itself and the core's public headers.
+# What each folder above the core may include besides itself and the core's public headers: a
+# folder, or a folder inside one.
 OUTSIDE = {
     "pdf": set(),
     "app": {"pdf"},
     "tools": {"pdf"},
-    "bench": {"app"},
-    "tests": {"app", "pdf", "tools", "bench"},
+    "bench": {"app", "tests/support"},
+    "tests": {"app", "pdf", "tools"},
 }
 # Made by the build from resources/Unit1.ui, in the build's own folder.
 GENERATED = {"ui_Unit1.h"}
@@ -96,7 +97,7 @@ def main():
                     target = name.split("/")[0]
                     if target != top:
                         edges.setdefault(top, set()).add(target)
-                        if target not in above:
+                        if not any(name.startswith(allowed + "/") for allowed in above):
                             problems.append(f"{where}: {top}/ may not include {name}")
     # A cycle between folders would show as a folder reaching itself.
     for start in edges:

@@ -13,7 +13,9 @@ namespace talvek {
 
 std::string UsageText() {
   return std::string(
-             "talvek-convert [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] PICTURE\n"
+             "talvek-convert [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] [--title TEXT] PICTURE\n"
+             "talvek-convert -f pdf [-k K] [--white LEVEL] [-o OUTPUT] [--paper PAPER] [--no-answer]\n"
+             "               [--title TEXT] [--budget SECONDS] PICTURE...\n"
              "talvek-convert --fix [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] [--budget SECONDS] PICTURE\n"
              "talvek-convert --check [--fix] [-k K | -k FROM-TO] [--white LEVEL] [--budget SECONDS] PICTURE\n"
              "PICTURE is a BMP, PNG, JPEG, GIF, WebP or TIFF file, known by its first bytes\n"
@@ -24,9 +26,14 @@ std::string UsageText() {
              "                        by Otsu's method from the picture's lightness\n"
              "  -o, --output FILE     write the puzzle to FILE exactly as named (default: standard output)\n"
              "  -f, --format FORMAT   jcp: the answer grid; non: clues and goal; xml: webpbn XML;\n"
-             "                        pdf: the sheet to print, on A4 pages, the answer on pages of its\n"
-             "                        own; svg: the same sheet as one drawing, to edit rather than print.\n"
+             "                        pdf: the sheet to print: a puzzle too large for a page as a poster\n"
+             "                        whose pages tape together, its answer on one page at the back;\n"
+             "                        several pictures make one book, the answers together at the back;\n"
+             "                        svg: the same sheet as one drawing, to edit rather than print.\n"
              "                        Default: the extension of -o when it is one of these, else jcp\n"
+             "      --title TEXT      the puzzle's title (default: the picture's name without extension)\n"
+             "      --paper PAPER     with -f pdf: a4 (the default) or letter\n"
+             "      --no-answer       with -f pdf: without the answer\n"
              "      --check           print the puzzle's verdict instead of writing it, as a line\n"
              "                        K  COLSxROWS  VERDICT  SECONDS  [DIFFERING]\n"
              "                        and with -k FROM-TO one such line for each K from FROM to TO;\n"
@@ -41,7 +48,9 @@ std::string UsageText() {
              "                        puzzle's verdict: LINE) and  ROW COL  for each flipped cell,\n"
              "                        counted from 1. With --check, each MULT or BRANCH line ends in\n"
              "                        fix N  when a repair was found\n") +
-         kBudgetHelp + "                        (with --check or --fix only; with --fix the repair's time too)\n" +
+         kBudgetHelp +
+         "                        (with --check, --fix or -f pdf only; with --fix the repair's time too;\n"
+         "                        with -f pdf the check whose verdict the sheet's header gives)\n" +
          "  -h, --help            usage\n"
          "      --version         the version\n"
          "Verdicts:\n" +
@@ -110,10 +119,20 @@ PuzzleFormat FormatOfName(const std::filesystem::path& output) {
   return PuzzleFormatFromExtension(output).value_or(PuzzleFormat::Jcp);
 }
 
+Paper ParsePaper(const std::string& text) {
+  const std::optional<Paper> paper = PaperNamed(text);
+  if (!paper) throw UsageError{"неизвестный размер бумаги " + Quoted(text) + ": есть a4 и letter"};
+  return *paper;
+}
+
 CommandLine Parse(const std::vector<std::string>& arguments) {
   ArgumentList list(arguments);
   Coefficients coefficients;
-  std::optional<std::filesystem::path> picture, output;
+  std::vector<std::filesystem::path> pictures;
+  std::optional<std::filesystem::path> output;
+  std::optional<std::string> title;
+  std::optional<Paper> paper;
+  bool noAnswer = false;
   std::optional<PuzzleFormat> format;
   std::optional<std::chrono::milliseconds> budget;
   WhiteChoice white;
@@ -121,8 +140,7 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   while (list.Next()) {
     const std::string& name = list.Text();
     if (!list.IsOption()) {
-      if (picture) throw UsageError{"лишний аргумент " + Quoted(name) + ": укажите один рисунок"};
-      picture = PathFromUtf8(name);
+      pictures.push_back(PathFromUtf8(name));
     } else if (name == "-h" || name == "--help") {
       return HelpRequest{};
     } else if (name == "--version") {
@@ -136,6 +154,13 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       output = PathFromUtf8(value);
     } else if (name == "-f" || name == "--format") {
       format = ParseFormat(list.Value());
+    } else if (name == "--title") {
+      title = list.Value();
+    } else if (name == "--paper") {
+      paper = ParsePaper(list.Value());
+    } else if (name == "--no-answer") {
+      list.TakeNoValue();
+      noAnswer = true;
     } else if (name == "--white") {
       white = ParseWhite(list.Value());
     } else if (name == "--budget") {
@@ -150,17 +175,34 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       list.RefuseUnknown();
     }
   }
-  if (!picture) throw UsageError{"не указан рисунок"};
+  if (pictures.empty()) throw UsageError{"не указан рисунок"};
   if (check) {
     if (output || format) throw UsageError{"с --check кроссворд не записывается: -o и -f с ним не указывают"};
+    if (title || paper || noAnswer)
+      throw UsageError{"--title, --paper и --no-answer указывают, когда кроссворд записывается"};
+    if (pictures.size() > 1)
+      throw UsageError{"лишний аргумент " + Quoted(pictures[1]) + ": --check проверяет один рисунок"};
     return CheckRequest{
-        coefficients.first, coefficients.last, *picture, white, budget.value_or(SolveLimits{}.budget), fix};
+        coefficients.first, coefficients.last, pictures[0], white, budget.value_or(SolveLimits{}.budget), fix};
   }
   if (coefficients.range) throw UsageError{"диапазон коэффициентов проверяют с --check"};
-  if (budget && !fix) throw UsageError{"--budget указывают только с --check или --fix"};
   if (!format) format = output ? FormatOfName(*output) : PuzzleFormat::Jcp;
-  return ConvertRequest{
-      coefficients.first, *picture, white, output, *format, fix, budget.value_or(SolveLimits{}.budget)};
+  const bool pdf = *format == PuzzleFormat::Pdf;
+  if (pictures.size() > 1 && !pdf)
+    throw UsageError{"лишний аргумент " + Quoted(pictures[1]) +
+                     ": несколько рисунков собираются только в один PDF (-f pdf), другие форматы берут один рисунок"};
+  if ((paper || noAnswer) && !pdf) throw UsageError{"--paper и --no-answer указывают только с -f pdf"};
+  if (title && *format == PuzzleFormat::Jcp) throw UsageError{"в файле .jcp нет названия: --title с ним не указывают"};
+  if (budget && !fix && !pdf) throw UsageError{"--budget указывают только с --check, --fix или -f pdf"};
+  return ConvertRequest{coefficients.first,
+                        pictures,
+                        white,
+                        output,
+                        *format,
+                        fix,
+                        budget.value_or(SolveLimits{}.budget),
+                        title,
+                        {paper.value_or(Paper::A4), !noAnswer}};
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "bands/WhiteLevel.h"
 #include "formats/PuzzleFormat.h"
+#include "formats/SheetPaper.h"
 #include "nonogram/PuzzleSolver.h"
 #include "tools/CommandLineArguments.h"
 
@@ -20,14 +21,22 @@ struct WhiteChoice {
   WhiteLevel level;  // where not automatic
 };
 
+// The sheet's own options, for -f pdf.
+struct SheetRequest {
+  Paper paper = Paper::A4;
+  bool answers = true;
+};
+
 struct ConvertRequest {
   int coefficient = 10;
-  std::filesystem::path picture;
+  std::vector<std::filesystem::path> pictures;  // one, or with -f pdf several for one book
   WhiteChoice white;
   std::optional<std::filesystem::path> output;  // standard output when empty
   PuzzleFormat format = PuzzleFormat::Jcp;
   bool fix = false;                                         // repaired before it is written
-  std::chrono::milliseconds budget = SolveLimits{}.budget;  // the repair's
+  std::chrono::milliseconds budget = SolveLimits{}.budget;  // the repair's, or the sheet's check
+  std::optional<std::string> title;                         // instead of the picture's name
+  SheetRequest sheet;
 };
 
 // --check: the verdict of the puzzle at each coefficient from `first` to `last`.

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "puzzle/PuzzleTitle.h"
 #include "text/Utf8.h"
 
 namespace talvek::tool {

@@ -12,13 +12,16 @@ namespace talvek::tool {
 namespace {
 
 SheetPdfEntry* LoadEntry() {
-  const std::filesystem::path module = platform::ProgramFile().parent_path() / TALVEK_PDF_MODULE;
+  const std::filesystem::path module = (platform::ProgramFile().parent_path() / TALVEK_PDF_MODULE).lexically_normal();
+  // The module comes in a package of its own, which a server may well lack.
+  if (!std::filesystem::exists(module))
+    throw std::runtime_error("PDF не записан: нет модуля " + Quoted(module) +
+                             "; установите пакет " TALVEK_PDF_PACKAGE ".");
   try {
     static const platform::LoadedModule loaded(module);
     return reinterpret_cast<SheetPdfEntry*>(loaded.Symbol(kSheetPdfEntry));
   } catch (const platform::ModuleError& error) {
-    throw std::runtime_error("PDF не записан: не удалось загрузить " + Quoted(module.lexically_normal()) + " (" +
-                             error.what() + ").");
+    throw std::runtime_error("PDF не записан: не удалось загрузить " + Quoted(module) + " (" + error.what() + ").");
   }
 }
 

@@ -1,9 +1,11 @@
 #include "tools/ToolMain.h"
 
 #include <cstdio>
+#include <exception>
 #include <system_error>
 
 #include "platform/NativeFile.h"
+#include "text/FailureText.h"
 #include "text/FileErrorText.h"
 #include "text/Quoting.h"
 #include "tools/ExitStatus.h"
@@ -22,6 +24,10 @@ int RunReportingOutputFailure(const std::vector<std::string>& arguments) {
     return Run(arguments);
   } catch (const OutputFailed& failure) {
     PrintError("Не удалось записать в стандартный вывод: " + FileErrorText(failure.code) + ".");
+    return kFailed;
+  } catch (...) {
+    // What the tool did not catch itself (no memory left, for one) still ends it with a message.
+    PrintError(FailureText(std::current_exception()));
     return kFailed;
   }
 }

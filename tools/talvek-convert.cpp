@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,10 @@
 #include "puzzle/GridPuzzle.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleTitle.h"
+#include "puzzle/SavePuzzleBytes.h"
 #include "puzzle/SizePreviewText.h"
 #include "repair/PuzzleRepair.h"
-#include "text/FileErrorText.h"
+#include "text/FailureText.h"
 #include "text/Quoting.h"
 #include "tools/ConvertCommandLine.h"
 #include "tools/ExitStatus.h"
@@ -36,14 +38,6 @@ namespace talvek::tool {
 const char* const kName = "talvek-convert";
 
 namespace {
-
-std::string PuzzleBytes(const ConvertRequest& request) {
-  // The grid straight to text: a .jcp needs no clues.
-  if (request.format == PuzzleFormat::Jcp) return PuzzleFileText(PuzzleGrid);
-  const Nonogram puzzle = PuzzleOfPicture(PuzzleGrid, request.picture);
-  if (request.format == PuzzleFormat::Pdf) return SheetPdfBytes(PrintSheetOf(puzzle));
-  return PuzzleText(puzzle, request.format);
-}
 
 // In pieces of a few rows: a large puzzle's text then never needs fresh memory of its size.
 void WriteGridToStandardOutput() {
@@ -85,35 +79,114 @@ void ApplyToPuzzleGrid(const RepairReport& repair) {
   for (const CellPosition& cell : repair.flips) PuzzleGrid.Cells[cell.col][cell.row] ^= 1;
 }
 
+// A picture that can't be written as asked: its message, and the exit code.
+class ConvertFailure : public std::runtime_error {
+ public:
+  ConvertFailure(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// Converts the picture into PuzzleGrid, taking turns through `converting` (the one PuzzleGrid), and
+// gives its cells in `grid`; with --fix, finds their repair, beside other pictures' conversions,
+// and gives the repaired cells. `stop` cancels the repair, which is then not a failure of its own.
+RepairReport ConvertAndRepair(const ConvertRequest& request, const std::filesystem::path& picture,
+                              std::mutex& converting, Solution& grid, const std::atomic<bool>* stop) {
+  CellWhites whites;
+  {
+    const std::lock_guard lock(converting);
+    ConvertFor(request.fix, request.coefficient, picture, LevelOf(request.white, picture), whites);
+    if (GridHasNoCells()) throw ConvertFailure(kFailed, NoCellsText(picture, request.coefficient));
+    grid = SolutionOf(PuzzleGrid);
+  }
+  if (!request.fix) return {};
+  RepairReport repair = RepairPuzzle(grid, FlipCosts(whites), {.budget = request.budget, .cancel = stop});
+  if (repair.verdict == Verdict::LINE) {
+    grid = repair.repaired;
+  } else if (!repair.cancelled) {
+    throw ConvertFailure(kOutOfBudget, NoRepairText(request.budget));
+  }
+  return repair;
+}
+
+// The puzzle's title: --title, or the picture's name.
+std::string TitleFor(const ConvertRequest& request, const std::filesystem::path& picture) {
+  return request.title ? CleanTitle(*request.title) : TitleOfFile(picture);
+}
+
+// A picture of a book, converted, repaired with --fix, and checked.
+struct BookPuzzle {
+  Nonogram puzzle;
+  RepairReport repair;
+  Verdict verdict = Verdict::UNKNOWN;
+};
+
+// The picture `i` of the book; its check runs beside the others and stops with `stop`.
+BookPuzzle BookPuzzleOf(const ConvertRequest& request, int i, std::mutex& converting, const std::atomic<bool>& stop) {
+  const std::filesystem::path& picture = request.pictures[std::size_t(i)];
+  BookPuzzle book;
+  Solution grid;
+  book.repair = ConvertAndRepair(request, picture, converting, grid, &stop);
+  book.puzzle = NonogramOf(grid, TitleFor(request, picture));
+  book.verdict = request.fix ? book.repair.verdict
+                             : SolveNonogram(book.puzzle, {.budget = request.budget, .cancel = &stop}).verdict;
+  return book;
+}
+
+// The sheet of every picture, in order, each headed with its verdict (a repaired one's is the
+// repair's). The pictures are checked side by side on every processor the process may use.
+std::string SheetOfPictures(const ConvertRequest& request, std::vector<RepairReport>& repairs) {
+  std::vector<BookPuzzle> books;
+  std::mutex converting;
+  RunInOrder<BookPuzzle>(
+      int(request.pictures.size()), platform::UsableCores(),
+      [&](int i, const std::atomic<bool>& stop) { return BookPuzzleOf(request, i, converting, stop); },
+      [&](BookPuzzle& book) { books.push_back(std::move(book)); });
+  std::vector<SheetPuzzle> entries;
+  for (BookPuzzle& book : books) {
+    entries.push_back({&book.puzzle, SheetVerdict{book.verdict, std::nullopt}});
+    repairs.push_back(std::move(book.repair));
+  }
+  return SheetPdfBytes(PrintSheetOf(entries, {request.sheet.paper, request.sheet.answers}));
+}
+
 int Convert(const ConvertRequest& request) {
   try {
-    if (request.output) RefuseSavingOverPicture(*request.output, request.picture);
-    CellWhites whites;
-    ConvertFor(request.fix, request.coefficient, request.picture, LevelOf(request.white, request.picture), whites);
-    if (GridHasNoCells()) {
-      PrintError(NoCellsText(request.picture, request.coefficient));
-      return kFailed;
-    }
-    RepairReport repair;
-    if (request.fix) {
-      repair = RepairOfGrid(SolutionOf(PuzzleGrid), whites, request.budget);
-      if (repair.verdict != Verdict::LINE) {
-        PrintError(NoRepairText(request.budget));
-        return kOutOfBudget;
+    if (request.output)
+      for (const std::filesystem::path& picture : request.pictures) RefuseSavingOverPicture(*request.output, picture);
+    std::vector<RepairReport> repairs;
+    std::string bytes;
+    if (request.format == PuzzleFormat::Pdf) {
+      bytes = SheetOfPictures(request, repairs);
+    } else {
+      std::mutex converting;
+      Solution grid;
+      repairs.push_back(ConvertAndRepair(request, request.pictures[0], converting, grid, nullptr));
+      if (request.fix) ApplyToPuzzleGrid(repairs[0]);
+      // The grid straight to text: a .jcp needs no clues.
+      if (request.format != PuzzleFormat::Jcp) {
+        bytes = PuzzleText(NonogramOf(grid, TitleFor(request, request.pictures[0])), request.format);
+      } else if (request.output) {
+        bytes = PuzzleFileText(PuzzleGrid);
       }
-      ApplyToPuzzleGrid(repair);
     }
     if (request.output) {
-      SavePuzzleBytes(*request.output, PuzzleBytes(request));
+      SavePuzzleBytes(*request.output, bytes);
     } else if (request.format == PuzzleFormat::Jcp) {
       WriteGridToStandardOutput();
     } else {
-      PrintOut(PuzzleBytes(request));
+      PrintOut(bytes);
     }
-    if (request.fix) std::fputs(FixedLines(repair).c_str(), stderr);
+    if (request.fix)
+      for (const RepairReport& repair : repairs) std::fputs(FixedLines(repair).c_str(), stderr);
     return kDone;
-  } catch (const std::exception& error) {
-    PrintError(error.what());
+  } catch (const ConvertFailure& failure) {
+    PrintError(failure.what());
+    return failure.Code();
+  } catch (const std::exception&) {
+    PrintError(FailureText(std::current_exception()));
     return kFailed;
   }
 }
@@ -182,8 +255,8 @@ int Check(const CheckRequest& request) {
           status.Add(result.code);
         });
     return status.Code();
-  } catch (const std::exception& error) {
-    PrintError(error.what());
+  } catch (const std::exception&) {
+    PrintError(FailureText(std::current_exception()));
     return kFailed;
   }
 }

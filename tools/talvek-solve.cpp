@@ -9,7 +9,6 @@
 #include "formats/PuzzleFileIo.h"
 #include "puzzle/JcpFile.h"
 #include "repair/PuzzleRepair.h"
-#include "text/FileErrorText.h"
 #include "text/Quoting.h"
 #include "tools/ExitStatus.h"
 #include "tools/JsonText.h"

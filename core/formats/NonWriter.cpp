@@ -1,7 +1,5 @@
 #include "formats/NonWriter.h"
 
-#include "puzzle/PuzzleTitle.h"
-
 namespace talvek {
 
 std::string ClueText(const LineClue& clue) {
@@ -16,8 +14,7 @@ std::string ClueText(const LineClue& clue) {
 
 std::string NonText(const Nonogram& puzzle) {
   std::string text;
-  const std::string title = CleanTitle(puzzle.title);
-  if (!title.empty()) text += "title \"" + title + "\"\n";
+  if (!puzzle.title.empty()) text += "title \"" + puzzle.title + "\"\n";
   text += "width " + std::to_string(puzzle.Cols()) + "\n";
   text += "height " + std::to_string(puzzle.Rows()) + "\n";
   text += "\nrows\n";

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/AnswerPages.h"
+#include "formats/PosterPages.h"
 #include "formats/SheetGeometry.h"
-#include "puzzle/PuzzleTitle.h"
 #include "text/Utf8.h"
 
 namespace talvek {
@@ -14,17 +15,17 @@ namespace {
 using namespace sheet;
 
 constexpr double kTitleSize = 5, kSmallestTitleSize = 3;
-constexpr double kInfoSize = 3.2;
-constexpr double kTitleBaseline = 5, kInfoBaseline = 9.5, kNoteBaseline = 14;
+constexpr double kInfoSize = 3.2, kNoteSize = 2.8, kSmallestInfoSize = 2.2;
+constexpr double kTitleBaseline = 5, kInfoBaseline = 9.5, kNoteBaseline = 13.5;
 // About the advance of an average letter, in ems, since the core knows no font metrics.
 constexpr double kLetterWidth = 0.6;
-// Half a digit's height in ems: a digit whose baseline lies this far below a point is centred on it.
-constexpr double kDigitMiddle = 0.358;
-// The map of the parts at the top right, and the room it leaves the title.
-constexpr double kLargestMapBox = 5, kMapHeight = 14, kMapWidth = 50, kSmallestNumberedBox = 2.6;
-constexpr double kMapGap = 4;
-// The edit sheet: a shorter header, and the answer's heading under the puzzle.
-constexpr double kEditHeaderHeight = 14, kAnswerGap = 14, kAnswerHeadingRaise = 4;
+// The map of the pages at the top right, and the room it leaves the title; on a page of its
+// own, larger.
+constexpr double kLargestMapBox = 5, kMapHeight = 14, kMapWidth = 60, kSmallestNumberedBox = 2.6;
+constexpr double kMapGap = 4, kLargestCoverBox = 20;
+constexpr double kMapLine = 0.15, kCurrentLine = 0.6;
+// The edit sheet: the answer's place below the puzzle.
+constexpr double kAnswerGap = 10;
 
 std::string OneDecimal(double value) {
   const long tenths = std::lround(value * 10);
@@ -40,238 +41,209 @@ std::string CutToCharacters(const std::string& text, std::size_t count) {
   return text.substr(0, end);
 }
 
-// The title within `room` mm of the line: smaller when long, then cut short.
-SheetText TitleText(const std::string& title, double x, double y, double room) {
-  const double letters = double(std::max<std::size_t>(1, CharacterCount(title)));
-  const double size = std::clamp(room / (letters * kLetterWidth), kSmallestTitleSize, kTitleSize);
+// A line of the header within `room` mm: smaller when long, down to `smallest`, then cut short.
+SheetText FittedText(const std::string& text, double y, double room, double largest, double smallest) {
+  const double letters = double(std::max<std::size_t>(1, CharacterCount(text)));
+  const double size = std::clamp(room / (letters * kLetterWidth), smallest, largest);
   const std::size_t fitting = std::max<std::size_t>(2, std::size_t(room / (size * kLetterWidth)));
-  const std::string shown = double(fitting) < letters ? CutToCharacters(title, fitting - 1) + "…" : title;
-  return {x, y, size, TextAnchor::Start, shown};
+  const std::string shown = double(fitting) < letters ? CutToCharacters(text, fitting - 1) + "…" : text;
+  return {kMargin, y, size, TextAnchor::Start, shown};
 }
 
-class SheetDrawing {
- public:
-  SheetDrawing(const Nonogram& puzzle, const SheetGeometry& geometry)
-      : puzzle_(puzzle),
-        geometry_(geometry),
-        cell_(geometry.cell),
-        clue_(geometry.clue),
-        thin_(ThinLine(geometry.cell)),
-        thick_(ThickLine(geometry.cell)) {}
-
-  // Columns [col, col + cols) and rows [row, row + rows) with their clues, the first cell's
-  // top-left corner at left, top.
-  void Part(SheetPage& page, int col, int row, int cols, int rows, double left, double top) const {
-    page.grids.push_back({col, row, cols, rows, left, top, false});
-    GridLines(page, col, row, cols, rows, left, top, true);
-    for (int i = 0; i < rows; ++i) RowClue(page, puzzle_.rowClues[std::size_t(row + i)], left, top + (i + 0.5) * cell_);
-    for (int i = 0; i < cols; ++i)
-      ColumnClue(page, puzzle_.colClues[std::size_t(col + i)], left + (i + 0.5) * cell_, top);
-  }
-
-  // The same cells filled with the answer, without clues.
-  void Answer(SheetPage& page, int col, int row, int cols, int rows, double left, double top) const {
-    page.grids.push_back({col, row, cols, rows, left, top, true});
-    GridLines(page, col, row, cols, rows, left, top, false);
-    const Solution& goal = *puzzle_.goal;
-    for (int i = 0; i < rows; ++i) {
-      for (int j = 0; j < cols;) {
-        if (goal.At(col + j, row + i) == 0) {
-          ++j;
-          continue;
-        }
-        const int start = j;
-        while (j < cols && goal.At(col + j, row + i) != 0) ++j;
-        page.boxes.push_back({left + start * cell_, top + i * cell_, (j - start) * cell_, cell_});
-      }
-    }
-  }
-
- private:
-  double LineWidth(int index, int edge) const { return index % kBlock == 0 || index == edge ? thick_ : thin_; }
-
-  void GridLines(SheetPage& page, int col, int row, int cols, int rows, double left, double top, bool clues) const {
-    const double right = left + cols * cell_, bottom = top + rows * cell_;
-    const double clueLeft = clues ? left - geometry_.rowClueWidth : left;
-    const double clueTop = clues ? top - geometry_.columnClueHeight : top;
-    for (int i = 0; i <= rows; ++i) {
-      const double y = top + i * cell_;
-      page.lines.push_back({clueLeft, y, right, y, i == 0 || i == rows ? thick_ : LineWidth(row + i, puzzle_.Rows())});
-    }
-    for (int i = 0; i <= cols; ++i) {
-      const double x = left + i * cell_;
-      page.lines.push_back({x, clueTop, x, bottom, i == 0 || i == cols ? thick_ : LineWidth(col + i, puzzle_.Cols())});
-    }
-    if (!clues) return;
-    page.lines.push_back({clueLeft, top, clueLeft, bottom, thick_});
-    page.lines.push_back({left, clueTop, right, clueTop, thick_});
-  }
-
-  // A row's numbers end left of the grid's frame, each apart from the next by a gap.
-  void RowClue(SheetPage& page, const LineClue& clue, double gridLeft, double middle) const {
-    const LineClue shown = Shown(clue);
-    const double digit = kDigit * clue_;
-    double end = gridLeft - thick_ / 2 - kRowClueEnd * digit;
-    for (std::size_t i = shown.size(); i-- > 0;) {
-      const double width = Digits(shown[i]) * digit;
-      page.texts.push_back(Number(end - width / 2, middle, shown[i]));
-      end -= width + kRowClueGap * digit;
-    }
-  }
-
-  // A column's numbers stand one above the other, the last nearest the grid.
-  void ColumnClue(SheetPage& page, const LineClue& clue, double centre, double gridTop) const {
-    const LineClue shown = Shown(clue);
-    const double pitch = kColumnCluePitch * clue_;
-    double bottom = gridTop - thick_ / 2 - kColumnClueEnd * clue_;
-    for (std::size_t i = shown.size(); i-- > 0;) {
-      page.texts.push_back(Number(centre, bottom - pitch / 2, shown[i]));
-      bottom -= pitch;
-    }
-  }
-
-  SheetText Number(double x, double middle, int number) const {
-    return {x, middle + kDigitMiddle * clue_, clue_, TextAnchor::Middle, std::to_string(number)};
-  }
-
-  const Nonogram& puzzle_;
-  const SheetGeometry& geometry_;
-  double cell_, clue_, thin_, thick_;
-};
+SheetText TitleText(const std::string& title, double room) {
+  return FittedText(title, kMargin + kTitleBaseline, room, kTitleSize, kSmallestTitleSize);
+}
 
 std::string SizeText(const Nonogram& puzzle) {
   return std::to_string(puzzle.Cols()) + "×" + std::to_string(puzzle.Rows());
 }
 
-// The note on the first page of a sheet too large for a comfortable print.
-std::string CrampedNote(const Nonogram& puzzle, const SheetGeometry& geometry) {
-  const std::string digits = "цифры " + OneDecimal(geometry.clue * 72 / 25.4) + " пт";
-  if (std::max(puzzle.Cols(), puzzle.Rows()) > 200)
-    return "Кроссворд больше 200×200 слишком велик для удобной печати: клетки " + OneDecimal(geometry.cell) + " мм, " +
-           digits + ".";
-  return "Подсказки слишком длинные для удобной печати: " + digits + ".";
+// "1 лист", "2 листа", "5 листов".
+std::string PagesText(int pages) {
+  const int last = pages % 10, lastTwo = pages % 100;
+  const char* word = last == 1 && lastTwo != 11                                 ? "лист"
+                     : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? "листа"
+                                                                                : "листов";
+  return std::to_string(pages) + " " + word;
 }
 
-class PrintLayout {
+// The note on the first page of a puzzle too large for a comfortable print.
+std::string CrampedNote(const PosterPlan& plan) {
+  return "Кроссворд больше 200×200, печать мельче удобной: клетки " + OneDecimal(plan.cell) + " мм, цифры " +
+         OneDecimal(plan.clue * 72 / 25.4) + " пт, " + PagesText(plan.pages) + ".";
+}
+
+// A poster's pages as the map shows them: laid out as they tape together, each with its number.
+struct PageMap {
+  int across = 0, down = 0;
+  struct Place {
+    int across, down;
+    std::size_t page;
+  };
+  std::vector<Place> places;
+};
+
+// What a page's header says, written once every page is known.
+struct Heading {
+  std::string title, info, part, note;
+  int map = -1;           // the poster's map, where it has one
+  std::size_t place = 0;  // this page's place on it
+  bool cover = false;     // the page is the map's own, drawn large
+};
+
+class SheetBuilder {
  public:
-  PrintLayout(const Nonogram& puzzle, const SheetGeometry& geometry)
-      : puzzle_(puzzle), geometry_(geometry), drawing_(puzzle, geometry) {
-    parts_ = geometry.partsAcross * geometry.partsDown;
-    pages_ = parts_ * (puzzle.goal ? 2 : 1);
-    // Every part in the same place, centred as the widest part would be.
-    const double width = geometry.rowClueWidth + geometry.partCols * geometry.cell;
-    left_ = kMargin + std::max(0.0, (geometry.pageWidth - 2 * kMargin - width) / 2) + geometry.rowClueWidth;
-    top_ = kMargin + kHeaderHeight + geometry.columnClueHeight;
-    if (parts_ > 1)
-      mapBox_ = std::min({kLargestMapBox, kMapHeight / geometry.partsDown, kMapWidth / geometry.partsAcross});
+  explicit SheetBuilder(const SheetOptions& options) : options_(options) {}
+
+  void AddPuzzle(const SheetPuzzle& entry, int index, bool book) {
+    const Nonogram& puzzle = *entry.puzzle;
+    const PosterPlan plan = ChoosePoster(puzzle, options_.paper);
+    Poster poster = PosterOf(puzzle, index, plan);
+    std::string title = puzzle.title;
+    if (book) title = std::to_string(index + 1) + ". " + title;
+    SheetPuzzlePrint print{int(sheet_.pages.size()), 0, plan.cell, plan.clue, plan.cramped};
+    std::string info = SizeText(puzzle);
+    if (entry.verdict) info += " · " + VerdictWords(*entry.verdict);
+    int map = -1;
+    if (poster.pages.size() > 1) {
+      map = int(maps_.size());
+      maps_.push_back({poster.across, poster.down, {}});
+    }
+    const std::string note = plan.cramped ? CrampedNote(plan) : std::string();
+    if (plan.coverMap)
+      Add(SheetPage{plan.pageWidth, plan.pageHeight, {}, {}, {}, {}, {}}, {title, info, {}, note, map, 0, true});
+    bool first = !plan.coverMap;
+    for (PosterPage& page : poster.pages) {
+      Heading heading{title,
+                      first ? info : SizeText(puzzle),
+                      poster.pages.size() > 1 ? page.part : std::string(),
+                      first ? note : std::string(),
+                      plan.coverMap ? -1 : map,
+                      0,
+                      false};
+      if (map >= 0) {
+        heading.place = maps_[std::size_t(map)].places.size();
+        maps_[std::size_t(map)].places.push_back({page.across, page.down, sheet_.pages.size()});
+      }
+      Add(std::move(page.page), std::move(heading));
+      first = false;
+    }
+    print.pages = int(sheet_.pages.size()) - print.firstPage;
+    sheet_.puzzles.push_back(print);
   }
 
-  PrintSheet Sheet() const {
-    PrintSheet sheet;
-    sheet.title = CleanTitle(puzzle_.title);
-    sheet.pageWidth = geometry_.pageWidth;
-    sheet.pageHeight = geometry_.pageHeight;
-    sheet.cellSize = geometry_.cell;
-    sheet.clueSize = geometry_.clue;
-    sheet.cramped = geometry_.cramped;
-    for (const bool answer : {false, true}) {
-      if (answer && !puzzle_.goal) break;
-      for (int part = 0; part < parts_; ++part) sheet.pages.push_back(Page(sheet.title, part, answer));
+  void AddAnswers(const std::vector<SheetPuzzle>& puzzles, bool book) {
+    std::vector<AnswerOf> answers;
+    for (std::size_t i = 0; i < puzzles.size(); ++i)
+      if (puzzles[i].puzzle->goal)
+        answers.push_back({&*puzzles[i].puzzle->goal, int(i), book ? "Ответ " + std::to_string(i + 1) : "Ответ"});
+    if (answers.empty()) return;
+    // Its first page odd, so that printed on both sides it never lies behind a puzzle's page.
+    if (sheet_.pages.size() % 2 == 1) {
+      const PaperSize paper = SizeOf(options_.paper);
+      Add(SheetPage{paper.width, paper.height, {}, {}, {}, {}, {}}, {});
     }
-    return sheet;
+    sheet_.firstAnswerPage = int(sheet_.pages.size());
+    const std::string title = book ? "Ответы" : "Ответ";
+    for (SheetPage& page : AnswerPages(answers, options_.paper))
+      Add(std::move(page), {title, {}, {}, {}, -1, 0, false});
+  }
+
+  PrintSheet Finish(std::string title) {
+    sheet_.title = std::move(title);
+    const std::string total = std::to_string(sheet_.pages.size());
+    for (std::size_t i = 0; i < sheet_.pages.size(); ++i)
+      Head(sheet_.pages[i], headings_[i], std::to_string(i + 1) + " из " + total);
+    return std::move(sheet_);
   }
 
  private:
-  SheetPage Page(const std::string& title, int part, bool answer) const {
-    const int across = part % geometry_.partsAcross, down = part / geometry_.partsAcross;
-    const int col = across * geometry_.partCols, row = down * geometry_.partRows;
-    const int cols = std::min(geometry_.partCols, puzzle_.Cols() - col);
-    const int rows = std::min(geometry_.partRows, puzzle_.Rows() - row);
-    SheetPage page;
-    const int number = part + 1 + (answer ? parts_ : 0);
-    std::string info = (answer ? "Ответ, " : "") + SizeText(puzzle_) + " · лист " + std::to_string(number) + " из " +
-                       std::to_string(pages_);
-    if (parts_ > 1)
-      info += " · столбцы " + std::to_string(col + 1) + "–" + std::to_string(col + cols) + ", строки " +
-              std::to_string(row + 1) + "–" + std::to_string(row + rows);
-    const double mapWidth = mapBox_ * geometry_.partsAcross;
-    const double room = geometry_.pageWidth - 2 * kMargin - (mapWidth > 0 ? mapWidth + kMapGap : 0);
-    if (!title.empty()) page.texts.push_back(TitleText(title, kMargin, kMargin + kTitleBaseline, room));
-    page.texts.push_back({kMargin, kMargin + kInfoBaseline, kInfoSize, TextAnchor::Start, info});
-    if (number == 1 && geometry_.cramped)
-      page.texts.push_back(
-          {kMargin, kMargin + kNoteBaseline, kInfoSize, TextAnchor::Start, CrampedNote(puzzle_, geometry_)});
-    if (parts_ > 1) Map(page, part, answer);
-    if (answer)
-      drawing_.Answer(page, col, row, cols, rows, left_, top_);
-    else
-      drawing_.Part(page, col, row, cols, rows, left_, top_);
-    return page;
+  void Add(SheetPage page, Heading heading) {
+    sheet_.pages.push_back(std::move(page));
+    headings_.push_back(std::move(heading));
   }
 
-  // The parts as boxes, each with its page's number, this page's framed.
-  void Map(SheetPage& page, int current, bool answer) const {
-    const double box = mapBox_;
-    const double left = geometry_.pageWidth - kMargin - box * geometry_.partsAcross, top = kMargin;
-    const double thin = 0.15, thick = 0.6;
-    for (int i = 0; i <= geometry_.partsAcross; ++i)
-      page.lines.push_back({left + i * box, top, left + i * box, top + geometry_.partsDown * box, thin});
-    for (int i = 0; i <= geometry_.partsDown; ++i)
-      page.lines.push_back({left, top + i * box, left + geometry_.partsAcross * box, top + i * box, thin});
-    const double x = left + (current % geometry_.partsAcross) * box, y = top + (current / geometry_.partsAcross) * box;
-    page.lines.push_back({x, y, x + box, y, thick});
-    page.lines.push_back({x, y + box, x + box, y + box, thick});
-    page.lines.push_back({x, y, x, y + box, thick});
-    page.lines.push_back({x + box, y, x + box, y + box, thick});
-    if (box < kSmallestNumberedBox) return;
-    for (int part = 0; part < parts_; ++part) {
-      const std::string number = std::to_string(part + 1 + (answer ? parts_ : 0));
+  void Head(SheetPage& page, const Heading& heading, const std::string& number) const {
+    const PageMap* map = heading.map >= 0 ? &maps_[std::size_t(heading.map)] : nullptr;
+    double box = 0;
+    if (map && !heading.cover) box = std::min({kLargestMapBox, kMapHeight / map->down, kMapWidth / map->across});
+    const double mapWidth = box * (map ? map->across : 0);
+    const double room = page.width - 2 * kMargin - (mapWidth > 0 ? mapWidth + kMapGap : 0);
+    if (!heading.title.empty()) page.texts.push_back(TitleText(heading.title, room));
+    std::string info = heading.info.empty() ? "лист " + number : heading.info + " · лист " + number;
+    if (!heading.part.empty()) info += " · " + heading.part;
+    page.texts.push_back(FittedText(info, kMargin + kInfoBaseline, room, kInfoSize, kSmallestInfoSize));
+    if (!heading.note.empty())
+      page.texts.push_back(FittedText(heading.note, kMargin + kNoteBaseline, room, kNoteSize, kSmallestInfoSize));
+    if (!map) return;
+    if (heading.cover) {
+      const double width = page.width - 2 * kMargin, height = page.height - 2 * kMargin - kHeaderHeight - 10;
+      box = std::min({kLargestCoverBox, width / map->across, height / map->down});
+      DrawMap(page, *map, kMargin + (width - box * map->across) / 2, kMargin + kHeaderHeight + 10, box, nullptr);
+      page.texts.push_back({kMargin, kMargin + kHeaderHeight + 5, kInfoSize, TextAnchor::Start,
+                            "Карта листов: склеенные так, как лежат на карте, они составляют один кроссворд."});
+      return;
+    }
+    DrawMap(page, *map, page.width - kMargin - mapWidth, kMargin, box, &map->places[heading.place]);
+  }
+
+  // The poster's pages as boxes, each with its page's number, the current one framed.
+  static void DrawMap(SheetPage& page, const PageMap& map, double left, double top, double box,
+                      const PageMap::Place* current) {
+    for (const PageMap::Place& place : map.places) {
+      const double x = left + place.across * box, y = top + place.down * box;
+      const double width = &place == current ? kCurrentLine : kMapLine;
+      page.lines.push_back({x, y, x + box, y, width});
+      page.lines.push_back({x, y + box, x + box, y + box, width});
+      page.lines.push_back({x, y, x, y + box, width});
+      page.lines.push_back({x + box, y, x + box, y + box, width});
+      if (box < kSmallestNumberedBox) continue;
+      const std::string number = std::to_string(place.page + 1);
       const double size = std::min(0.55 * box, 0.85 * box / (kDigit * double(number.size())));
-      page.texts.push_back({left + (part % geometry_.partsAcross + 0.5) * box,
-                            top + (part / geometry_.partsAcross + 0.5) * box + kDigitMiddle * size, size,
-                            TextAnchor::Middle, number});
+      page.texts.push_back({x + 0.5 * box, y + 0.5 * box + kDigitMiddle * size, size, TextAnchor::Middle, number});
     }
   }
 
-  const Nonogram& puzzle_;
-  const SheetGeometry& geometry_;
-  SheetDrawing drawing_;
-  int parts_ = 1, pages_ = 1;
-  double left_ = 0, top_ = 0, mapBox_ = 0;
+  const SheetOptions& options_;
+  PrintSheet sheet_;
+  std::vector<Heading> headings_;
+  std::vector<PageMap> maps_;
 };
 
 }  // namespace
 
-PrintSheet PrintSheetOf(const Nonogram& puzzle) {
-  const SheetGeometry geometry = ChooseGeometry(puzzle);
-  return PrintLayout(puzzle, geometry).Sheet();
+PrintSheet PrintSheetOf(const std::vector<SheetPuzzle>& puzzles, const SheetOptions& options) {
+  SheetBuilder builder(options);
+  const bool book = puzzles.size() > 1;
+  for (std::size_t i = 0; i < puzzles.size(); ++i) builder.AddPuzzle(puzzles[i], int(i), book);
+  if (options.answers) builder.AddAnswers(puzzles, book);
+  std::string title = puzzles.empty() ? std::string() : puzzles[0].puzzle->title;
+  for (const SheetPuzzle& entry : puzzles)
+    if (entry.puzzle->title != title) title = "Японские кроссворды";
+  return builder.Finish(title);
+}
+
+PrintSheet PrintSheetOf(const Nonogram& puzzle, const std::optional<SheetVerdict>& verdict,
+                        const SheetOptions& options) {
+  return PrintSheetOf({{&puzzle, verdict}}, options);
 }
 
 PrintSheet EditSheetOf(const Nonogram& puzzle) {
-  const SheetGeometry geometry = ChooseGeometry(puzzle);
-  const SheetDrawing drawing(puzzle, geometry);
+  PosterPlan plan = WholePuzzle(puzzle);
+  plan.pageWidth = std::max(plan.pageWidth, 2 * kMargin + 100);
+  Poster poster = PosterOf(puzzle, 0, plan);
+  SheetPage page = std::move(poster.pages.at(0).page);
+  const SheetGrid& grid = page.grids.at(0);
+  double bottom = grid.top + puzzle.Rows() * plan.cell + plan.bottomRoom;
+  if (puzzle.goal)
+    bottom += kAnswerGap + DrawWholeAnswer(page, {&*puzzle.goal, 0, "Ответ"}, grid.left, bottom + kAnswerGap,
+                                           page.width - kMargin - grid.left);
+  page.height = bottom + kMargin;
   PrintSheet sheet;
-  sheet.title = CleanTitle(puzzle.title);
-  sheet.cellSize = geometry.cell;
-  sheet.clueSize = geometry.clue;
-  sheet.cramped = geometry.cramped;
-  const double left = kMargin + geometry.rowClueWidth;
-  const double top = kMargin + kEditHeaderHeight + geometry.columnClueHeight;
-  const double bottom = top + puzzle.Rows() * geometry.cell;
-  sheet.pageWidth = std::max(left + puzzle.Cols() * geometry.cell, kMargin + 100) + kMargin;
-  SheetPage page;
-  if (!sheet.title.empty())
-    page.texts.push_back(TitleText(sheet.title, kMargin, kMargin + kTitleBaseline, sheet.pageWidth - 2 * kMargin));
+  sheet.title = puzzle.title;
+  sheet.puzzles.push_back({0, 1, plan.cell, plan.clue, plan.cramped});
+  if (!sheet.title.empty()) page.texts.push_back(TitleText(sheet.title, page.width - 2 * kMargin));
   page.texts.push_back({kMargin, kMargin + kInfoBaseline, kInfoSize, TextAnchor::Start, SizeText(puzzle)});
-  drawing.Part(page, 0, 0, puzzle.Cols(), puzzle.Rows(), left, top);
-  double end = bottom;
-  if (puzzle.goal) {
-    const double answerTop = bottom + kAnswerGap;
-    drawing.Answer(page, 0, 0, puzzle.Cols(), puzzle.Rows(), left, answerTop);
-    page.texts.push_back({left, answerTop - kAnswerHeadingRaise, kTitleSize, TextAnchor::Start, "Ответ"});
-    end = answerTop + puzzle.Rows() * geometry.cell;
-  }
-  sheet.pageHeight = end + kMargin;
   sheet.pages.push_back(std::move(page));
   return sheet;
 }

@@ -13,6 +13,7 @@
 #include "platform/NativeFile.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleTitle.h"
+#include "puzzle/SavePuzzleBytes.h"
 #include "text/FileErrorText.h"
 #include "text/Quoting.h"
 

@@ -3,129 +3,202 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 namespace talvek::sheet {
 
 namespace {
 
-constexpr double kPointMm = 25.4 / 72;
-// Up to this side, what a pencil needs: cells of 5 to 8 mm and clue digits of 8 pt or more.
+// Up to this side, what a pencil needs: cells of 5 to 8 mm and clue digits of 8 pt or more;
+// beyond it, cells of 3 to 5 mm and digits of 5 pt or more. Cell sizes are tried in steps.
 constexpr int kComfortableSide = 200;
-// Cell sizes tried, in steps: quarters of a millimetre up to 200 cells a side, tenths beyond.
 constexpr int kLargestCell = 32, kSmallestComfortableCell = 20, kComfortableSteps = 4;
-constexpr int kLargestLargeCell = 50, kSmallestCell = 20, kLargeSteps = 10;
-constexpr double kSmallestClue = 8 * kPointMm;
-constexpr int kMostLargePages = 64;
-// The clues of a large puzzle give way before they take more than half the page, so that
-// even noise keeps its pages countable.
-constexpr double kLargeClueShare = 0.5;
-// A clue number's em against its cell, and the room its digits leave at each side of a column.
+constexpr int kLargestLargeCell = 50, kSmallestLargeCell = 30, kLargeSteps = 10;
+// The gap between the numbers of a row's clue and the room at its ends, in digits; the distance
+// between the numbers of a column's clue and the room at its ends, in ems.
+constexpr double kRowClueGap = 0.8;
+constexpr double kRowClueEnd = 0.6;
+constexpr double kColumnCluePitch = 1.25;
+constexpr double kColumnClueEnd = 0.2;
+// The grey numbers of rows and columns along a tile's edges, against the clue em.
+constexpr double kEdgeToClue = 0.72;
+// A clue number's em against its cell.
 constexpr double kClueToCell = 0.6;
-constexpr double kColumnInset = 0.12;
+// The narrowest a column's number is set, against its normal width.
+constexpr double kNarrowest = 0.6;
+// The map of the pages in the header: no more than this room, and numbered boxes no smaller.
+constexpr double kMapHeight = 14, kMapWidth = 60, kLargestMapBox = 5, kSmallestMapBox = 2.6;
+
+int Most(const std::vector<int>& counts) { return *std::max_element(counts.begin(), counts.end()); }
 
 int Ceil(int a, int b) { return (a + b - 1) / b; }
+int DownToBlock(int cells) { return cells / kBlock * kBlock; }
+int UpToBlock(int cells) { return Ceil(cells, kBlock) * kBlock; }
 
-struct ClueMeasures {
-  double widestRow = 0;      // ems
-  double tallestColumn = 0;  // ems
-  int columnDigits = 1;      // the most digits of a column's number
+// The clues of each line as counts and packed widths, in ems, once per puzzle.
+struct LineMeasures {
+  std::vector<int> rowCounts, columnCounts;
+  std::vector<double> rowEms;  // packed, without the frame's line
+  int rowDigits = 1;
 };
 
-ClueMeasures Measure(const Nonogram& puzzle) {
-  ClueMeasures measures;
-  for (const LineClue& clue : puzzle.rowClues) measures.widestRow = std::max(measures.widestRow, RowClueEms(clue));
-  for (const LineClue& clue : puzzle.colClues) {
-    measures.tallestColumn = std::max(measures.tallestColumn, ColumnClueEms(clue));
-    for (const int number : clue) measures.columnDigits = std::max(measures.columnDigits, Digits(number));
+LineMeasures Measure(const Nonogram& puzzle) {
+  LineMeasures measures;
+  for (const LineClue& clue : puzzle.rowClues) {
+    const LineClue shown = Shown(clue);
+    double digits = 0;
+    for (const int number : shown) {
+      digits += Digits(number);
+      measures.rowDigits = std::max(measures.rowDigits, Digits(number));
+    }
+    measures.rowCounts.push_back(int(shown.size()));
+    measures.rowEms.push_back((digits + kRowClueGap * double(shown.size() - 1) + 2 * kRowClueEnd) * kDigit);
   }
+  for (const LineClue& clue : puzzle.colClues) measures.columnCounts.push_back(int(Shown(clue).size()));
   return measures;
 }
 
-// One way to lay the puzzle out, and the pages it takes.
+ClueSide ColumnSide(double cell, double clue) {
+  const double room = ThickLine(cell) / 2 + kColumnClueEnd * clue;
+  return {true, room, kColumnCluePitch * clue, room, 0};
+}
+
+ClueSide PackedRowSide(double cell, double clue) {
+  const double room = ThickLine(cell) / 2 + kRowClueEnd * kDigit * clue;
+  return {false, room, 0, room, 0};
+}
+
+// Each number centred in a slot as wide as the widest number and a gap.
+ClueSide SlottedRowSide(double cell, double clue, int digits) {
+  const double digit = kDigit * clue, room = ThickLine(cell) / 2 + (kRowClueEnd - kRowClueGap / 2) * digit;
+  return {true, room, (digits + kRowClueGap) * digit, room, 0};
+}
+
+// The tiles along one side of `cells`: the first at most `first` cells, the others at most
+// `rest`, cut at multiples of 5 and as even as the blocks allow, so that none is a sliver.
+std::vector<int> Cuts(int cells, int first, int rest) {
+  std::vector<int> cuts{0};
+  if (cells <= first) {
+    cuts.push_back(cells);
+    return cuts;
+  }
+  first = DownToBlock(first);
+  rest = DownToBlock(rest);
+  int at = 0;
+  if (first != rest) {
+    at = first;
+    cuts.push_back(at);
+  }
+  const int remaining = cells - at, tiles = Ceil(remaining, rest), each = UpToBlock(Ceil(remaining, tiles));
+  for (at += each; at < cells; at += each) cuts.push_back(at);
+  cuts.push_back(cells);
+  return cuts;
+}
+
+// The most clue numbers of the lines within each tile of `cuts`.
+ClueSide PackedRows(const LineMeasures& measures, double cell, double clue) {
+  ClueSide side = PackedRowSide(cell, clue);
+  double widest = 0;
+  for (const double ems : measures.rowEms) widest = std::max(widest, ems);
+  side.depth = widest * clue + ThickLine(cell);
+  return side;
+}
+
+std::vector<int> MostPerTile(const std::vector<int>& counts, const std::vector<int>& cuts) {
+  std::vector<int> most;
+  for (std::size_t tile = 0; tile + 1 < cuts.size(); ++tile)
+    most.push_back(*std::max_element(counts.begin() + cuts[tile], counts.begin() + cuts[tile + 1]));
+  return most;
+}
+
 class Trial {
  public:
-  Trial(const Nonogram& puzzle, const ClueMeasures& measures, bool landscape, double cell)
-      : puzzle_(puzzle), measures_(measures), cell_(cell) {
-    geometry_.pageWidth = landscape ? kA4Long : kA4Short;
-    geometry_.pageHeight = landscape ? kA4Short : kA4Long;
-    geometry_.cell = cell;
-    // Every column's numbers fit its cell.
-    geometry_.clue = std::min(kClueToCell * cell, (cell - 2 * kColumnInset) / (double(measures.columnDigits) * kDigit));
+  Trial(const Nonogram& puzzle, const LineMeasures& measures, PaperSize paper, bool landscape, double cell,
+        bool cramped)
+      : puzzle_(puzzle), measures_(measures) {
+    plan_.pageWidth = landscape ? paper.height : paper.width;
+    plan_.pageHeight = landscape ? paper.width : paper.height;
+    plan_.cell = cell;
+    plan_.clue = kClueToCell * cell;
+    plan_.edge = kEdgeToClue * plan_.clue;
+    plan_.cramped = cramped;
+    plan_.rightRoom = 1 + Digits(puzzle.Rows()) * kDigit * plan_.edge;
+    plan_.bottomRoom = 1 + plan_.edge;
+    plan_.columnClues = ColumnSide(cell, plan_.clue);
+    plan_.rowClues = PackedRows(measures, cell, plan_.clue);
+    if (plan_.rowClues.depth > Across()) {
+      plan_.rowClues = SlottedRowSide(cell, plan_.clue, measures.rowDigits);
+      plan_.rowClues.depth = SlotsDepth(plan_.rowClues, Most(measures.rowCounts));
+    }
+    plan_.columnClues.depth = SlotsDepth(plan_.columnClues, Most(measures.columnCounts));
   }
 
-  // The clue font no larger than leaves room for a block of cells each way, and for a large
-  // puzzle no larger than leaves the clues at most `share` of the page.
-  void FitClues(double share) {
-    const double across =
-        std::min(share * Across(), Across() - double(std::min(puzzle_.Cols(), kBlock)) * cell_) - ThickLine(cell_);
-    const double down =
-        std::min(share * Down(), Down() - double(std::min(puzzle_.Rows(), kBlock)) * cell_) - ThickLine(cell_);
-    geometry_.clue =
-        std::max(0.01, std::min({geometry_.clue, across / measures_.widestRow, down / measures_.tallestColumn}));
-  }
-
-  // The parts at this size; nullopt when not even a block of cells fits beside the clues.
-  std::optional<SheetGeometry> Parts() const {
-    SheetGeometry geometry = geometry_;
-    geometry.rowClueWidth = measures_.widestRow * geometry.clue + ThickLine(cell_);
-    geometry.columnClueHeight = measures_.tallestColumn * geometry.clue + ThickLine(cell_);
-    const int across = int(std::floor((Across() - geometry.rowClueWidth) / cell_ + 1e-9));
-    const int down = int(std::floor((Down() - geometry.columnClueHeight) / cell_ + 1e-9));
-    const auto cut = [](int cells, int room, int& part, int& parts) {
-      if (cells <= room) {
-        part = std::max(cells, 1);
-        parts = 1;
-        return true;
-      }
-      if (room < kBlock) return false;
-      const int most = room / kBlock * kBlock;
-      // As even as the blocks allow, so that the last part is not a sliver.
-      part = Ceil(Ceil(cells, Ceil(cells, most)), kBlock) * kBlock;
-      parts = Ceil(cells, part);
-      return true;
+  // With each side's clues beside the first tile or on pages of their own; nullopt where they
+  // leave no room for a block of cells.
+  std::optional<PosterPlan> Plan(bool rowsBeside, bool columnsBeside) const {
+    PosterPlan plan = plan_;
+    const double cell = plan.cell;
+    const int across = int(std::floor((Across() - plan.rightRoom) / cell + 1e-9));
+    const int down = int(std::floor((Down() - plan.bottomRoom) / cell + 1e-9));
+    if (across < kBlock || down < kBlock) return std::nullopt;
+    // The cells of the first tile: what the clues beside it leave.
+    const auto first = [&](int room, bool beside, double depth) {
+      return beside ? int(std::floor((double(room) * cell - depth) / cell + 1e-9)) : room;
     };
-    if (!cut(puzzle_.Cols(), across, geometry.partCols, geometry.partsAcross) ||
-        !cut(puzzle_.Rows(), down, geometry.partRows, geometry.partsDown))
+    const int acrossFirst = first(across, rowsBeside, plan.rowClues.depth);
+    const int downFirst = first(down, columnsBeside, plan.columnClues.depth);
+    if ((rowsBeside && acrossFirst < std::min(kBlock, puzzle_.Cols())) ||
+        (columnsBeside && downFirst < std::min(kBlock, puzzle_.Rows())))
       return std::nullopt;
-    return geometry;
+    if (rowsBeside && plan.rowClues.slots) return std::nullopt;  // slotted rows are wider than a page
+    plan.across = {Cuts(puzzle_.Cols(), acrossFirst, across), rowsBeside, 0, {}};
+    plan.down = {Cuts(puzzle_.Rows(), downFirst, down), columnsBeside, 0, {}};
+    if (!rowsBeside) Pieces(plan.across, plan.rowClues, measures_.rowCounts, plan.down.cuts, Across());
+    if (!columnsBeside) Pieces(plan.down, plan.columnClues, measures_.columnCounts, plan.across.cuts, Down());
+    int pages = plan.across.Tiles() * plan.down.Tiles();
+    for (const PosterAxis* axis : {&plan.across, &plan.down})
+      for (const int pieces : axis->cluePieces) pages += pieces;
+    const int positionsAcross = plan.across.Tiles() + plan.across.MostPieces();
+    const int positionsDown = plan.down.Tiles() + plan.down.MostPieces();
+    const double box = std::min({kLargestMapBox, kMapHeight / positionsDown, kMapWidth / positionsAcross});
+    plan.coverMap = pages > 1 && box < kSmallestMapBox;
+    plan.pages = pages + (plan.coverMap ? 1 : 0);
+    return plan;
   }
-
-  double Clue() const { return geometry_.clue; }
 
  private:
-  double Across() const { return geometry_.pageWidth - 2 * kMargin; }
-  double Down() const { return geometry_.pageHeight - 2 * kMargin - kHeaderHeight; }
+  double Across() const { return plan_.pageWidth - 2 * kMargin; }
+  double Down() const { return plan_.pageHeight - 2 * kMargin - kHeaderHeight; }
+
+  // The pages of clues each tile of the other axis takes, its lines' numbers cut into pages of
+  // `room`; a row's packed numbers fit one.
+  void Pieces(PosterAxis& axis, const ClueSide& side, const std::vector<int>& counts, const std::vector<int>& otherCuts,
+              double room) const {
+    if (!side.slots) {
+      axis.cluePieces.assign(otherCuts.size() - 1, 1);
+      return;
+    }
+    axis.perPage = std::max(1, int(std::floor((room - side.start - side.end) / side.unit)));
+    for (const int most : MostPerTile(counts, otherCuts)) axis.cluePieces.push_back(Ceil(most, axis.perPage));
+  }
 
   const Nonogram& puzzle_;
-  const ClueMeasures& measures_;
-  double cell_;
-  SheetGeometry geometry_{};
+  const LineMeasures& measures_;
+  PosterPlan plan_;
 };
 
-int Pages(const SheetGeometry& geometry) { return geometry.partsAcross * geometry.partsDown; }
-
-// Of two layouts the one with fewer pages, then larger cells, then portrait.
-bool Better(const SheetGeometry& a, const std::optional<SheetGeometry>& b) {
+bool Better(const PosterPlan& a, const std::optional<PosterPlan>& b) {
   if (!b) return true;
-  if (Pages(a) != Pages(*b)) return Pages(a) < Pages(*b);
+  if (a.pages != b->pages) return a.pages < b->pages;
   if (a.cell != b->cell) return a.cell > b->cell;
   return a.pageWidth < b->pageWidth;
 }
 
-// The better orientation at this cell size; with a `fit` share, the clue font made small enough.
-std::optional<SheetGeometry> BestAt(const Nonogram& puzzle, const ClueMeasures& measures, double cell,
-                                    std::optional<double> fit) {
-  std::optional<SheetGeometry> best;
-  for (const bool landscape : {false, true}) {
-    Trial trial(puzzle, measures, landscape, cell);
-    if (fit) trial.FitClues(*fit);
-    const std::optional<SheetGeometry> parts = trial.Parts();
-    if (parts && Better(*parts, best)) best = parts;
-  }
-  return best;
-}
-
 }  // namespace
+
+int PosterAxis::MostPieces() const {
+  return cluePieces.empty() ? 0 : *std::max_element(cluePieces.begin(), cluePieces.end());
+}
 
 LineClue Shown(const LineClue& clue) { return clue.empty() ? LineClue{0} : clue; }
 
@@ -135,46 +208,68 @@ int Digits(int number) {
   return digits;
 }
 
-double RowClueEms(const LineClue& clue) {
-  const LineClue shown = Shown(clue);
-  double digits = 0;
-  for (const int number : shown) digits += Digits(number);
-  return (digits + kRowClueGap * double(shown.size() - 1) + 2 * kRowClueEnd) * kDigit;
-}
-
-double ColumnClueEms(const LineClue& clue) {
-  return kColumnCluePitch * double(Shown(clue).size()) + 2 * kColumnClueEnd;
-}
-
 double ThinLine(double cell) { return std::min(0.2, 0.04 * cell); }
 double ThickLine(double cell) { return 3 * ThinLine(cell); }
 
-SheetGeometry ChooseGeometry(const Nonogram& puzzle) {
-  const ClueMeasures measures = Measure(puzzle);
-  if (std::max(puzzle.Cols(), puzzle.Rows()) <= kComfortableSide) {
-    std::optional<SheetGeometry> best;
-    for (int step = kLargestCell; step >= kSmallestComfortableCell; --step) {
-      const std::optional<SheetGeometry> at = BestAt(puzzle, measures, double(step) / kComfortableSteps, std::nullopt);
-      if (at && at->clue >= kSmallestClue - 1e-9 && Better(*at, best)) best = at;
+double SlotsDepth(const ClueSide& side, int count) { return side.start + count * side.unit + side.end; }
+
+double RowClueDepth(const LineClue& shown, const ClueSide& side, double clue) {
+  if (side.slots) return SlotsDepth(side, int(shown.size()));
+  double digits = 0;
+  for (const int number : shown) digits += Digits(number);
+  return side.start + (digits + kRowClueGap * double(shown.size() - 1)) * kDigit * clue + side.end;
+}
+
+double ColumnNumberStretch(int digits, double cell, double clue) {
+  const double digit = kDigit * clue;
+  return std::clamp((cell - digit / 2) / (digits * digit), kNarrowest, 1.0);
+}
+
+std::vector<double> RowNumberMiddles(const LineClue& shown, const ClueSide& side, double clue) {
+  std::vector<double> middles;
+  const double digit = kDigit * clue;
+  double end = -side.start;
+  for (std::size_t i = shown.size(); i-- > 0;) {
+    if (side.slots) {
+      middles.push_back(-side.start - (double(middles.size()) + 0.5) * side.unit);
+      continue;
     }
-    if (best) {
-      best->cramped = false;
-      return *best;
+    const double width = Digits(shown[i]) * digit;
+    middles.push_back(end - width / 2);
+    end -= width + kRowClueGap * digit;
+  }
+  return middles;
+}
+
+PosterPlan ChoosePoster(const Nonogram& puzzle, Paper paper) {
+  if (puzzle.Cols() == 0 || puzzle.Rows() == 0) throw std::invalid_argument("a sheet needs a puzzle with cells");
+  const LineMeasures measures = Measure(puzzle);
+  const bool large = std::max(puzzle.Cols(), puzzle.Rows()) > kComfortableSide;
+  const int largest = large ? kLargestLargeCell : kLargestCell;
+  const int smallest = large ? kSmallestLargeCell : kSmallestComfortableCell;
+  const int steps = large ? kLargeSteps : kComfortableSteps;
+  std::optional<PosterPlan> best;
+  for (int step = largest; step >= smallest; --step)
+    for (const bool landscape : {false, true}) {
+      const Trial trial(puzzle, measures, SizeOf(paper), landscape, double(step) / steps, large);
+      for (const bool rowsBeside : {true, false})
+        for (const bool columnsBeside : {true, false}) {
+          const std::optional<PosterPlan> plan = trial.Plan(rowsBeside, columnsBeside);
+          if (plan && Better(*plan, best)) best = plan;
+        }
     }
-    // Clues too long for the page at 8 pt: the font gives way, the cells keep their 5 mm.
-    SheetGeometry cramped = *BestAt(puzzle, measures, double(kSmallestComfortableCell) / kComfortableSteps, 1.0);
-    cramped.cramped = true;
-    return cramped;
-  }
-  // Too large for a comfortable print: the largest cells that stay within the pages, as far
-  // as the smallest cell allows.
-  std::optional<SheetGeometry> smallest;
-  for (int step = kLargestLargeCell; step >= kSmallestCell; --step) {
-    smallest = BestAt(puzzle, measures, double(step) / kLargeSteps, kLargeClueShare);
-    if (smallest && Pages(*smallest) <= kMostLargePages) break;
-  }
-  smallest->cramped = true;
-  return *smallest;
+  return *best;
+}
+
+PosterPlan WholePuzzle(const Nonogram& puzzle) {
+  PosterPlan plan = ChoosePoster(puzzle, Paper::A4);
+  plan.rowClues = PackedRows(Measure(puzzle), plan.cell, plan.clue);
+  plan.across = {{0, puzzle.Cols()}, true, 0, {}};
+  plan.down = {{0, puzzle.Rows()}, true, 0, {}};
+  plan.coverMap = false;
+  plan.pages = 1;
+  plan.pageWidth = kMargin + plan.rowClues.depth + puzzle.Cols() * plan.cell + plan.rightRoom + kMargin;
+  return plan;
 }
 
 }  // namespace talvek::sheet

@@ -1,5 +1,6 @@
 #include "formats/SheetSvgWriter.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "formats/WebpbnXmlWriter.h"
@@ -30,10 +31,15 @@ const char* AnchorName(TextAnchor anchor) {
   return "start";
 }
 
+// The shade behind the clues and the grey of the numbers of rows and columns.
+constexpr const char* kShade = "#e8e8e8";
+constexpr const char* kGrey = "#777";
+
 void AppendPage(std::string& svg, const SheetPage& page) {
   for (const SheetBox& box : page.boxes)
     svg += "<rect x=\"" + Number(box.x) + "\" y=\"" + Number(box.y) + "\" width=\"" + Number(box.width) +
-           "\" height=\"" + Number(box.height) + "\"/>\n";
+           "\" height=\"" + Number(box.height) + (box.shade ? std::string("\" fill=\"") + kShade : std::string()) +
+           "\"/>\n";
   svg += "<g stroke=\"#000\" stroke-linecap=\"square\">\n";
   for (const SheetLine& line : page.lines)
     svg += "<line x1=\"" + Number(line.x1) + "\" y1=\"" + Number(line.y1) + "\" x2=\"" + Number(line.x2) + "\" y2=\"" +
@@ -42,12 +48,16 @@ void AppendPage(std::string& svg, const SheetPage& page) {
   // Texts of one size and anchor share a group: a large puzzle has hundreds of thousands of clues.
   const SheetText* style = nullptr;
   for (const SheetText& text : page.texts) {
-    if (!style || style->size != text.size || style->anchor != text.anchor) {
+    if (!style || style->size != text.size || style->anchor != text.anchor || style->grey != text.grey) {
       if (style) svg += "</g>\n";
-      svg += "<g font-size=\"" + Number(text.size) + "\" text-anchor=\"" + AnchorName(text.anchor) + "\">\n";
+      svg += "<g font-size=\"" + Number(text.size) + "\" text-anchor=\"" + AnchorName(text.anchor) +
+             (text.grey ? std::string("\" fill=\"") + kGrey : std::string()) + "\">\n";
       style = &text;
     }
-    svg += "<text x=\"" + Number(text.x) + "\" y=\"" + Number(text.y) + "\">" + XmlEscaped(text.text) + "</text>\n";
+    const std::string place = text.stretch == 1 ? "x=\"" + Number(text.x) + "\" y=\"" + Number(text.y) + "\""
+                                                : "transform=\"translate(" + Number(text.x) + " " + Number(text.y) +
+                                                      ") scale(" + Number(text.stretch) + " 1)\"";
+    svg += "<text " + place + ">" + XmlEscaped(text.text) + "</text>\n";
   }
   if (style) svg += "</g>\n";
 }
@@ -55,18 +65,24 @@ void AppendPage(std::string& svg, const SheetPage& page) {
 }  // namespace
 
 std::string SheetSvgText(const PrintSheet& sheet) {
-  const std::string width = Number(sheet.pageWidth);
-  const std::string height = Number(sheet.pageHeight * double(sheet.pages.size()));
+  double widest = 0, total = 0;
+  for (const SheetPage& page : sheet.pages) {
+    widest = std::max(widest, page.width);
+    total += page.height;
+  }
+  const std::string width = Number(widest), height = Number(total);
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                     width + "mm\" height=\"" + height + "mm\" viewBox=\"0 0 " + width + " " + height + "\">\n";
   if (!sheet.title.empty()) svg += "<title>" + XmlEscaped(sheet.title) + "</title>\n";
   svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n";
-  for (std::size_t i = 0; i < sheet.pages.size(); ++i) {
-    svg += "<g transform=\"translate(0 " + Number(sheet.pageHeight * double(i)) +
+  double top = 0;
+  for (const SheetPage& page : sheet.pages) {
+    svg += "<g transform=\"translate(0 " + Number(top) +
            ")\" fill=\"#000\" "
            "font-family=\"Liberation Sans, DejaVu Sans, Arial, sans-serif\">\n";
-    AppendPage(svg, sheet.pages[i]);
+    AppendPage(svg, page);
     svg += "</g>\n";
+    top += page.height;
   }
   svg += "</svg>\n";
   return svg;

@@ -1,6 +1,5 @@
 #include "formats/WebpbnXmlWriter.h"
 
-#include "puzzle/PuzzleTitle.h"
 #include "text/XmlEscape.h"
 
 namespace talvek {
@@ -25,8 +24,7 @@ std::string WebpbnXmlText(const Nonogram& puzzle) {
       "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.1.dtd\">\n"
       "<puzzleset>\n"
       "<puzzle type=\"grid\" defaultcolor=\"black\">\n";
-  const std::string title = CleanTitle(puzzle.title);
-  if (!title.empty()) text += "<title>" + XmlEscaped(title) + "</title>\n";
+  if (!puzzle.title.empty()) text += "<title>" + XmlEscaped(puzzle.title) + "</title>\n";
   text +=
       "<color name=\"white\" char=\".\">fff</color>\n"
       "<color name=\"black\" char=\"X\">000</color>\n";

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "nonogram/LineCache.h"
 #include "nonogram/LineMemo.h"
 #include "nonogram/LineSolver.h"
 #include "nonogram/Nonogram.h"
+#include "nonogram/PuzzleLineCache.h"
 #include "nonogram/SolveDeadline.h"
 
 namespace talvek {
@@ -78,7 +78,7 @@ class GridLogic {
   std::vector<std::size_t> marks_;
 
   LineSolver solver_;
-  LineCache cache_;
+  PuzzleLineCache cache_;
   LineMemo* memo_;
   std::vector<LineWord> solved_;
   std::vector<BlockRange> guessRanges_;

@@ -10,7 +10,7 @@ namespace talvek {
 
 // Remembers line solves by the clue, the line's length and its known cells, whatever line they
 // were in: puzzles that differ in a few clues, solved one after the other, share most of their
-// line solves. Unlike LineCache it keeps the block ranges too, so a solve found here is the
+// line solves. Unlike PuzzleLineCache it keeps the block ranges too, so a solve found here is the
 // solve itself. Fixed size: a newer entry replaces an older one in the same slot.
 class LineMemo {
  public:

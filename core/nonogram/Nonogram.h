@@ -26,6 +26,8 @@ struct Solution {
 
 // A puzzle as a solver or another nonogram program sees it: the clues, and the answer when known.
 struct Nonogram {
+  // Text every format can hold, cleaned where a puzzle gets it (the .non reader, TitleOfFile);
+  // the writers put it down as it is.
   std::string title;
   std::vector<LineClue> rowClues;  // top to bottom
   std::vector<LineClue> colClues;  // left to right

@@ -66,8 +66,8 @@ void Decide(GridLogic& grid, const Nonogram& puzzle, const SolveDeadline& deadli
     const std::vector<Region> regions = SplitRegions(grid);
     for (const Region& region : regions)
       if (!CountsAgree(grid, region)) return;
-    // SAT decides in milliseconds what search may not decide in minutes; where a region is too
-    // large for it, another answer may still lie near the goal.
+    // SAT decides the regions left, one at a time; where a region is too large for it, another
+    // answer may still lie near the goal, and search is the last resort.
     if (SatFits(grid, regions)) {
       answers = SatAnswers(grid, regions, goal, deadline);
     } else if (std::optional<Solution> nearby = goal != nullptr ? NearbyAnswer(grid, *goal, deadline) : std::nullopt) {

@@ -204,8 +204,4 @@ std::vector<Solution> SatAnswers(const GridLogic& grid, const std::vector<Region
   return answers;
 }
 
-std::vector<Solution> SatAnswers(const GridLogic& grid, const Solution* goal, const SolveDeadline& deadline) {
-  return SatAnswers(grid, SplitRegions(grid), goal, deadline);
-}
-
 }  // namespace talvek

@@ -21,6 +21,5 @@ bool SatFits(const GridLogic& grid, const std::vector<Region>& regions);
 // Reads the grid at its root, without guesses.
 std::vector<Solution> SatAnswers(const GridLogic& grid, const std::vector<Region>& regions, const Solution* goal,
                                  const SolveDeadline& deadline);
-std::vector<Solution> SatAnswers(const GridLogic& grid, const Solution* goal, const SolveDeadline& deadline);
 
 }  // namespace talvek

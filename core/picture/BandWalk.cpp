@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
-#include <thread>
 #include <vector>
 
 #include "picture/ByteSource.h"
 #include "picture/PictureMessages.h"
 #include "picture/PixelSource.h"
 #include "platform/Cores.h"
+#include "platform/FanOut.h"
 
 namespace talvek {
 
@@ -89,37 +88,21 @@ void WalkBandsOfFile(const std::filesystem::path& file, PixelSource& first, std:
   }
   std::vector<std::unique_ptr<BandSink>> sinks;
   for (unsigned thread = 0; thread < threads; ++thread) sinks.push_back(makeSink());
-  std::vector<std::exception_ptr> failures(threads);
   std::atomic<std::size_t> nextPart{0};
-  const auto walkParts = [&](PixelSource& source, unsigned thread) {
-    try {
-      for (std::size_t part; (part = nextPart.fetch_add(1)) + 1 < parts.size();) {
-        const StoredRange range = StoredRowsOfBands(source, rowEdges, parts[part], parts[part + 1]);
-        source.SeekToStoredRow(range.first);
-        WalkStoredRows(source, rowEdges, range.count, *sinks[thread]);
-      }
-    } catch (...) {
-      failures[thread] = std::current_exception();
-      nextPart = parts.size();  // the others need not go on
+  const auto walkParts = [&](PixelSource& source, unsigned thread, const std::atomic<bool>& stop) {
+    for (std::size_t part; !stop && (part = nextPart.fetch_add(1)) + 1 < parts.size();) {
+      const StoredRange range = StoredRowsOfBands(source, rowEdges, parts[part], parts[part + 1]);
+      source.SeekToStoredRow(range.first);
+      WalkStoredRows(source, rowEdges, range.count, *sinks[thread]);
     }
   };
-  std::vector<std::thread> workers;
-  for (unsigned thread = 1; thread < threads; ++thread) {
-    workers.emplace_back([&, thread] {
-      try {
-        PixelSource source(file, first.CodecsUsed());
-        if (source.Width() != first.Width() || source.Height() != first.Height()) throw ChangedWhileRead(file);
-        walkParts(source, thread);
-      } catch (...) {
-        failures[thread] = std::current_exception();
-        nextPart = parts.size();
-      }
-    });
-  }
-  walkParts(first, 0);
-  for (std::thread& worker : workers) worker.join();
-  for (const std::exception_ptr& failure : failures)
-    if (failure) std::rethrow_exception(failure);
+  // The calling thread reads with the source it opened; the others each open the file again.
+  platform::FanOut(threads, [&](unsigned thread, const std::atomic<bool>& stop) {
+    if (thread == 0) return walkParts(first, thread, stop);
+    PixelSource source(file, first.CodecsUsed());
+    if (source.Width() != first.Width() || source.Height() != first.Height()) throw ChangedWhileRead(file);
+    walkParts(source, thread, stop);
+  });
 }
 
 }  // namespace talvek

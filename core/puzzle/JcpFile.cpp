@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/SafeSave.h"
 #include "puzzle/BitTiles.h"
-#include "text/FileErrorText.h"
 
 namespace talvek {
 
@@ -53,17 +51,6 @@ std::string PuzzleFileLines(const TPuzzleGrid& grid, std::int32_t firstRow, std:
     out[std::size_t(line) * lineLength + lineLength - 1] = '\n';
   }
   return text;
-}
-
-void SavePuzzleBytes(const fs::path& fileName, std::string_view bytes) {
-  try {
-    platform::SaveFileSafely(fileName, bytes, InterruptedSaveText(fileName) + "\n");
-  } catch (const platform::PartlyWrittenError& error) {
-    // Written in place, to keep the file's links and owner, and cut short.
-    throw SaveError(SaveFailureText(fileName, FileErrorText(error.code()) + "; файл записан не до конца"));
-  } catch (const std::system_error& error) {
-    throw SaveError(SaveFailureText(fileName, error.code()));
-  }
 }
 
 void PuzzleFileWriter::Write(const fs::path& fileName, const TPuzzleGrid& grid) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "nonogram/Nonogram.h"
 #include "puzzle/PuzzleGrid.h"
+#include "puzzle/SavePuzzleBytes.h"
 
 namespace talvek {
 
@@ -19,16 +18,6 @@ std::string PuzzleFileText(const Solution& grid);
 // The lines of rows [firstRow, firstRow + rows) only, so that a large puzzle can be written
 // in pieces that reuse the same memory.
 std::string PuzzleFileLines(const TPuzzleGrid& grid, std::int32_t firstRow, std::int32_t rows);
-
-// A save that failed; the message names the file and the cause.
-class SaveError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Puts `bytes` into `fileName` through the safe save. A failure throws SaveError and leaves
-// any earlier file of that name as it was.
-void SavePuzzleBytes(const std::filesystem::path& fileName, std::string_view bytes);
 
 class PuzzleFileWriter {
  public:

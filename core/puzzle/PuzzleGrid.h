@@ -13,7 +13,8 @@ struct TPuzzleGrid {
   std::int32_t Cells[MaxGridSide][MaxGridSide] = {};
 };
 
-// The one puzzle the program holds; only ConvertPicture writes it.
+// The one puzzle the program holds. ConvertPicture writes a fresh one; the maker's edits in the
+// window and talvek-convert --fix change its cells.
 extern TPuzzleGrid& PuzzleGrid;
 
 }  // namespace talvek

@@ -9,6 +9,7 @@
 
 #include "app/FileNames.h"
 #include "app/SaveFormats.h"
+#include "formats/PrintSheet.h"
 #include "formats/PuzzleFileIo.h"
 #include "pdf/PrintSheetPdf.h"
 #include "tests/support/BmpWriter.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr int kDotsPerInch = 300;
 constexpr double kPixelsPerMm = kDotsPerInch / 25.4;
-constexpr double kHeaderBottom = 27;  // the title, the page's number and the map of the parts above
+constexpr double kHeaderBottom = 26;  // the title, the page's number and the map of the pages above
 
 // 12 x 7: thick lines at 0, 5, 10 and 12 across, 0, 5 and 7 down; the third row is empty.
 Nonogram TestPuzzle() {
@@ -46,7 +47,8 @@ double Ink(const QImage& page, QPointF fromMm, QPointF toMm) {
 
 // Every grid line of the part is drawn, and those every 5 cells from the top-left and at the
 // edges are clearly thicker than the rest.
-void ExpectGridLines(const QImage& page, const SheetGrid& grid, double cell) {
+void ExpectGridLines(const QImage& page, const SheetGrid& grid) {
+  const double cell = grid.cell;
   const auto widths = [&](bool down, int count) {
     std::vector<double> ink;
     for (int i = 0; i <= count; ++i) {
@@ -75,7 +77,8 @@ void ExpectGridLines(const QImage& page, const SheetGrid& grid, double cell) {
 }
 
 // The part is black in the middle of exactly the cells filled in `filled`.
-void ExpectFilledCells(const QImage& page, const SheetGrid& grid, double cell, const Solution& filled) {
+void ExpectFilledCells(const QImage& page, const SheetGrid& grid, const Solution& filled) {
+  const double cell = grid.cell;
   for (int row = 0; row < grid.rows; ++row)
     for (int col = 0; col < grid.cols; ++col) {
       const QPointF centre(grid.left + (col + 0.5) * cell, grid.top + (row + 0.5) * cell);
@@ -113,12 +116,13 @@ std::vector<std::vector<Word>> PageWords(const fs::path& pdf) {
   return pages;
 }
 
-TEST(PrintSheetPdfTest, TwoA4PagesWithTheCluesInPlaceThickLinesEveryFiveCellsAndTheAnswer) {
+TEST(PrintSheetPdfTest, TheCluesInPlaceThickLinesEveryFiveCellsAndTheAnswerFromAnOddPage) {
   test::TempDir dir;
   const Nonogram puzzle = TestPuzzle();
   const fs::path pdf = dir / u8"проверка.pdf";
-  WritePuzzleFileOrPdf(pdf, puzzle, PuzzleFormat::Pdf);
-  const PrintSheet sheet = PrintSheetOf(puzzle);
+  WritePuzzleFileOrPdf(pdf, puzzle, PuzzleFormat::Pdf, {Paper::A4, Verdict::LINE});
+  const PrintSheet sheet = PrintSheetOf(puzzle, SheetVerdict{Verdict::LINE, std::nullopt});
+  ASSERT_EQ(sheet.pages.size(), 3u) << "the puzzle, a blank page, the answer";
 
   const std::vector<Word> words = PageWords(pdf).at(0);
   for (const SheetText& text : sheet.pages[0].texts) {
@@ -126,29 +130,36 @@ TEST(PrintSheetPdfTest, TwoA4PagesWithTheCluesInPlaceThickLinesEveryFiveCellsAnd
     const QString expected = QString::fromStdString(text.text);
     const bool found = std::any_of(words.begin(), words.end(), [&](const Word& word) {
       const QPointF offset = word.mm.center() - QPointF(text.x, text.y - 0.36 * text.size);
-      return word.text == expected && std::abs(offset.y()) < sheet.cellSize / 2 &&
-             (text.anchor != TextAnchor::Middle || std::abs(offset.x()) < sheet.cellSize / 2);
+      return word.text == expected && std::abs(offset.y()) < text.size / 2 &&
+             (text.anchor != TextAnchor::Middle || std::abs(offset.x()) < text.size / 2);
     });
     EXPECT_TRUE(found) << "«" << text.text << "» at " << text.x << ", " << text.y << " mm";
   }
 
   RunTool(TALVEK_PDFTOPPM, {"-r", std::to_string(kDotsPerInch), "-gray", pdf.string(), (dir / "page").string()},
           dir.path());
-  const QImage puzzlePage(ToQString(dir / "page-1.pgm")), answerPage(ToQString(dir / "page-2.pgm"));
+  const QImage puzzlePage(ToQString(dir / "page-1.pgm")), blankPage(ToQString(dir / "page-2.pgm")),
+      answerPage(ToQString(dir / "page-3.pgm"));
   ASSERT_FALSE(puzzlePage.isNull());
   ASSERT_FALSE(answerPage.isNull());
-  EXPECT_FALSE(fs::exists(dir / "page-3.pgm"));
+  EXPECT_FALSE(fs::exists(dir / "page-4.pgm"));
   EXPECT_NEAR(puzzlePage.width(), 210 * kPixelsPerMm, 2);
   EXPECT_NEAR(puzzlePage.height(), 297 * kPixelsPerMm, 2);
-  ExpectGridLines(puzzlePage, sheet.pages[0].grids[0], sheet.cellSize);
-  ExpectFilledCells(puzzlePage, sheet.pages[0].grids[0], sheet.cellSize, Solution(12, 7));
-  ExpectFilledCells(answerPage, sheet.pages[1].grids[0], sheet.cellSize, *puzzle.goal);
+  ExpectGridLines(puzzlePage, sheet.pages[0].grids[0]);
+  ExpectFilledCells(puzzlePage, sheet.pages[0].grids[0], Solution(12, 7));
+  ExpectFilledCells(answerPage, sheet.pages[2].grids[0], *puzzle.goal);
+  // The clues stand on a light shade, which leaves them and the grid clear.
+  const SheetBox& shade = sheet.pages[0].boxes.at(0);
+  ASSERT_TRUE(shade.shade);
+  const int grey = qGray(puzzlePage.pixel((QPointF(shade.x + 0.3, shade.y + 0.3) * kPixelsPerMm).toPoint()));
+  EXPECT_GT(grey, 200);
+  EXPECT_LT(grey, 250);
 }
 
 // Poppler's report of the PDF: its page count and size, then the fonts, each embedded.
 struct PdfReport {
   int pages = 0;
-  bool landscape = false;
+  QString size;  // of the first page, "595 x 842"
   bool fontsEmbedded = true;
 };
 
@@ -156,7 +167,7 @@ PdfReport Report(const fs::path& pdf) {
   PdfReport report;
   for (const QString& line : RunTool(TALVEK_PDFINFO, {pdf.string()}, pdf.parent_path()).split('\n')) {
     if (line.startsWith(QStringLiteral("Pages:"))) report.pages = line.mid(6).trimmed().toInt();
-    if (line.startsWith(QStringLiteral("Page size:"))) report.landscape = line.contains(QStringLiteral("842 x 595"));
+    if (line.startsWith(QStringLiteral("Page size:"))) report.size = line.mid(10).trimmed().section(' ', 0, 2);
   }
   // Name, type (of one or two words), encoding, then emb, sub, uni, object and generation.
   const QStringList fonts = RunTool(TALVEK_PDFFONTS, {pdf.string()}, pdf.parent_path()).split('\n').mid(2);
@@ -167,71 +178,124 @@ PdfReport Report(const fs::path& pdf) {
   return report;
 }
 
-// The words of a part's clues as poppler reads them: every number of the part's rows and
-// columns once, in order, beside and above their lines; the numbers of a row apart by half a
-// digit at least and clear of the frame; and, up to 200 cells a side, no clue under 8 pt.
-void ExpectCluesReadBack(const Nonogram& puzzle, const PrintSheet& sheet, const SheetGrid& grid,
-                         const std::vector<Word>& words, bool legible) {
-  const double cell = sheet.cellSize, halfDigit = 0.5 * 0.556 * sheet.clueSize;
-  std::vector<std::vector<const Word*>> rows(std::size_t(grid.rows)), cols(std::size_t(grid.cols));
-  for (const Word& word : words) {
-    const QPointF centre = word.mm.center();
-    if (centre.y() < kHeaderBottom) continue;
-    const int row = int(std::floor((centre.y() - grid.top) / cell)),
-              col = int(std::floor((centre.x() - grid.left) / cell));
-    if (centre.x() < grid.left && row >= 0 && row < grid.rows) rows[std::size_t(row)].push_back(&word);
-    if (centre.y() < grid.top && col >= 0 && col < grid.cols) cols[std::size_t(col)].push_back(&word);
-    // Liberation Sans's box is 1.117 ems high.
-    if (legible) {
-      ASSERT_GE(word.mm.height() / 1.117, 7.9 * 25.4 / 72) << word.text.toStdString();
+// The words of a puzzle's pages as poppler reads them, placed on the poster: every number of
+// every row and column once, in order, in its line beside or above the grid, so that no two ran
+// together into one word; up to 200 cells a side, none under 8 pt.
+void ExpectPosterReadBack(const Nonogram& puzzle, const PrintSheet& sheet, int index,
+                          const std::vector<std::vector<Word>>& words) {
+  const SheetPuzzlePrint& print = sheet.puzzles.at(std::size_t(index));
+  const double cell = print.cell, halfDigit = 0.5 * 0.556 * print.clue - 0.01;
+  struct Placed {
+    double at;  // along its line
+    const Word* word;
+    int page;
+  };
+  std::vector<std::vector<Placed>> rows(std::size_t(puzzle.Rows())), cols(std::size_t(puzzle.Cols()));
+  for (int i = print.firstPage; i < print.firstPage + print.pages; ++i) {
+    const SheetPage& page = sheet.pages[std::size_t(i)];
+    if (!page.place) continue;
+    for (const Word& word : words[std::size_t(i)]) {
+      if (word.mm.center().y() < kHeaderBottom) continue;
+      const QPointF at = word.mm.center() - QPointF(page.place->x, page.place->y);
+      const int row = int(std::floor(at.y() / cell)), col = int(std::floor(at.x() / cell));
+      if (at.x() < 0 && row >= 0 && row < puzzle.Rows()) rows[std::size_t(row)].push_back({at.x(), &word, i});
+      if (at.y() < 0 && col >= 0 && col < puzzle.Cols()) cols[std::size_t(col)].push_back({at.y(), &word, i});
+      // Liberation Sans's box is 1.117 ems high.
+      if (std::max(puzzle.Cols(), puzzle.Rows()) <= 200 && (at.x() < 0 || at.y() < 0)) {
+        ASSERT_GE(word.mm.height() / 1.117, 7.9 * 25.4 / 72) << word.text.toStdString();
+      }
     }
   }
-  const auto texts = [](const std::vector<const Word*>& line) {
+  const auto texts = [](std::vector<Placed>& line) {
+    std::sort(line.begin(), line.end(), [](const Placed& a, const Placed& b) { return a.at < b.at; });
     std::vector<std::string> numbers;
-    for (const Word* word : line) numbers.push_back(word->text.toStdString());
+    for (const Placed& placed : line) numbers.push_back(placed.word->text.toStdString());
     return numbers;
   };
-  for (int row = 0; row < grid.rows; ++row) {
+  for (int row = 0; row < puzzle.Rows(); ++row) {
     auto& line = rows[std::size_t(row)];
-    std::sort(line.begin(), line.end(), [](const Word* a, const Word* b) { return a->mm.left() < b->mm.left(); });
-    ASSERT_EQ(texts(line), test::ShownNumbers(puzzle.rowClues[std::size_t(grid.firstRow + row)]))
-        << "row " << grid.firstRow + row;
-    for (std::size_t k = 1; k < line.size(); ++k) EXPECT_GE(line[k]->mm.left() - line[k - 1]->mm.right(), halfDigit);
-    EXPECT_GE(grid.left - line.back()->mm.right(), halfDigit);
+    ASSERT_EQ(texts(line), test::ShownNumbers(puzzle.rowClues[std::size_t(row)])) << "row " << row + 1;
+    for (std::size_t k = 1; k < line.size(); ++k)
+      if (line[k].page == line[k - 1].page) {
+        EXPECT_GE(line[k].word->mm.left() - line[k - 1].word->mm.right(), halfDigit) << "row " << row + 1;
+      }
   }
-  for (int col = 0; col < grid.cols; ++col) {
-    auto& line = cols[std::size_t(col)];
-    std::sort(line.begin(), line.end(), [](const Word* a, const Word* b) { return a->mm.top() < b->mm.top(); });
-    ASSERT_EQ(texts(line), test::ShownNumbers(puzzle.colClues[std::size_t(grid.firstCol + col)]))
-        << "column " << grid.firstCol + col;
+  for (int col = 0; col < puzzle.Cols(); ++col)
+    ASSERT_EQ(texts(cols[std::size_t(col)]), test::ShownNumbers(puzzle.colClues[std::size_t(col)]))
+        << "column " << col + 1;
+  // Numbers of neighbouring columns that stand level stay half a digit apart, in the font's own
+  // widths as poppler measures them.
+  for (int col = 1; col < puzzle.Cols(); ++col)
+    for (const Placed& left : cols[std::size_t(col - 1)])
+      for (const Placed& right : cols[std::size_t(col)])
+        if (left.page == right.page && std::abs(left.at - right.at) < 0.1) {
+          EXPECT_GE(right.word->mm.left() - left.word->mm.right(), halfDigit)
+              << left.word->text.toStdString() << " and " << right.word->text.toStdString() << " at column " << col;
+        }
+}
+
+// The number on each page of the PDF as the sheet numbers them.
+void ExpectPageNumbers(const std::vector<std::vector<Word>>& words) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    QString all;
+    for (const Word& word : words[i]) all += word.text + ' ';
+    EXPECT_TRUE(all.contains(QStringLiteral("лист %1 из %2").arg(i + 1).arg(words.size())))
+        << "page " << i + 1 << ": " << all.left(200).toStdString();
   }
 }
 
-TEST(PrintSheetPdfTest, EverySizeReadsBackWithEveryClueOnceInItsPlace) {
-  for (const auto& [cols, rows] :
-       {std::pair{5, 5}, {20, 20}, {60, 45}, {100, 100}, {160, 40}, {200, 200}, {1001, 1001}}) {
-    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+struct SheetCase {
+  const char* name;
+  std::vector<Nonogram> puzzles;
+  Paper paper;
+};
+
+TEST(PrintSheetPdfTest, EverySizeAndABookReadBackWithEveryClueOnceInItsPlace) {
+  const auto shapes = [](int cols, int rows) { return NonogramOf(test::ShapesSolution(cols, rows), "Фигуры"); };
+  const auto dithered = [](int cols, int rows) { return NonogramOf(test::DitheredSolution(cols, rows), "Фото"); };
+  // Runs over 100 cells long in neighbouring columns: three-digit numbers side by side.
+  const auto pillars = [] {
+    Solution grid(20, 230);
+    for (int col = 0; col < grid.cols; ++col)
+      for (int row = 0; row < grid.rows; ++row) grid.At(col, row) = row != 100 + col % 7 && row != 150 - col % 5;
+    return NonogramOf(grid, "Столбы");
+  };
+  const SheetCase cases[] = {
+      {"10x10", {shapes(10, 10)}, Paper::A4},
+      {"100x100 line art", {shapes(100, 100)}, Paper::A4},
+      {"150x150 dithered", {dithered(150, 150)}, Paper::A4},
+      {"200x200", {shapes(200, 200)}, Paper::Letter},
+      {"300x300 line art", {shapes(300, 300)}, Paper::A4},
+      {"300x300 dithered", {dithered(300, 300)}, Paper::A4},
+      {"20x230 pillars", {pillars()}, Paper::A4},
+      {"a book of 3", {dithered(30, 30), shapes(12, 7), shapes(60, 45)}, Paper::Letter},
+  };
+  for (const SheetCase& c : cases) {
+    SCOPED_TRACE(c.name);
     test::TempDir dir;
-    const Nonogram puzzle = NonogramOf(test::ShapesSolution(cols, rows), "Фигуры");
-    const PrintSheet sheet = PrintSheetOf(puzzle);
+    std::vector<SheetPuzzle> entries;
+    for (const Nonogram& puzzle : c.puzzles) entries.push_back({&puzzle, SheetVerdict{Verdict::BRANCH, std::nullopt}});
+    const PrintSheet sheet = PrintSheetOf(entries, {c.paper, true});
     const fs::path pdf = dir / "sheet.pdf";
     const std::string bytes = PrintSheetPdf(sheet);
     test::WriteBytes(pdf, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     const PdfReport report = Report(pdf);
     EXPECT_EQ(report.pages, int(sheet.pages.size()));
-    EXPECT_EQ(report.landscape, sheet.pageWidth > sheet.pageHeight);
+    const bool lying = sheet.pages[0].width > sheet.pages[0].height;
+    const QString upright = c.paper == Paper::Letter ? QStringLiteral("612 x 792") : QStringLiteral("595 x 842");
+    const QString across = c.paper == Paper::Letter ? QStringLiteral("792 x 612") : QStringLiteral("842 x 595");
+    EXPECT_EQ(report.size, lying ? across : upright);
     EXPECT_TRUE(report.fontsEmbedded);
     const std::vector<std::vector<Word>> words = PageWords(pdf);
     ASSERT_EQ(words.size(), sheet.pages.size());
-    for (std::size_t i = 0; i < sheet.pages.size(); ++i) {
-      SCOPED_TRACE("page " + std::to_string(i + 1));
-      QString all;
-      for (const Word& word : words[i]) all += word.text + ' ';
-      EXPECT_TRUE(all.contains(QStringLiteral("лист %1 из %2").arg(i + 1).arg(sheet.pages.size())))
-          << all.left(200).toStdString();
-      const SheetGrid& grid = sheet.pages[i].grids[0];
-      if (!grid.answer) ExpectCluesReadBack(puzzle, sheet, grid, words[i], std::max(cols, rows) <= 200);
-    }
+    ExpectPageNumbers(words);
+    for (std::size_t i = 0; i < c.puzzles.size(); ++i) ExpectPosterReadBack(c.puzzles[i], sheet, int(i), words);
+    // The answers from an odd page, each labelled.
+    ASSERT_EQ(sheet.firstAnswerPage % 2, 0);
+    QString answers;
+    for (std::size_t i = std::size_t(sheet.firstAnswerPage); i < words.size(); ++i)
+      for (const Word& word : words[i]) answers += word.text + ' ';
+    EXPECT_TRUE(answers.contains(c.puzzles.size() > 1 ? QStringLiteral("Ответ 3") : QStringLiteral("Ответ")));
   }
 }
 
@@ -240,7 +304,8 @@ TEST(PrintSheetSvgTest, QtDrawsThePuzzleAboveItsAnswerWithThickLinesEveryFiveCel
   const PrintSheet sheet = EditSheetOf(puzzle);
   QSvgRenderer renderer(QByteArray::fromStdString(PuzzleText(puzzle, PuzzleFormat::Svg)));
   ASSERT_TRUE(renderer.isValid());
-  QImage drawing(qRound(sheet.pageWidth * kPixelsPerMm), qRound(sheet.pageHeight * kPixelsPerMm), QImage::Format_RGB32);
+  QImage drawing(qRound(sheet.pages[0].width * kPixelsPerMm), qRound(sheet.pages[0].height * kPixelsPerMm),
+                 QImage::Format_RGB32);
   drawing.fill(Qt::red);  // the SVG's own white ground must cover it
   {
     QPainter painter(&drawing);
@@ -249,9 +314,9 @@ TEST(PrintSheetSvgTest, QtDrawsThePuzzleAboveItsAnswerWithThickLinesEveryFiveCel
   EXPECT_EQ(drawing.pixel(0, 0), qRgb(255, 255, 255));
   EXPECT_EQ(drawing.pixel(drawing.width() - 1, drawing.height() - 1), qRgb(255, 255, 255));
   const SheetGrid &clued = sheet.pages[0].grids[0], &answer = sheet.pages[0].grids[1];
-  ExpectGridLines(drawing, clued, sheet.cellSize);
-  ExpectFilledCells(drawing, clued, sheet.cellSize, Solution(12, 7));
-  ExpectFilledCells(drawing, answer, sheet.cellSize, *puzzle.goal);
+  ExpectGridLines(drawing, clued);
+  ExpectFilledCells(drawing, clued, Solution(12, 7));
+  ExpectFilledCells(drawing, answer, *puzzle.goal);
 }
 
 }  // namespace

@@ -44,11 +44,13 @@ class PuzzleEditTest : public WindowTest {
   // Presses on the first point, drags over the others with the button held, and lets go.
   void Drag(const std::vector<QPoint>& points) {
     QTest::mousePress(Grid(), Qt::LeftButton, {}, points.front());
-    for (const QPoint& point : points) {
-      QMouseEvent move(QEvent::MouseMove, point, Grid()->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, {});
-      QApplication::sendEvent(Grid(), &move);
-    }
+    for (const QPoint& point : points) MoveHeld(point);
     QTest::mouseRelease(Grid(), Qt::LeftButton, {}, points.back());
+  }
+  // The mouse moved to `point` with the left button held.
+  void MoveHeld(QPoint point) {
+    QMouseEvent move(QEvent::MouseMove, point, Grid()->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(Grid(), &move);
   }
   void Keys(QKeyCombination keys) { QTest::keyClick(form.get(), keys.key(), keys.keyboardModifiers()); }
   bool WaitForText(const QString& text) {
@@ -118,6 +120,30 @@ TEST_F(PuzzleEditTest, ADragPaintsAsItsFirstCellAndUndoAndRedoTakeItWhole) {
   ClickCell(0, 0, cell);
   Keys(Qt::CTRL | Qt::Key_Y);
   EXPECT_EQ(GridRows(), (std::vector<std::string>{"#...", "###.", "....", "...."}));
+}
+
+// Ctrl+Z with the button still down takes back the drag so far; the rest of the drag is an edit
+// of its own, which one undo takes back without the click before it.
+TEST_F(PuzzleEditTest, AnUndoInTheMiddleOfADragEndsItsEdit) {
+  ShowPuzzle(PictureOfCells({"....", "....", "....", "...."}));
+  const int cell = 305 / 5 - 1;
+  ClickCell(3, 3, cell);
+  const std::vector<std::string> clicked = {"....", "....", "....", "...#"};
+  QTest::mousePress(Grid(), Qt::LeftButton, {}, Middle(0, 1, cell));
+  MoveHeld(Middle(1, 1, cell));
+  EXPECT_EQ(GridRows(), (std::vector<std::string>{"....", "##..", "....", "...#"}));
+  Keys(Qt::CTRL | Qt::Key_Z);
+  EXPECT_EQ(GridRows(), clicked);
+  MoveHeld(Middle(2, 1, cell));
+  QTest::mouseRelease(Grid(), Qt::LeftButton, {}, Middle(2, 1, cell));
+  EXPECT_EQ(GridRows(), (std::vector<std::string>{"....", "..#.", "....", "...#"}));
+
+  Keys(Qt::CTRL | Qt::Key_Z);
+  EXPECT_EQ(GridRows(), clicked) << "the rest of the drag alone";
+  Keys(Qt::CTRL | Qt::Key_Z);
+  EXPECT_EQ(GridRows(), (std::vector<std::string>{"....", "....", "....", "...."}));
+  Keys(Qt::CTRL | Qt::Key_Y);
+  EXPECT_EQ(GridRows(), clicked);
 }
 
 TEST_F(PuzzleEditTest, RepairOfAMultGivesLineAndMarksTheFlippedCells) {

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QTest>
 #include <string>
 
+#include "app/VerdictDisplay.h"
 #include "formats/PuzzleFileIo.h"
 #include "puzzle/ConvertPicture.h"
+#include "tests/app/ModalAnswer.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/SolutionRows.h"
@@ -57,14 +61,51 @@ TEST_F(SaveFormatsTest, PrintablePdfHasThePuzzleAndTheAnswer) {
   ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
   SaveAs(ToQString(folder / "heart"), "Printable puzzle (*.pdf)");
   EXPECT_EQ(FileText(folder / "heart.pdf").substr(0, 5), "%PDF-");
-  EXPECT_EQ(PdfPages(folder / "heart.pdf"), 2);
+  EXPECT_EQ(PdfPages(folder / "heart.pdf"), 3);
+}
+
+// What poppler reads of the PDF: its first page's size and its text.
+std::pair<std::string, std::string> PdfSizeAndText(const std::filesystem::path& file) {
+  const ProgramOutcome info = RunProgram({TALVEK_PDFINFO, file.string()}, file.parent_path());
+  const ProgramOutcome text = RunProgram({TALVEK_PDFTOTEXT, file.string(), "-"}, file.parent_path());
+  const std::size_t size = info.out.find("Page size:");
+  return {size == std::string::npos ? std::string() : info.out.substr(size, info.out.find('\n', size) - size),
+          text.out};
+}
+
+TEST_F(SaveFormatsTest, ThePaperChosenBelowTheFileTypeIsThePdfsAndStaysChosen) {
+  ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ui->verdict->text() != CheckingText(); }, kPatienceMs));
+  {
+    const ModalAnswer answer([&](QWidget* dialog) {
+      auto* save = qobject_cast<QFileDialog*>(dialog);
+      save->setDirectory(ToQString(folder.path()));
+      auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("paperCombo"));
+      ASSERT_NE(paper, nullptr);
+      ASSERT_TRUE(paper->isVisible());
+      EXPECT_EQ(paper->currentText().left(2), QStringLiteral("A4"));
+      QTest::keyClick(paper, Qt::Key_Down);
+      ChooseFileType(save, QStringLiteral("Printable puzzle (*.pdf)"));
+      TypeFileNameAndAccept(dialog, ToQString(folder / "letter"));
+    });
+    Click(form->ui->Button2);
+    ASSERT_TRUE(answer.Answered());
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ui->Button2->isEnabled(); }, kPatienceMs));
+  const auto [size, text] = PdfSizeAndText(folder / "letter.pdf");
+  EXPECT_NE(size.find("612 x 792"), std::string::npos) << size;
+  // The header says what the page's check found.
+  EXPECT_NE(text.find("5×4 · одно решение логикой"), std::string::npos) << text;
+  // The next Save offers the same paper.
+  SaveAs(ToQString(folder / "again"), "Printable puzzle (*.pdf)");
+  EXPECT_NE(PdfSizeAndText(folder / "again.pdf").first.find("612 x 792"), std::string::npos);
 }
 
 TEST_F(SaveFormatsTest, TypedExtensionOfAnotherFormatChoosesThatFormat) {
   ShowPuzzle(PictureOfCells(kHeart), "heart.bmp");
   SaveAs(ToQString(folder / "face.pdf"), "");  // the default filter, .jcp
   EXPECT_EQ(FileText(folder / "face.pdf").substr(0, 5), "%PDF-");
-  EXPECT_EQ(PdfPages(folder / "face.pdf"), 2);
+  EXPECT_EQ(PdfPages(folder / "face.pdf"), 3);
   SaveAs(ToQString(folder / "face.JCP"), "Printable puzzle (*.pdf)");
   EXPECT_EQ(FileText(folder / "face.JCP"), PuzzleText(HeartPuzzle(), PuzzleFormat::Jcp));
   SaveAs(ToQString(folder / "face.non"), "Printable puzzle (*.svg)");
@@ -83,7 +124,7 @@ TEST_F(SaveFormatsTest, SheetIsDrawnInTheBackgroundWithSaveDisabledAndTheBusyCur
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->ui->Button2->isEnabled(); }, kPatienceMs));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(PdfPages(folder / "heart.pdf"), 2);
+  EXPECT_EQ(PdfPages(folder / "heart.pdf"), 3);
 }
 
 TEST_F(SaveFormatsTest, FailedSaveReachesTheErrorBox) {

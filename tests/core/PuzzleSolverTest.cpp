@@ -126,7 +126,7 @@ TEST(SolveNonogramTest, VerdictAnswersAndCells) {
 }
 
 // 14 x 14 noise with the first run of more than one cell in its top rows shortened by one: line
-// logic and probing find no contradiction, SAT takes minutes, and the clue totals differ by one.
+// logic and probing find no contradiction, SAT does, and the clue totals differ by one.
 Nonogram NoiseWithAShortRun() {
   std::mt19937 random(9);
   Solution grid(14, 14);
@@ -169,6 +169,15 @@ TEST(SolveNonogramTest, NoAnswerAtEachStage) {
       EXPECT_EQ(Probe(grid, deadline), c.stage != kProbing);
     }
   }
+}
+
+// Totals that differ are seen before any stage that heeds the budget or the cancel flag: cancelled
+// before it starts, the solve still says NONE.
+TEST(SolveNonogramTest, TotalsThatDifferAreNoneAtOnce) {
+  const std::atomic<bool> cancelled = true;
+  const SolveReport report = SolveNonogram(NoiseWithAShortRun(), {.cancel = &cancelled});
+  EXPECT_STREQ(VerdictName(report.verdict), "NONE");
+  EXPECT_FALSE(report.cancelled);
 }
 
 // Line logic that looks its line solves up in a memo, one shared by the puzzles a cell flip apart
@@ -341,7 +350,8 @@ TEST(SolveNonogramTest, SearchAndSatCountAnswersLikeAllGridsDo) {
       GridLogic grid(puzzle);
       ASSERT_TRUE(grid.Propagate(deadline));
       const std::size_t expected = std::size_t(avoided != nullptr ? std::min(count - 1, 1) : std::min(count, 2));
-      for (const auto& answers : {SearchAnswers(grid, avoided, deadline), SatAnswers(grid, avoided, deadline)}) {
+      for (const auto& answers :
+           {SearchAnswers(grid, avoided, deadline), SatAnswers(grid, SplitRegions(grid), avoided, deadline)}) {
         ASSERT_EQ(answers.size(), expected) << bits;
         for (const Solution& answer : answers) {
           EXPECT_TRUE(Satisfies(puzzle, answer)) << bits;

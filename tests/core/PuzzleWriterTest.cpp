@@ -94,38 +94,50 @@ TEST(PuzzleWriterTest, JcpTextIsTheGoalWithTheBytesOfTheProgramsOwnWriter) {
 TEST(PuzzleWriterTest, SvgTextOfTheSheet) {
   EXPECT_EQ(PuzzleText(NonogramOf(SolutionOfRows({"#."}), "A<B"), PuzzleFormat::Svg),
             R"svg(<?xml version="1.0" encoding="UTF-8"?>
-<svg xmlns="http://www.w3.org/2000/svg" width="120mm" height="72.52mm" viewBox="0 0 120 72.52">
+<svg xmlns="http://www.w3.org/2000/svg" width="120mm" height="74.476mm" viewBox="0 0 120 74.476">
 <title>A&lt;B</title>
-<rect width="120" height="72.52" fill="#fff"/>
+<rect width="120" height="74.476" fill="#fff"/>
 <g transform="translate(0 0)" fill="#000" font-family="Liberation Sans, DejaVu Sans, Arial, sans-serif">
-<rect x="16.471" y="54.52" width="8" height="8"/>
+<rect x="47.304" y="34.52" width="6.471" height="8" fill="#e8e8e8"/>
+<rect x="53.775" y="26" width="16" height="8.52" fill="#e8e8e8"/>
+<rect x="53.775" y="62.476" width="2" height="2"/>
 <g stroke="#000" stroke-linecap="square">
-<line x1="10" y1="32.52" x2="32.471" y2="32.52" stroke-width="0.6"/>
-<line x1="10" y1="40.52" x2="32.471" y2="40.52" stroke-width="0.6"/>
-<line x1="16.471" y1="24" x2="16.471" y2="40.52" stroke-width="0.6"/>
-<line x1="24.471" y1="24" x2="24.471" y2="40.52" stroke-width="0.2"/>
-<line x1="32.471" y1="24" x2="32.471" y2="40.52" stroke-width="0.6"/>
-<line x1="10" y1="32.52" x2="10" y2="40.52" stroke-width="0.6"/>
-<line x1="16.471" y1="24" x2="32.471" y2="24" stroke-width="0.6"/>
-<line x1="16.471" y1="54.52" x2="32.471" y2="54.52" stroke-width="0.6"/>
-<line x1="16.471" y1="62.52" x2="32.471" y2="62.52" stroke-width="0.6"/>
-<line x1="16.471" y1="54.52" x2="16.471" y2="62.52" stroke-width="0.6"/>
-<line x1="24.471" y1="54.52" x2="24.471" y2="62.52" stroke-width="0.2"/>
-<line x1="32.471" y1="54.52" x2="32.471" y2="62.52" stroke-width="0.6"/>
+<line x1="47.304" y1="34.52" x2="53.775" y2="34.52" stroke-width="0.6"/>
+<line x1="47.304" y1="42.52" x2="53.775" y2="42.52" stroke-width="0.6"/>
+<line x1="47.304" y1="34.52" x2="47.304" y2="42.52" stroke-width="0.6"/>
+<line x1="53.775" y1="26" x2="53.775" y2="34.52" stroke-width="0.6"/>
+<line x1="61.775" y1="26" x2="61.775" y2="34.52" stroke-width="0.2"/>
+<line x1="69.775" y1="26" x2="69.775" y2="34.52" stroke-width="0.6"/>
+<line x1="53.775" y1="26" x2="69.775" y2="26" stroke-width="0.6"/>
+<line x1="53.775" y1="34.52" x2="69.775" y2="34.52" stroke-width="0.6"/>
+<line x1="53.775" y1="42.52" x2="69.775" y2="42.52" stroke-width="0.6"/>
+<line x1="53.775" y1="34.52" x2="53.775" y2="42.52" stroke-width="0.6"/>
+<line x1="61.775" y1="34.52" x2="61.775" y2="42.52" stroke-width="0.2"/>
+<line x1="69.775" y1="34.52" x2="69.775" y2="42.52" stroke-width="0.6"/>
+<line x1="53.775" y1="62.476" x2="57.775" y2="62.476" stroke-width="0.25"/>
+<line x1="53.775" y1="64.476" x2="57.775" y2="64.476" stroke-width="0.25"/>
+<line x1="53.775" y1="62.476" x2="53.775" y2="64.476" stroke-width="0.25"/>
+<line x1="57.775" y1="62.476" x2="57.775" y2="64.476" stroke-width="0.25"/>
+</g>
+<g font-size="4.8" text-anchor="middle">
+<text x="50.539" y="40.238">1</text>
+<text x="57.775" y="31.978">1</text>
+<text x="65.775" y="31.978">0</text>
+</g>
+<g font-size="3.456" text-anchor="start" fill="#777">
+<text x="70.575" y="39.757">1</text>
+</g>
+<g font-size="3.456" text-anchor="middle" fill="#777">
+<text x="65.775" y="45.912">2</text>
+</g>
+<g font-size="3.5" text-anchor="start">
+<text x="53.775" y="60.476">Ответ</text>
 </g>
 <g font-size="5" text-anchor="start">
 <text x="10" y="15">A&lt;B</text>
 </g>
 <g font-size="3.2" text-anchor="start">
 <text x="10" y="19.5">2×1</text>
-</g>
-<g font-size="4.8" text-anchor="middle">
-<text x="13.236" y="38.238">1</text>
-<text x="20.471" y="29.978">1</text>
-<text x="28.471" y="29.978">0</text>
-</g>
-<g font-size="5" text-anchor="start">
-<text x="16.471" y="50.52">Ответ</text>
 </g>
 </g>
 </svg>

@@ -66,22 +66,41 @@ class PackageTest : public ::testing::Test {
       const std::string package = Lines(DpkgDeb({"--field", file.path().string(), "Package"}).out).at(0);
       packages_[package] = file.path();
       fs::create_directories(Root(package));
-      const test::ProgramOutcome unpacked = DpkgDeb({"-x", file.path().string(), Root(package).string()});
-      if (unpacked.exitCode != 0) unpackFailures_ += unpacked.err;
+      Unpack(file.path(), Root(package));
     }
+    // The tools as apt installs them with their recommends: the PDF module beside them.
+    for (const char* package : {"talvek-tools", TALVEK_PDF_PACKAGE})
+      if (packages_.contains(package)) Unpack(packages_.at(package), ToolsWithPdf());
   }
   static void TearDownTestSuite() { folder_.reset(); }
+
+  static void Unpack(const fs::path& package, const fs::path& root) {
+    fs::create_directories(root);
+    const test::ProgramOutcome unpacked = DpkgDeb({"-x", package.string(), root.string()});
+    if (unpacked.exitCode != 0) unpackFailures_ += unpacked.err;
+  }
 
   void SetUp() override {
     ASSERT_EQ(made_.exitCode, 0) << made_.out << made_.err;
     std::set<std::string> made;
     for (const auto& [package, file] : packages_) made.insert(package);
-    ASSERT_EQ(made, (std::set<std::string>{"talvek", "talvek-tools"})) << made_.out;
+    ASSERT_EQ(made, (std::set<std::string>{"talvek", "talvek-tools", TALVEK_PDF_PACKAGE})) << made_.out;
     ASSERT_EQ(unpackFailures_, "");
   }
 
   // Where a package is unpacked, as dpkg would install it into /.
   static fs::path Root(const std::string& package) { return *folder_ / "root" / package; }
+  static fs::path ToolsWithPdf() { return *folder_ / "tools-with-pdf"; }
+  // The files of the package unpacked at `root`, from there.
+  static std::set<std::string> FilesBelow(const fs::path& root) {
+    std::set<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+      if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root).generic_string());
+    return files;
+  }
+  static std::set<std::string> Documents(const std::string& package) {
+    return {"usr/share/doc/" + package + "/copyright", "usr/share/doc/" + package + "/changelog.gz"};
+  }
 
   static test::ProgramOutcome DpkgDeb(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{TALVEK_DPKG_DEB};
@@ -100,11 +119,12 @@ class PackageTest : public ::testing::Test {
 };
 
 TEST_F(PackageTest, EachHoldsItsProgramsTheirManPagesItsCopyrightAndChangelog) {
-  for (const auto& [package, programs] : ProgramsByPackage()) {
+  std::map<std::string, std::set<std::string>> programsByPackage = ProgramsByPackage();
+  programsByPackage[TALVEK_PDF_PACKAGE];  // the module alone, no program
+  for (const auto& [package, programs] : programsByPackage) {
     SCOPED_TRACE(package);
-    std::set<std::string> expected{"usr/share/doc/" + package + "/copyright",
-                                   "usr/share/doc/" + package + "/changelog.gz"};
-    if (package == "talvek-tools") expected.insert(TALVEK_PDF_MODULE);
+    std::set<std::string> expected = Documents(package);
+    if (package == TALVEK_PDF_PACKAGE) expected.insert(TALVEK_PDF_MODULE);
     if (package == "talvek") {
       expected.insert({"usr/share/applications/talvek.desktop", "usr/share/icons/hicolor/scalable/apps/talvek.svg"});
       for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"})
@@ -117,11 +137,7 @@ TEST_F(PackageTest, EachHoldsItsProgramsTheirManPagesItsCopyrightAndChangelog) {
     }
     expected.insert(inBin.begin(), inBin.end());
 
-    const fs::path root = Root(package);
-    std::set<std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
-      if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root).generic_string());
-    EXPECT_EQ(files, expected) << "only the programs of this package, no test or benchmark";
+    EXPECT_EQ(FilesBelow(Root(package)), expected) << "only the programs of this package, no test or benchmark";
 
     const test::ProgramOutcome contents = DpkgDeb({"--contents", packages_.at(package).string()});
     ASSERT_EQ(contents.exitCode, 0) << contents.err;
@@ -130,7 +146,7 @@ TEST_F(PackageTest, EachHoldsItsProgramsTheirManPagesItsCopyrightAndChangelog) {
 }
 
 TEST_F(PackageTest, NameTheirVersionMaintainerAndWhatTheyNeedAtRunTime) {
-  for (const std::string package : {"talvek", "talvek-tools"}) {
+  for (const std::string package : {"talvek", "talvek-tools", TALVEK_PDF_PACKAGE}) {
     SCOPED_TRACE(package);
     EXPECT_EQ(Field(package, "Package"), package + "\n");
     EXPECT_EQ(Field(package, "Version"), TALVEK_VERSION "\n");
@@ -141,15 +157,23 @@ TEST_F(PackageTest, NameTheirVersionMaintainerAndWhatTheyNeedAtRunTime) {
   // The libraries from dpkg-shlibdeps; then the tools, Qt's X11 platform plugin, the window's
   // font and Qt's Russian texts.
   const std::string depends = Field("talvek", "Depends");
-  for (const char* package : {"libqt6widgets6", "libqt6gui6", "talvek-tools (= " TALVEK_VERSION ")", "qt6-qpa-plugins",
-                              "fonts-liberation2", "qt6-translations-l10n"})
+  for (const char* package :
+       {"libqt6widgets6", "libqt6gui6", "talvek-tools (= " TALVEK_VERSION ")",
+        TALVEK_PDF_PACKAGE " (= " TALVEK_VERSION ")", "qt6-qpa-plugins", "fonts-liberation2", "qt6-translations-l10n"})
     EXPECT_NE(depends.find(package), std::string::npos) << package << " is not in " << depends;
+  // The PDF module: Qt's Gui, which holds the offscreen platform plugin, and the sheet's font.
+  const std::string pdfDepends = Field(TALVEK_PDF_PACKAGE, "Depends");
+  for (const char* package : {"libqt6gui6", "libqt6core6", "fonts-liberation2"})
+    EXPECT_NE(pdfDepends.find(package), std::string::npos) << package << " is not in " << pdfDepends;
   // Both packages' programs read pictures, through the picture libraries.
   const std::string toolsDepend = Field("talvek-tools", "Depends");
   for (const std::string& programs : {depends, toolsDepend})
     for (const char* library : {"libc6", "libspng0", "libjpeg62-turbo", "libgif7", "libwebp7", "libtiff6"})
       EXPECT_NE(programs.find(library), std::string::npos) << library << " is not in " << programs;
-  EXPECT_EQ(toolsDepend.find("libqt6widgets6"), std::string::npos) << "the tools have no window: " << toolsDepend;
+  // The tools bring no GUI toolkit onto a server: their PDF module is only recommended.
+  for (const char* gui : {"qt6", "libx", "libgl", "fonts-"})
+    EXPECT_EQ(toolsDepend.find(gui), std::string::npos) << gui << " is in " << toolsDepend;
+  EXPECT_EQ(Field("talvek-tools", "Recommends"), TALVEK_PDF_PACKAGE " (= " TALVEK_VERSION ")\n");
 }
 
 TEST_F(PackageTest, UnpackedProgramsRunAndTheMenuEntryFindsThem) {
@@ -159,13 +183,20 @@ TEST_F(PackageTest, UnpackedProgramsRunAndTheMenuEntryFindsThem) {
     EXPECT_EQ(version.exitCode, 0) << version.err;
     EXPECT_EQ(version.out, tool + std::string(" " TALVEK_VERSION "\n"));
   }
-  // The PDF module lies where the unpacked tool looks for it.
+  // The PDF module lies where the unpacked tool looks for it; without it the tool names its package.
   const fs::path picture = folder_->path() / "black.bmp";
   test::WriteBytes(picture, test::EncodeBmp24(test::TestPicture(10, 10, test::kBlack)));
-  const test::ProgramOutcome pdf =
-      test::RunProgram({(tools / "talvek-convert").string(), "-f", "pdf", picture.string()}, folder_->path());
+  const auto pdfOf = [&](const fs::path& bin) {
+    return test::RunProgram({(bin / "talvek-convert").string(), "-f", "pdf", picture.string()}, folder_->path());
+  };
+  const test::ProgramOutcome pdf = pdfOf(ToolsWithPdf() / "usr/bin");
   EXPECT_EQ(pdf.exitCode, 0) << pdf.err;
   EXPECT_TRUE(pdf.out.starts_with("%PDF-"));
+  const test::ProgramOutcome withoutModule = pdfOf(tools);
+  EXPECT_EQ(withoutModule.exitCode, 1);
+  EXPECT_EQ(withoutModule.out, "");
+  EXPECT_TRUE(withoutModule.err.starts_with("talvek-convert: PDF не записан: нет модуля «")) << withoutModule.err;
+  EXPECT_TRUE(withoutModule.err.ends_with("»; установите пакет " TALVEK_PDF_PACKAGE ".\n")) << withoutModule.err;
 
   const fs::path root = Root("talvek");
   const fs::path entry = root / "usr/share/applications/talvek.desktop";
@@ -182,9 +213,10 @@ TEST_F(PackageTest, UnpackedProgramsRunAndTheMenuEntryFindsThem) {
 // gives as information only.
 TEST_F(PackageTest, LintianFindsNothingWrong) {
   if (std::string(TALVEK_LINTIAN).empty()) GTEST_SKIP() << "no lintian, or a build for the sanitizers";
-  const test::ProgramOutcome checked = test::RunProgram(
-      {TALVEK_LINTIAN, "--display-info", packages_.at("talvek").string(), packages_.at("talvek-tools").string()},
-      folder_->path());
+  const test::ProgramOutcome checked =
+      test::RunProgram({TALVEK_LINTIAN, "--display-info", packages_.at("talvek").string(),
+                        packages_.at("talvek-tools").string(), packages_.at(TALVEK_PDF_PACKAGE).string()},
+                       folder_->path());
   for (const std::string& line : Lines(checked.out))
     EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ") || line.find(" hardening-") != std::string::npos)
         << line;

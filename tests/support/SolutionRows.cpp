@@ -22,6 +22,18 @@ Solution ShapesSolution(int cols, int rows) {
   return grid;
 }
 
+Solution DitheredSolution(int cols, int rows) {
+  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  Solution grid(cols, rows);
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < cols; ++col) {
+      const double x = double(col) / cols - 0.5, y = double(row) / rows - 0.5;
+      const double shade = 0.5 + 0.45 * std::cos(9 * std::sqrt(x * x + y * y));
+      grid.At(col, row) = kBayer[row % 4][col % 4] < shade * 16;
+    }
+  return grid;
+}
+
 std::vector<std::string> ShownNumbers(const LineClue& clue) {
   std::vector<std::string> numbers;
   for (const int number : clue) numbers.push_back(std::to_string(number));

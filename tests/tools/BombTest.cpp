@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/BombPictures.h"
 #include "picture/PictureLimits.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/BombPictures.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -27,7 +27,7 @@ namespace talvek {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace bench;
+using namespace test;
 
 struct Bomb {
   const char* name;

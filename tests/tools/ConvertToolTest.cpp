@@ -107,6 +107,13 @@ TEST_F(ConvertToolTest, BadUsageExitsWithTwoAndWritesNothing) {
       {"--fix", "-k", "3-5", "-o", output, picture},
       {"--fix=1", "-o", output, picture},
       {"--fix", "--budget", "x", "-o", output, picture},
+      {"--check", picture, picture},
+      {"--check", "--title", "T", picture},
+      {"-f", "non", "-o", output, picture, picture},
+      {"--paper", "a4", "-o", output, picture},
+      {"--no-answer", "-o", output, picture},
+      {"--title", "T", "-o", output, picture},
+      {"-f", "pdf", "--paper", "a5", "-o", output, picture},
   };
   for (const auto& arguments : cases) {
     const Outcome outcome = Run(arguments);
@@ -167,7 +174,8 @@ TEST_F(ConvertToolTest, PdfIsThePrintedSheetOfTheWindow) {
   const std::string written = FileText(pdf);
   EXPECT_EQ(written.substr(0, 5), "%PDF-");
   const Outcome pages = test::RunProgram({TALVEK_PDFINFO, pdf.string()}, dir_.path());
-  EXPECT_NE(pages.out.find("Pages:           2\n"), std::string::npos) << pages.out;
+  EXPECT_NE(pages.out.find("Pages:           3\n"), std::string::npos) << "the puzzle, a blank page, the answer\n"
+                                                                       << pages.out;
 
   const Outcome toOutput = Run({"-f", "pdf", picture});
   EXPECT_EQ(toOutput.exitCode, 0) << toOutput.err;
@@ -282,6 +290,54 @@ TEST_F(ConvertToolTest, FixWithoutARepairInTheBudgetWritesNothingAndExitsWithFiv
               "не записано.\n");
     EXPECT_EQ(FileText(output), "1\r\n");
   }
+  // In a book, the picture without a repair stops it, and the others' repairs are not told.
+  const fs::path book = dir_ / "book.pdf";
+  const std::string diagonal = Picture("diagonal.bmp", Diagonal());
+  const Outcome outcome = Run({"--fix", "-f", "pdf", "-k", "1", "--budget", "0", "-o", book.string(), diagonal, noise});
+  EXPECT_EQ(outcome.exitCode, 5);
+  EXPECT_EQ(outcome.err.find("fixed"), std::string::npos) << outcome.err;
+  EXPECT_FALSE(fs::exists(book));
+}
+
+TEST_F(ConvertToolTest, SeveralPicturesMakeOneBookWithItsAnswersAtTheBack) {
+  const std::string first = Picture("first.bmp"), second = Picture("second.bmp"), third = Picture("third.bmp");
+  const fs::path book = dir_ / "book.pdf";
+  const auto read = [&](const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{"-f", "pdf", "-k", "5", "-o", book.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    for (const std::string& picture : {first, second, third}) arguments.push_back(picture);
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    const Outcome info = test::RunProgram({TALVEK_PDFINFO, book.string()}, dir_.path());
+    const Outcome text = test::RunProgram({TALVEK_PDFTOTEXT, book.string(), "-"}, dir_.path());
+    return std::pair{info.out, text.out};
+  };
+  const auto [info, text] = read({});
+  // Three pages of puzzles, a blank one, then the three answers on one page.
+  EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("595 x 842"), std::string::npos) << info;
+  for (const char* heading : {"1. first", "2. second", "3. third", "Ответ 1", "Ответ 3", "4×2 · одно решение логикой"})
+    EXPECT_NE(text.find(heading), std::string::npos) << heading;
+  EXPECT_LT(text.find("1. first"), text.find("2. second"));
+
+  // Repaired, each gets its lines on standard error, in order, and the repair's verdict.
+  const std::string diagonal = Picture("diagonal.bmp", Diagonal());
+  const Outcome fixed = Run({"--fix", "-f", "pdf", "-k", "2", "-o", book.string(), diagonal, diagonal});
+  EXPECT_EQ(fixed.exitCode, 0) << fixed.err;
+  EXPECT_EQ(WithoutSeconds(fixed.err), "fixed 1  LINE  S\n2 2\nfixed 1  LINE  S\n2 2\n");
+
+  const auto [letter, titled] = read({"--paper", "letter", "--no-answer", "--title", "Зима"});
+  EXPECT_NE(letter.find("Pages:           3\n"), std::string::npos) << letter;
+  EXPECT_NE(letter.find("612 x 792"), std::string::npos) << letter;
+  EXPECT_NE(titled.find("3. Зима"), std::string::npos) << titled;
+  EXPECT_EQ(titled.find("Ответ"), std::string::npos);
+
+  // A picture that fails stops the book with its message, and nothing is written.
+  fs::remove(book);
+  const Outcome failed = Run({"-f", "pdf", "-o", book.string(), first, (dir_ / "missing.bmp").string(), third});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.err.find("missing.bmp"), std::string::npos) << failed.err;
+  EXPECT_FALSE(fs::exists(book));
 }
 
 TEST_F(ConvertToolTest, CheckOfAPictureThatCannotBeReadSaysSoOnce) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 
-namespace talvek::bench {
+namespace talvek::test {
 
 // 8-bit grey through libtiff, deflate at its fastest: strips of `rowsPerStrip` rows, or square
 // tiles of `tileSide` where it is not 0; `samples` 1 (grey), 3 (RGB) or 4 (CMYK, which only
@@ -29,4 +29,4 @@ void WriteConstantWebp(const std::filesystem::path& file, int width, int height,
 void WritePatchedProgressiveJpeg(const std::filesystem::path& file, std::uint16_t width, std::uint16_t height);
 void WritePatchedWebp(const std::filesystem::path& file, int width, int height, bool lossless);
 
-}  // namespace talvek::bench
+}  // namespace talvek::test

@@ -1,4 +1,4 @@
-#include "bench/BombPictures.h"
+#include "tests/support/BombPictures.h"
 
 // clang-format off
 #include <cstdio>
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace talvek::bench {
+namespace talvek::test {
 
 namespace fs = std::filesystem;
 
@@ -274,4 +274,4 @@ void WritePatchedWebp(const fs::path& file, int width, int height, bool lossless
   Put(out, webp);
 }
 
-}  // namespace talvek::bench
+}  // namespace talvek::test

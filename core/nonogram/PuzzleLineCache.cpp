@@ -1,15 +1,15 @@
-#include "nonogram/LineCache.h"
+#include "nonogram/PuzzleLineCache.h"
 
 #include <algorithm>
 
 namespace talvek {
 
-LineCache::LineCache(std::size_t longestState, std::size_t slots)
+PuzzleLineCache::PuzzleLineCache(std::size_t longestState, std::size_t slots)
     : width_(std::max<std::size_t>(longestState, 1)),
       slots_(std::max<std::size_t>(slots, 1)),
       words_(std::make_unique_for_overwrite<LineWord[]>(slots_.size() * 2 * width_)) {}
 
-std::size_t LineCache::SlotOf(int line, std::span<const LineWord> state) const {
+std::size_t PuzzleLineCache::SlotOf(int line, std::span<const LineWord> state) const {
   std::uint64_t hash = 0x9E3779B97F4A7C15ull * std::uint64_t(line + 1);
   for (const LineWord word : state) hash = (hash ^ word) * 0x100000001B3ull;
   hash = (hash ^ hash >> 33) * 0xFF51AFD7ED558CCDull;  // the high cells reach the low bits too
@@ -17,7 +17,8 @@ std::size_t LineCache::SlotOf(int line, std::span<const LineWord> state) const {
   return std::size_t(hash % slots_.size());
 }
 
-bool LineCache::Find(int line, std::span<const LineWord> state, std::span<LineWord> result, bool& contradiction) const {
+bool PuzzleLineCache::Find(int line, std::span<const LineWord> state, std::span<LineWord> result,
+                           bool& contradiction) const {
   const std::size_t slot = SlotOf(line, state);
   if (slots_[slot].line != line) return false;
   const LineWord* stored = &words_[slot * 2 * width_];
@@ -27,7 +28,8 @@ bool LineCache::Find(int line, std::span<const LineWord> state, std::span<LineWo
   return true;
 }
 
-void LineCache::Store(int line, std::span<const LineWord> before, std::span<const LineWord> after, bool contradiction) {
+void PuzzleLineCache::Store(int line, std::span<const LineWord> before, std::span<const LineWord> after,
+                            bool contradiction) {
   const std::size_t slot = SlotOf(line, before);
   slots_[slot] = {line, contradiction};
   LineWord* stored = &words_[slot * 2 * width_];

@@ -9,13 +9,14 @@
 
 namespace talvek {
 
-// Remembers what line solving made of a line's known cells, so that a line seen again in the same
-// state (probing and search revisit many) is not solved again. A state is a line's LineState words,
-// the filled set then the empty one. Fixed size: a newer entry replaces an older one in the same slot.
-class LineCache {
+// Remembers what line solving made of one puzzle's lines, by the line's number and its known
+// cells, so that a line seen again in the same state (probing and search revisit many) is not
+// solved again. LineMemo, by contrast, remembers solves by the clue, across puzzles. A state is a line's LineState
+// words, the filled set then the empty one. Fixed size: a newer entry replaces an older one in the same slot.
+class PuzzleLineCache {
  public:
   // `slots` states of at most `longestState` words.
-  LineCache(std::size_t longestState, std::size_t slots);
+  PuzzleLineCache(std::size_t longestState, std::size_t slots);
 
   // The result stored for `line` in `state`: true with `result` set to it, or with
   // `contradiction` set. False when the state is not stored.

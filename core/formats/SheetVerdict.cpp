@@ -1,0 +1,31 @@
+#include "formats/SheetVerdict.h"
+
+namespace talvek {
+
+namespace {
+
+const char* Words(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::LINE:
+      return "одно решение логикой";
+    case Verdict::BRANCH:
+      return "одно решение с перебором";
+    case Verdict::MULT:
+      return "несколько решений";
+    case Verdict::NONE:
+      return "нет решения";
+    case Verdict::UNKNOWN:
+      break;
+  }
+  return "проверка не закончена";
+}
+
+}  // namespace
+
+std::string VerdictWords(const SheetVerdict& verdict) {
+  std::string words = Words(verdict.verdict);
+  if (verdict.level) words += " · уровень " + std::to_string(*verdict.level);
+  return words;
+}
+
+}  // namespace talvek
