@@ -10,7 +10,6 @@
 
 #include "codecs/DecodedRows.h"
 #include "codecs/LibraryInput.h"
-#include "picture/PictureLimits.h"
 
 namespace talvek {
 

@@ -22,8 +22,8 @@ TiffFile::TiffFile(const ByteSource& bytes) : input_(bytes) {
   const std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
   if (!options) throw std::bad_alloc();
   TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(kPictureMemoryLimit));
-  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &TiffFile::Failed, this);
-  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &TiffFile::Ignored, this);
+  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &TiffFile::OnError, this);
+  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &TiffFile::OnWarning, this);
   tiff_.reset(TIFFClientOpenExt("picture", "rm", this, &TiffFile::Read, &TiffFile::Write, &TiffFile::Seek,
                                 &TiffFile::CloseHandle, &TiffFile::Size, &TiffFile::Map, &TiffFile::Unmap,
                                 options.get()));
@@ -48,12 +48,12 @@ std::uint16_t TiffFile::Field16(ttag_t tag) const {
   return value;
 }
 
-int TiffFile::Failed(TIFF*, void* self, const char*, const char*, va_list) {
+int TiffFile::OnError(TIFF*, void* self, const char*, const char*, va_list) {
   static_cast<TiffFile*>(self)->failed_ = true;
   return 1;  // handled: nothing goes to standard error
 }
 
-int TiffFile::Ignored(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int TiffFile::OnWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 tmsize_t TiffFile::Read(thandle_t handle, void* out, tmsize_t size) {
   LibraryInput& input = Of(handle).input_;

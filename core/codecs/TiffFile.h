@@ -37,8 +37,8 @@ class TiffFile {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
   };
 
-  static int Failed(TIFF*, void* self, const char*, const char*, va_list);
-  static int Ignored(TIFF*, void*, const char*, const char*, va_list);
+  static int OnError(TIFF*, void* self, const char*, const char*, va_list);
+  static int OnWarning(TIFF*, void*, const char*, const char*, va_list);
   static tmsize_t Read(thandle_t handle, void* out, tmsize_t size);
   static tmsize_t Write(thandle_t, void*, tmsize_t);
   static toff_t Seek(thandle_t handle, toff_t offset, int whence);

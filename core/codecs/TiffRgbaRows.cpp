@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "picture/PictureLimits.h"
-
 namespace talvek {
 
 TiffRgbaRows::TiffRgbaRows(std::unique_ptr<TiffFile> file) : file_(std::move(file)) {

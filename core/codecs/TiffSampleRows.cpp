@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "picture/PictureLimits.h"
-
 namespace talvek {
 
 namespace {

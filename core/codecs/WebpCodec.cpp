@@ -9,7 +9,6 @@
 
 #include "codecs/DecodedRows.h"
 #include "codecs/LibraryInput.h"
-#include "picture/PictureLimits.h"
 
 namespace talvek {
 
