@@ -3,6 +3,7 @@
 #include <spng.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -107,6 +108,8 @@ class PngRows final : public RowDecoder {
       mask_ = KeepsWhiteMask(whole, FaultCause::PngInterlacedTooLarge, {Width(), Height(), kept(storedRowBytes_)},
                              kept(maskRowBytes));
       interlaced_.emplace(Height(), mask_ ? maskRowBytes : storedRowBytes_);
+      indexWhite_.fill(kPastPalette);
+      for (std::size_t i = 0; i < palette_.size(); ++i) indexWhite_[i] = level_.IsWhite(palette_[i]);
     }
   }
 
@@ -242,15 +245,13 @@ class PngRows final : public RowDecoder {
     const std::uint8_t* row = row_->Data();
     const int bits = rowKind_ == RowKind::Bgr24 ? 24 : IndexBitsOf(rowKind_);
     for (std::size_t x = std::size_t(kFirstColumn[pass]); x < header_.width; x += std::size_t(kColumnStep[pass])) {
-      Rgb colour;
       if (bits == 24) {
-        colour = {row[3 * x + 2], row[3 * x + 1], row[3 * x]};
-      } else {
-        const unsigned index = IndexAt(row, x, bits);
-        if (index >= palette_.size()) Refuse(FaultCause::IndexPastPalette);
-        colour = palette_[index];
+        if (level_.IsWhite({row[3 * x + 2], row[3 * x + 1], row[3 * x]})) MarkWhite(mask, x);
+        continue;
       }
-      if (level_.IsWhite(colour)) MarkWhite(mask, x);
+      const std::uint8_t white = indexWhite_[bits == 8 ? row[x] : IndexAt(row, x, bits)];
+      if (white == kPastPalette) Refuse(FaultCause::IndexPastPalette);
+      if (white) MarkWhite(mask, x);
     }
   }
 
@@ -314,9 +315,11 @@ class PngRows final : public RowDecoder {
   std::vector<std::uint8_t> stored_;  // a stored row, where it is converted
   std::optional<LayoutRow> row_;
   std::optional<InterlacedRows> interlaced_;
-  WhiteLevel level_;                       // of the mask
-  bool mask_ = false;                      // an interlaced picture kept as its white mask
-  const std::uint8_t* maskRow_ = nullptr;  // the current row of the mask
+  WhiteLevel level_;   // of the mask
+  bool mask_ = false;  // an interlaced picture kept as its white mask
+  static constexpr std::uint8_t kPastPalette = 2;
+  std::array<std::uint8_t, 256> indexWhite_{};  // for the mask: 1 where an index is white, kPastPalette past it
+  const std::uint8_t* maskRow_ = nullptr;       // the current row of the mask
   std::int32_t nextRow_ = 0;
 };
 
