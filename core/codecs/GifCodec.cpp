@@ -54,9 +54,17 @@ class GifRows final : public RowDecoder {
     colours_ = std::min(map->ColorCount, 256);
     if (transparent_ >= 0 && transparent_ < colours_) palette_[std::size_t(transparent_)] = {255, 255, 255};
     if (frame.Width <= 0 || frame.Height <= 0) Refuse(FaultCause::GifBadStructure);
-    // A frame that fills the screen gives its rows as indexes, which the row format counts
-    // without turning each into a colour first; any other is painted on white.
+    // The frame's rows go on as indexes, which the row format counts without turning each into a
+    // colour first: as they are where the frame fills the screen, else painted on an index of
+    // white (one past the palette, or a white entry of a full one). A full palette without white
+    // paints colours on white.
     wholeScreen_ = frame.Left == 0 && frame.Top == 0 && frame.Width == gif_->SWidth && frame.Height == gif_->SHeight;
+    if (colours_ < 256) {
+      whiteIndex_ = colours_;
+    } else {
+      const auto white = std::find(palette_.begin(), palette_.end(), Rgb{255, 255, 255});
+      if (white != palette_.end()) whiteIndex_ = int(white - palette_.begin());
+    }
     if (frame.Interlace) {
       // The passes are kept whole until the last: their indexes, a byte a pixel, or which
       // pixels are white, a bit.
@@ -69,38 +77,34 @@ class GifRows final : public RowDecoder {
     }
     line_.assign(wholeScreen_ && !mask_ ? 0 : std::size_t(frame.Width), 0);
     const std::size_t screen = std::size_t(gif_->SWidth);
-    row_.emplace(mask_ ? (screen + 7) / 8 : screen * (wholeScreen_ ? 1 : 3));
+    row_.emplace(mask_ ? (screen + 7) / 8 : screen * (Painted() ? 3 : 1));
   }
 
   std::int32_t Width() const { return gif_->SWidth; }
   std::int32_t Height() const { return gif_->SHeight; }
   RowKind Kind() const {
     if (mask_) return RowKind::Indexed1;
-    return wholeScreen_ ? RowKind::Indexed8 : RowKind::Bgr24;
+    return Painted() ? RowKind::Bgr24 : RowKind::Indexed8;
   }
   std::vector<Rgb> Palette() const {
     if (mask_) return BlackAndWhite();
-    if (!wholeScreen_) return {};
-    return {palette_.begin(), palette_.begin() + colours_};
+    if (Painted()) return {};
+    std::vector<Rgb> palette(palette_.begin(), palette_.begin() + colours_);
+    if (!wholeScreen_ && whiteIndex_ == colours_) palette.push_back({255, 255, 255});
+    return palette;
   }
 
   void NextRow() override {
     if (mask_) return NextMaskRow();
     if (wholeScreen_) return NextIndexRow();
+    if (!Painted()) return NextFramedIndexRow();
     const GifImageDesc& frame = gif_->Image;
     const std::int32_t y = nextRow_++;
     std::uint8_t* out = row_->Data();
     std::memset(out, 255, std::size_t(gif_->SWidth) * 3);
     if (y < frame.Top || y >= frame.Top + frame.Height) return;
     const std::int32_t frameRow = y - frame.Top;
-    const std::uint8_t* indexes = nullptr;
-    if (interlaced_) {
-      if (!passesRead_) ReadAllPasses();
-      indexes = interlaced_->Row(frameRow);
-    } else {
-      if (DGifGetLine(gif_.get(), line_.data(), frame.Width) != GIF_OK) Fail(gif_->Error);
-      indexes = line_.data();
-    }
+    const std::uint8_t* indexes = FrameIndexes(frameRow);
     const std::int32_t last = std::min(frame.Left + frame.Width, gif_->SWidth);
     for (std::int32_t x = std::max(frame.Left, 0); x < last; ++x) {
       const unsigned index = indexes[x - frame.Left];
@@ -162,6 +166,40 @@ class GifRows final : public RowDecoder {
     indexRow_ = interlaced_->Row(y);
   }
 
+  // Row `frameRow` of the frame's indexes, the passes read first where it is interlaced.
+  const std::uint8_t* FrameIndexes(std::int32_t frameRow) {
+    if (interlaced_) {
+      if (!passesRead_) ReadAllPasses();
+      return interlaced_->Row(frameRow);
+    }
+    if (DGifGetLine(gif_.get(), line_.data(), gif_->Image.Width) != GIF_OK) Fail(gif_->Error);
+    return line_.data();
+  }
+
+  // Whether rows go on as colours: a frame on a part of the screen with a full palette and no white.
+  bool Painted() const { return !mask_ && !wholeScreen_ && whiteIndex_ < 0; }
+
+  // A row of the screen as indexes, the frame's on the index of white.
+  void NextFramedIndexRow() {
+    const GifImageDesc& frame = gif_->Image;
+    const std::int32_t y = nextRow_++;
+    std::uint8_t* out = row_->Data();
+    std::memset(out, whiteIndex_, std::size_t(gif_->SWidth));
+    if (y < frame.Top || y >= frame.Top + frame.Height) return;
+    const std::int32_t frameRow = y - frame.Top;
+    const std::uint8_t* indexes = FrameIndexes(frameRow);
+    const std::int32_t first = std::max(frame.Left, 0), last = std::min(frame.Left + frame.Width, gif_->SWidth);
+    if (first < last) {
+      const std::uint8_t* shown = indexes + (first - frame.Left);
+      // Checked here: the index of white may lie past the palette the file gives.
+      std::uint8_t largest = 0;
+      for (std::int32_t x = 0; x < last - first; ++x) largest = std::max(largest, shown[x]);
+      if (int(largest) >= colours_) Refuse(FaultCause::IndexPastPalette);
+      std::memcpy(out + first, shown, std::size_t(last - first));
+    }
+    if (interlaced_) interlaced_->Release(frameRow);
+  }
+
   // A row of the screen from the frame's white mask, white around the frame.
   void NextMaskRow() {
     const GifImageDesc& frame = gif_->Image;
@@ -215,6 +253,7 @@ class GifRows final : public RowDecoder {
   std::optional<InterlacedRows> interlaced_;
   bool passesRead_ = false;
   bool wholeScreen_ = false;
+  int whiteIndex_ = -1;                     // the index that paints white around a frame, -1 for none
   bool mask_ = false;                       // an interlaced frame kept as its white mask
   std::array<bool, 256> white_{};           // for the mask: the palette entries white at its level
   const std::uint8_t* indexRow_ = nullptr;  // an interlaced frame's row, where it fills the screen
