@@ -21,7 +21,7 @@ MAX_CPU_SECONDS = 30
 PICTURES = [
     ("tiff-40000-strips-6553.tif", 40), ("tiff-40000-tiles-4096.tif", 40), ("tiff-20000-rgb-tiles-4096.tif", 20),
     ("png-30000-interlaced.png", 30), ("png-20000.png", 20), ("gif-30000-interlaced.gif", 30),
-    ("gif-65535.gif", 66), ("jpeg-20000-progressive.jpg", 20), ("jpeg-20000-progressive.jpg", 10),
+    ("gif-65535.gif", 66), ("gif-65535-frame-inset.gif", 66), ("jpeg-20000-progressive.jpg", 20), ("jpeg-20000-progressive.jpg", 10),
     ("jpeg-20000-baseline.jpg", 20), ("webp-16383-lossy.webp", 17), ("webp-16383-lossless.webp", 17),
 ]
 

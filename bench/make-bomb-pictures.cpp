@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
       {"png-20000.png", [](const fs::path& f) { WriteConstantPng(f, 20000, 20000, false); }},
       {"gif-30000-interlaced.gif", [](const fs::path& f) { WriteConstantGif(f, 30000, 30000, true); }},
       {"gif-65535.gif", [](const fs::path& f) { WriteConstantGif(f, 65535, 65535, false); }},
+      {"gif-65535-frame-inset.gif", [](const fs::path& f) { WriteConstantGif(f, 65535, 65535, false, 1); }},
       {"jpeg-20000-progressive.jpg", [](const fs::path& f) { WriteConstantJpeg(f, 20000, 20000, true); }},
       {"jpeg-20000-baseline.jpg", [](const fs::path& f) { WriteConstantJpeg(f, 20000, 20000, false); }},
       {"webp-16383-lossy.webp", [](const fs::path& f) { WriteConstantWebp(f, 16383, 16383, false); }},

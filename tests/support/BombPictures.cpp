@@ -164,7 +164,8 @@ void WriteConstantPng(const fs::path& file, std::uint32_t width, std::uint32_t h
   PutPngChunk(out, "IEND", nullptr, 0);
 }
 
-void WriteConstantGif(const fs::path& file, std::uint16_t width, std::uint16_t height, bool interlaced) {
+void WriteConstantGif(const fs::path& file, std::uint16_t width, std::uint16_t height, bool interlaced,
+                      std::uint16_t inset) {
   std::ofstream out = Create(file);
   std::vector<std::uint8_t> head;
   Append(head, {'G', 'I', 'F', '8', '9', 'a'});
@@ -174,7 +175,7 @@ void WriteConstantGif(const fs::path& file, std::uint16_t width, std::uint16_t h
   put16(width), put16(height);
   Append(head, {0x80, 0, 0, kGrey, kGrey, kGrey, 255, 255, 255});  // a palette of two: grey, white
   head.push_back(',');
-  put16(0), put16(0), put16(width), put16(height);
+  put16(inset), put16(inset), put16(std::uint16_t(width - inset)), put16(std::uint16_t(height - inset));
   head.push_back(interlaced ? 0x40 : 0);
   head.push_back(2);  // the smallest code size: codes 0-3 colours, 4 clear, 5 end
   Put(out, head);
@@ -189,7 +190,7 @@ void WriteConstantGif(const fs::path& file, std::uint16_t width, std::uint16_t h
   };
   CodeWriter codes;
   codes.Put(kClear, 3);
-  std::uint64_t left = std::uint64_t(width) * height, k = 1;
+  std::uint64_t left = std::uint64_t(width - inset) * std::uint64_t(height - inset), k = 1;
   for (; left > 0; ++k) {
     // The last run, shorter, has the code of its length: every length below k has one by now.
     const std::uint64_t run = std::min<std::uint64_t>({k, kLongest, left});

@@ -17,8 +17,9 @@ void WriteConstantTiff(const std::filesystem::path& file, std::uint32_t width, s
 // 8-bit grey, written chunk by chunk without the picture in memory.
 void WriteConstantPng(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height, bool interlaced);
 // A frame of one palette index, its codes written directly: the longest string the code table
-// holds, again and again.
-void WriteConstantGif(const std::filesystem::path& file, std::uint16_t width, std::uint16_t height, bool interlaced);
+// holds, again and again. The frame starts `inset` pixels from the screen's top left corner.
+void WriteConstantGif(const std::filesystem::path& file, std::uint16_t width, std::uint16_t height, bool interlaced,
+                      std::uint16_t inset = 0);
 // Grey through libjpeg; progressive keeps the whole picture's coefficients while it encodes.
 void WriteConstantJpeg(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height, bool progressive);
 // Through libwebp, lossy or lossless.
