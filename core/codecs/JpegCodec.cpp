@@ -142,6 +142,8 @@ class JpegRows final : public RowDecoder {
       if (jpeg_has_multiple_scans(&info_))
         CheckMemory(FaultCause::JpegProgressiveTooLarge,
                     {info_.image_width, info_.image_height, CoefficientBytes(info_)});
+      // Refused before libjpeg starts on the data, which it does for the first rows already.
+      CheckSequentialRows(Grey() ? RowKind::Indexed8 : RowKind::Bgr24, info_.image_width, info_.image_height);
       jpeg_start_decompress(&info_);
     });
     const std::size_t width = info_.output_width;

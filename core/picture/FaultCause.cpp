@@ -64,6 +64,8 @@ constexpr CauseEntry kCauses[] = {
     {ChangedWhileRead, Malformed, "файл изменился во время чтения"},
 
     {PictureTooLargeForMemory, TooBig, "рисунок не помещается в память", nullptr},
+    {TooManyPixelsToRead, TooBig,
+     "столько сжатых точек читались бы дольше 30 с; уменьшите рисунок или сохраните его как BMP", nullptr},
     {PngInterlacedTooLarge, TooBig, "сохраните его без чересстрочной развёртки (interlace)", "PNG"},
     {GifInterlacedTooLarge, TooBig, "сохраните его без чересстрочной развёртки (interlace)", "GIF"},
     {JpegProgressiveTooLarge, TooBig, "сохраните его как обычный JPEG, не прогрессивный", "JPEG"},

@@ -56,6 +56,7 @@ enum class FaultCause {
   ChangedWhileRead,
   // any other kind of picture
   PictureTooLargeForMemory,
+  TooManyPixelsToRead,
   // a picture whose reader needs it whole, past the memory limit: each names the remedy
   PngInterlacedTooLarge,
   GifInterlacedTooLarge,

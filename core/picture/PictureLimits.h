@@ -10,6 +10,10 @@ inline constexpr std::uint64_t kMemoryLimit = std::uint64_t(256) << 20;
 // program's, its grid and the window's.
 inline constexpr std::uint64_t kPictureMemoryLimit = kMemoryLimit - (std::uint64_t(64) << 20);
 
+// The most bytes of rows a picture whose rows are read one after another (all but plain BMP)
+// may give: past it the decoding alone would take more than 30 s of one processor.
+inline constexpr std::uint64_t kMaxSequentialRowBytes = std::uint64_t(8) << 30;
+
 // The largest width or height any reader accepts.
 inline constexpr std::int32_t kMaxPictureSide = 1'000'000;
 

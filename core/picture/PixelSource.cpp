@@ -60,6 +60,8 @@ void PixelSource::Open(const WholePicture& whole) {
       cutShort_ = picture.cutShort;
       format_ = std::make_unique<RowFormat>(picture.rowKind, picture.width, picture.palette, picture.masks);
       decoder_ = std::move(picture.rows);
+      // Rows that must be decoded one after another, without threads to share them.
+      if (!decoder_->CanSeek()) CheckSequentialRows(picture.rowKind, picture.width, picture.height);
       return;
     }
     Refuse(signature.empty() ? FaultCause::FileTooShort : FaultCause::NotAPicture);

@@ -5,6 +5,7 @@
 
 #include "bands/ColourBand.h"
 #include "picture/FaultCause.h"
+#include "picture/PictureLimits.h"
 #include "simd/LittleEndian.h"
 
 namespace talvek {
@@ -48,6 +49,24 @@ int IndexBitsOf(RowKind kind) {
     default:
       return 0;
   }
+}
+
+std::uint64_t RowBytesOf(RowKind kind, std::int64_t width) {
+  const std::uint64_t pixels = std::uint64_t(width);
+  switch (kind) {
+    case RowKind::Bgr24:
+      return pixels * 3;
+    case RowKind::Masked16:
+      return pixels * 2;
+    case RowKind::Masked32:
+      return pixels * 4;
+    default:
+      return (pixels * std::uint64_t(IndexBitsOf(kind)) + 7) / 8;
+  }
+}
+
+void CheckSequentialRows(RowKind kind, std::int64_t width, std::int64_t height) {
+  if (RowBytesOf(kind, width) * std::uint64_t(height) > kMaxSequentialRowBytes) Refuse(FaultCause::TooManyPixelsToRead);
 }
 
 RowKind IndexedKindOf(int bits) {

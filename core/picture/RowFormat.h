@@ -32,6 +32,11 @@ enum class RowKind {
 int IndexBitsOf(RowKind kind);
 // The indexed layout of indexes of `bits` bits: 1, 2, 4, else 8.
 RowKind IndexedKindOf(int bits);
+// The bytes a row of `width` pixels takes in the layout.
+std::uint64_t RowBytesOf(RowKind kind, std::int64_t width);
+// Refuses a picture whose rows, decoded one after another, would give more than
+// kMaxSequentialRowBytes in the layout.
+void CheckSequentialRows(RowKind kind, std::int64_t width, std::int64_t height);
 
 // One colour channel of a masked layout: an unbroken run of `bits` bits from `shift`.
 struct ChannelMask {

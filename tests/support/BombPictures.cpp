@@ -240,19 +240,20 @@ void WriteConstantWebp(const fs::path& file, int width, int height, bool lossles
   WebPFree(webp);
 }
 
-void WritePatchedProgressiveJpeg(const fs::path& file, std::uint16_t width, std::uint16_t height) {
-  WriteConstantJpeg(file, 64, 64, true);
+void WritePatchedJpeg(const fs::path& file, std::uint16_t width, std::uint16_t height, bool progressive) {
+  WriteConstantJpeg(file, 64, 64, progressive);
   std::vector<std::uint8_t> jpeg = ReadAll(file);
-  // The progressive frame header FF C2: its length, precision, then height and width.
+  // The frame header, FF C2 progressive or FF C0 baseline: its length, precision, then height and width.
+  const std::uint8_t marker = progressive ? 0xC2 : 0xC0;
   for (std::size_t i = 2; i + 8 < jpeg.size(); ++i) {
-    if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC2) continue;
+    if (jpeg[i] != 0xFF || jpeg[i + 1] != marker) continue;
     jpeg[i + 5] = std::uint8_t(height >> 8), jpeg[i + 6] = std::uint8_t(height);
     jpeg[i + 7] = std::uint8_t(width >> 8), jpeg[i + 8] = std::uint8_t(width);
     std::ofstream out = Create(file);
     Put(out, jpeg);
     return;
   }
-  throw std::runtime_error("libjpeg wrote no progressive frame");
+  throw std::runtime_error("libjpeg wrote no frame header");
 }
 
 void WritePatchedWebp(const fs::path& file, int width, int height, bool lossless) {

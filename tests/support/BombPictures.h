@@ -27,7 +27,7 @@ void WriteConstantWebp(const std::filesystem::path& file, int width, int height,
 
 // A picture of 64 x 64 whose header is changed to say `width` x `height`: readers must refuse
 // it from the header alone, before its data (which ends far too soon) is decoded.
-void WritePatchedProgressiveJpeg(const std::filesystem::path& file, std::uint16_t width, std::uint16_t height);
+void WritePatchedJpeg(const std::filesystem::path& file, std::uint16_t width, std::uint16_t height, bool progressive);
 void WritePatchedWebp(const std::filesystem::path& file, int width, int height, bool lossless);
 
 }  // namespace talvek::test

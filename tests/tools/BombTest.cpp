@@ -13,6 +13,7 @@
 #include "picture/PictureLimits.h"
 #include "tests/support/BmpWriter.h"
 #include "tests/support/BombPictures.h"
+#include "tests/support/PngWriter.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -36,6 +37,14 @@ struct Bomb {
   const char* refusal;     // a part of the message, or null where the picture converts
   bool automatic = false;  // --white auto, which needs the colours
 };
+
+// A small PNG whose header says 1,000,000 x 1,000,000: a terabyte of rows to read.
+void WriteMillionByMillionPng(const fs::path& file) {
+  std::vector<std::uint8_t> png = EncodePng(TestPicture(16, 16));
+  PatchPngHeader(png, 0, 1'000'000);
+  PatchPngHeader(png, 4, 1'000'000);
+  WriteBytes(file, png);
+}
 
 void PrintTo(const Bomb& bomb, std::ostream* out) { *out << bomb.name; }
 
@@ -68,10 +77,12 @@ const Bomb kBombs[] = {
      true},
     // JPEG: baseline streams, progressive is refused from its header
     {"jpeg_baseline_8000", [](const fs::path& f) { WriteConstantJpeg(f, 8000, 8000, false); }, 8, nullptr},
-    {"jpeg_progressive_20000", [](const fs::path& f) { WritePatchedProgressiveJpeg(f, 20000, 20000); }, 20,
+    {"jpeg_progressive_20000", [](const fs::path& f) { WritePatchedJpeg(f, 20000, 20000, true); }, 20,
      "сохраните его как обычный JPEG"},
-    {"jpeg_progressive_20000_grid_too_large", [](const fs::path& f) { WritePatchedProgressiveJpeg(f, 20000, 20000); },
-     10, "сохраните его как обычный JPEG"},
+    {"jpeg_progressive_20000_grid_too_large", [](const fs::path& f) { WritePatchedJpeg(f, 20000, 20000, true); }, 10,
+     "сохраните его как обычный JPEG"},
+    // more pixels than are read within the time bound, whatever the memory
+    {"png_of_a_million_by_a_million", &WriteMillionByMillionPng, 200, "читались бы дольше 30 с"},
     // WebP: decoded whole by libwebp, so refused from its header past the limit
     {"webp_lossy_16383", [](const fs::path& f) { WritePatchedWebp(f, 16383, 16383, false); }, 17,
      "сохраните его в PNG или JPEG"},
