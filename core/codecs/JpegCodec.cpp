@@ -143,7 +143,8 @@ class JpegRows final : public RowDecoder {
         CheckMemory(FaultCause::JpegProgressiveTooLarge,
                     {info_.image_width, info_.image_height, CoefficientBytes(info_)});
       // Refused before libjpeg starts on the data, which it does for the first rows already.
-      CheckSequentialRows(Grey() ? RowKind::Indexed8 : RowKind::Bgr24, info_.image_width, info_.image_height);
+      CheckSequentialRows(Grey() ? RowKind::Indexed8 : RowKind::Bgr24, info_.image_width, info_.image_height,
+                          input_.Size());
       jpeg_start_decompress(&info_);
     });
     const std::size_t width = info_.output_width;

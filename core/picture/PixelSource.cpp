@@ -61,7 +61,7 @@ void PixelSource::Open(const WholePicture& whole) {
       format_ = std::make_unique<RowFormat>(picture.rowKind, picture.width, picture.palette, picture.masks);
       decoder_ = std::move(picture.rows);
       // Rows that must be decoded one after another, without threads to share them.
-      if (!decoder_->CanSeek()) CheckSequentialRows(picture.rowKind, picture.width, picture.height);
+      if (!decoder_->CanSeek()) CheckSequentialRows(picture.rowKind, picture.width, picture.height, bytes_->Size());
       return;
     }
     Refuse(signature.empty() ? FaultCause::FileTooShort : FaultCause::NotAPicture);

@@ -65,8 +65,10 @@ std::uint64_t RowBytesOf(RowKind kind, std::int64_t width) {
   }
 }
 
-void CheckSequentialRows(RowKind kind, std::int64_t width, std::int64_t height) {
-  if (RowBytesOf(kind, width) * std::uint64_t(height) > kMaxSequentialRowBytes) Refuse(FaultCause::TooManyPixelsToRead);
+void CheckSequentialRows(RowKind kind, std::int64_t width, std::int64_t height, std::uint64_t fileBytes) {
+  const std::uint64_t rows = RowBytesOf(kind, width) * std::uint64_t(height);
+  if (rows > kMaxSequentialRowBytes && rows / kMaxSequentialRowsPerFileByte > fileBytes)
+    Refuse(FaultCause::TooManyPixelsToRead);
 }
 
 RowKind IndexedKindOf(int bits) {

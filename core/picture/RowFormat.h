@@ -35,8 +35,8 @@ RowKind IndexedKindOf(int bits);
 // The bytes a row of `width` pixels takes in the layout.
 std::uint64_t RowBytesOf(RowKind kind, std::int64_t width);
 // Refuses a picture whose rows, decoded one after another, would give more than
-// kMaxSequentialRowBytes in the layout.
-void CheckSequentialRows(RowKind kind, std::int64_t width, std::int64_t height);
+// kMaxSequentialRowBytes in the layout, far more than its file of `fileBytes` holds.
+void CheckSequentialRows(RowKind kind, std::int64_t width, std::int64_t height, std::uint64_t fileBytes);
 
 // One colour channel of a masked layout: an unbroken run of `bits` bits from `shift`.
 struct ChannelMask {
