@@ -86,8 +86,7 @@ void WritePuzzleFileOrPdf(const std::filesystem::path& file, const Nonogram& puz
     return;
   }
   RefuseEmptyPuzzle(file, puzzle);
-  SavePuzzleBytes(file,
-                  PrintSheetPdf(PrintSheetOf(puzzle, SheetVerdict{sheet.verdict, std::nullopt}, {sheet.paper, true})));
+  SavePuzzleBytes(file, PrintSheetPdf(PrintSheetOf(puzzle, sheet.verdict, {sheet.paper, true})));
 }
 
 }  // namespace talvek

@@ -6,6 +6,7 @@
 
 #include "formats/PuzzleFormat.h"
 #include "formats/SheetPaper.h"
+#include "formats/SheetVerdict.h"
 #include "nonogram/Nonogram.h"
 #include "nonogram/PuzzleSolver.h"
 
@@ -43,7 +44,7 @@ Paper PaperOf(const QComboBox& choice);
 // header (UNKNOWN, said as a check not finished, where it is not in yet).
 struct SheetChoice {
   Paper paper = Paper::A4;
-  Verdict verdict = Verdict::UNKNOWN;
+  SheetVerdict verdict;
 };
 
 // Writes the puzzle in any format, PDF included, through the safe save; a failure throws

@@ -69,7 +69,9 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
-  const bool steps = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+  // Page Up and Page Down step by ten: the spin box's own page step.
+  const bool steps = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_PageUp ||
+                     event->key() == Qt::Key_PageDown;
   if (steps || MovesOrCopies(event) || DeletesForward(event)) {
     QAbstractSpinBox::keyPressEvent(event);
   } else {
@@ -85,7 +87,15 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
   QAbstractSpinBox::focusOutEvent(event);
 }
 
-void TSpinEdit::wheelEvent(QWheelEvent* event) { event->ignore(); }
+// One step for each notch of the wheel, whatever the modifiers; a touchpad's small turns add up to notches.
+void TSpinEdit::wheelEvent(QWheelEvent* event) {
+  constexpr int kNotch = 120;
+  wheelTurned_ += event->angleDelta().y();
+  const int steps = wheelTurned_ / kNotch;
+  wheelTurned_ -= steps * kNotch;
+  if (steps != 0) stepBy(steps);
+  event->accept();
+}
 
 void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 

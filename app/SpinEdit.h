@@ -4,9 +4,10 @@
 
 namespace talvek {
 
-// A number box with arrows whose text the user cannot type into: the arrows and the
-// Up and Down keys step the value within its range, the Delete key removes characters,
-// and everything else that would change the text (typing, Backspace, cut, paste) is refused.
+// A number box with arrows whose text the user cannot type into: the arrows, the Up and Down
+// keys and the mouse wheel step the value within its range, Page Up and Page Down by ten, the
+// Delete key removes characters, and everything else that would change the text (typing,
+// Backspace, cut, paste) is refused.
 class TSpinEdit : public QAbstractSpinBox {
   Q_OBJECT
   Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
@@ -46,6 +47,7 @@ class TSpinEdit : public QAbstractSpinBox {
 
   int min_ = 0;
   int max_ = 100;
+  int wheelTurned_ = 0;  // of the wheel, in eighths of a degree, short of a whole notch
 };
 
 }  // namespace talvek

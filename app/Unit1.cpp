@@ -10,6 +10,9 @@
 #include "app/BackgroundSave.h"
 #include "app/CellGrid.h"
 #include "app/CellPicture.h"
+#include "app/CellsPreview.h"
+#include "app/CoefficientLine.h"
+#include "app/CoefficientScan.h"
 #include "app/ErrorGuard.h"
 #include "app/FileDialog.h"
 #include "app/FileNames.h"
@@ -80,6 +83,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   VerdictLabel1 = new TVerdictLabel(ui->verdict, LongerCheckBudget, this);
   PuzzleRepair1 = new TPuzzleRepairJob(RepairBudget, this);
   SaveInBackground1 = new TBackgroundSave(this);
+  CoefficientScan1 = new TCoefficientScan(CheckBudget, this);
+  CoefficientLine1 = new TCoefficientLine(ui->goodCoefficients, CoefficientScan1, this);
+  CellsPreview1 = new TCellsPreview(this);
 
   ConnectHandlers();
   FormCreate();
@@ -104,6 +110,13 @@ void TForm1::ConnectHandlers() {
   connect(ui->SpinEdit1, &TSpinEdit::changed, this, guarded(&TForm1::SpinEdit1Change));
   connect(ui->SpinEdit2, &QSpinBox::valueChanged, this, guarded(&TForm1::SpinEdit2Change));
   connect(ui->Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
+  connect(ui->SpinEdit3, &QSpinBox::valueChanged, this, guarded(&TForm1::SpinEdit3Change));
+  connect(ui->CheckBox1, &QCheckBox::toggled, this, guarded(&TForm1::CheckBox1Click));
+  connect(ui->CheckBox2, &QCheckBox::toggled, this, guarded(&TForm1::CheckBox2Click));
+  connect(CoefficientLine1, &TCoefficientLine::Chosen, this,
+          [this](int k) { RunGuarded(this, [&] { ui->SpinEdit1->setValue(k); }); });
+  connect(CellsPreview1, &TCellsPreview::Ready, this,
+          [this](int k, const Solution& cells) { RunGuarded(this, [&] { ShowCells(k, cells); }); });
   connect(PuzzleCheck1, &TPuzzleCheck::Finished, this,
           [this](int check, const SolveReport& report) { RunGuarded(this, [&] { ShowVerdict(check, report); }); });
   connect(VerdictLabel1, &TVerdictLabel::LongerAsked, this,
@@ -188,12 +201,15 @@ void TForm1::ShowPage(int step) {
     case 1:
       StopCheck();
       StopRepair();
+      StopLookingAhead();
       ui->list1->show();
       ui->list2->hide();
       ui->list3->hide();
       ui->Back->setEnabled(false);
       ui->Button2->hide();
       ui->Button3->hide();
+      ui->CheckBox1->hide();
+      ui->CheckBox2->hide();
       break;
     case 2:
       StopCheck();
@@ -205,14 +221,20 @@ void TForm1::ShowPage(int step) {
       ui->Next->setEnabled(true);
       ui->Button2->hide();
       ui->Button3->hide();
+      ui->CheckBox1->setVisible(ui->SpinEdit1->isVisibleTo(ui->list2));
+      ui->CheckBox2->setVisible(ui->SpinEdit1->isVisibleTo(ui->list2));
+      LookAhead();
       break;
     case 3: {
       const BusyCursor busy;
       const std::filesystem::path file = ToPath(ui->Label4->text());
       CellWhites whites;
-      ConvertPicture(ui->SpinEdit1->value(), file, whites, LevelFor(file, autoLevel_));
+      ConvertPicture(ui->SpinEdit1->value(), file, whites, RuleFor(file));
       // A fresh puzzle: the edits of the one before are gone with it.
       StopRepair();
+      StopLookingAhead();
+      ui->CheckBox1->hide();
+      ui->CheckBox2->hide();
       costs_ = FlipCosts(whites);
       edits_.Clear();
       ui->list1->hide();
@@ -250,7 +272,16 @@ void TForm1::Button1Click() {
   ui->size->show();
   ui->Label7->show();
   ui->SpinEdit2->show();
+  ui->Label8->show();
+  ui->SpinEdit3->show();
+  ui->goodCoefficients->show();
+  ui->CheckBox1->show();
+  ui->CheckBox2->show();
   SpinEdit1Change();
+}
+
+CellRule TForm1::RuleFor(const std::filesystem::path& file) {
+  return {LevelFor(file, autoLevel_), FillShare(ui->SpinEdit3->value()), ui->CheckBox2->isChecked()};
 }
 
 WhiteLevel TForm1::LevelFor(const std::filesystem::path& file, std::optional<WhiteLevel>& automatic) const {
@@ -260,6 +291,7 @@ WhiteLevel TForm1::LevelFor(const std::filesystem::path& file, std::optional<Whi
 }
 
 void TForm1::ShowPreview(const PicturePreview& preview) {
+  previewImage_ = preview.image;
   ui->Image2->setPixmap(QPixmap::fromImage(preview.image));
   pictureWidth_ = preview.width;
   pictureHeight_ = preview.height;
@@ -272,8 +304,40 @@ void TForm1::ShowPreview(const PicturePreview& preview) {
 void TForm1::SpinEdit2Change() {
   if (ui->Label4->text().isEmpty()) return;
   const std::filesystem::path file = ToPath(ui->Label4->text());
-  const BusyCursor busy;
-  ShowPreview(LoadPreview(file, ui->Image2->size(), LevelFor(file, autoLevel_)));
+  {
+    const BusyCursor busy;
+    ShowPreview(LoadPreview(file, ui->Image2->size(), LevelFor(file, autoLevel_)));
+  }
+  LookAhead();
+}
+
+void TForm1::SpinEdit3Change() { LookAhead(); }
+
+void TForm1::CheckBox1Click() {
+  if (!ui->CheckBox1->isChecked()) ui->Image2->setPixmap(QPixmap::fromImage(previewImage_));
+  LookAhead();
+}
+
+void TForm1::CheckBox2Click() { LookAhead(); }
+
+void TForm1::LookAhead() {
+  const int k = ui->SpinEdit1->value();
+  if (ui->Label4->text().isEmpty() || k < MinCoefficient || k > MaxCoefficient) return;
+  const std::filesystem::path file = ToPath(ui->Label4->text());
+  const CellRule rule = RuleFor(file);
+  CoefficientLine1->SetChosen(k);
+  CoefficientScan1->Start(file, rule, k, pictureWidth_, pictureHeight_);
+  if (ui->CheckBox1->isChecked()) CellsPreview1->Start(file, k, rule);
+}
+
+void TForm1::StopLookingAhead() {
+  CoefficientScan1->Cancel();
+  CellsPreview1->Cancel();
+}
+
+void TForm1::ShowCells(int k, const Solution& cells) {
+  if (!ui->CheckBox1->isChecked() || k != ui->SpinEdit1->value()) return;
+  ui->Image2->setPixmap(QPixmap::fromImage(CellsOverPreview(previewImage_, pictureWidth_, pictureHeight_, k, cells)));
 }
 
 void TForm1::SpinEdit1Change() {
@@ -281,12 +345,14 @@ void TForm1::SpinEdit1Change() {
     ui->size->setText(QString::fromStdString(SizePreviewText(pictureWidth_, pictureHeight_, ui->SpinEdit1->value())));
   } catch (const std::exception&) {
     ShowMessage(this, QStringLiteral("введите пожалуйста нормальное число"));
+    return;
   }
+  LookAhead();
 }
 
 void TForm1::StartCheck(std::chrono::seconds budget) {
   ui->Button3->setEnabled(false);
-  verdict_ = Verdict::UNKNOWN;
+  verdict_ = {};
   VerdictLabel1->ShowChecking(budget);
   shownCheck_ = PuzzleCheck1->Start(SolutionOf(PuzzleGrid), budget);
 }
@@ -296,7 +362,7 @@ void TForm1::StartCheck() { StartCheck(CheckBudget); }
 void TForm1::StopCheck() {
   PuzzleCheck1->Cancel();
   shownCheck_ = 0;
-  verdict_ = Verdict::UNKNOWN;
+  verdict_ = {};
   VerdictLabel1->Stop();
 }
 
@@ -304,7 +370,7 @@ void TForm1::ShowVerdict(int check, const SolveReport& report) {
   // A late verdict of a puzzle no longer in view.
   if (check != shownCheck_) return;
   VerdictLabel1->ShowVerdict(report);
-  verdict_ = report.verdict;
+  verdict_ = SheetVerdictOf(report);
   ui->StringGrid1->ShowMarks(CellsToMark(report));
   ui->Button3->setEnabled(report.verdict == Verdict::MULT || report.verdict == Verdict::BRANCH);
 }

@@ -7,8 +7,11 @@
 #include <optional>
 
 #include "app/CellEdits.h"
+#include "app/PicturePreview.h"
 #include "bands/WhiteLevel.h"
+#include "formats/SheetVerdict.h"
 #include "nonogram/PuzzleSolver.h"
+#include "puzzle/ConvertPicture.h"
 
 namespace Ui {
 class TForm1;
@@ -19,12 +22,14 @@ class QComboBox;
 namespace talvek {
 
 class TBackgroundSave;
+class TCellsPreview;
+class TCoefficientLine;
+class TCoefficientScan;
 class TFileDialog;
 class TOpenPictureDialog;
 class TPuzzleCheck;
 class TPuzzleRepairJob;
 class TVerdictLabel;
-struct PicturePreview;
 struct RepairReport;
 struct SolveReport;
 
@@ -53,6 +58,11 @@ class TForm1 : public QWidget {
   TPuzzleRepairJob* PuzzleRepair1;
   // Writes the formats beside .jcp while the window goes on: a large sheet takes seconds.
   TBackgroundSave* SaveInBackground1;
+  // On the picture page: which coefficients give one answer by logic alone, and the line that
+  // names them; the cells the conversion will give, for the preview.
+  TCoefficientScan* CoefficientScan1;
+  TCoefficientLine* CoefficientLine1;
+  TCellsPreview* CellsPreview1;
 
   void FormCreate();
   void NextClick();
@@ -61,6 +71,9 @@ class TForm1 : public QWidget {
   void Button1Click();
   void SpinEdit1Change();
   void SpinEdit2Change();
+  void SpinEdit3Change();
+  void CheckBox1Click();
+  void CheckBox2Click();
   void Button2Click();
   void Button3Click();
   void BitBtn1Click();
@@ -78,7 +91,14 @@ class TForm1 : public QWidget {
   void ConnectHandlers();
   // The level SpinEdit2 chooses for `file`; "auto" is worked out once per picture, in `automatic`.
   WhiteLevel LevelFor(const std::filesystem::path& file, std::optional<WhiteLevel>& automatic) const;
+  // The rule the picture page's controls choose for `file`.
+  CellRule RuleFor(const std::filesystem::path& file);
   void ShowPreview(const PicturePreview& preview);
+  // What the picture page works out ahead of Next for its picture, coefficient and rule: the
+  // coefficients that give one answer, and the cells when the preview shows them.
+  void LookAhead();
+  void StopLookingAhead();
+  void ShowCells(int k, const Solution& cells);
   void StartCheck();
   void StartCheck(std::chrono::seconds budget);
   void StopCheck();
@@ -98,6 +118,8 @@ class TForm1 : public QWidget {
   // The picture's real size in pixels, which the preview in Image2 shows scaled.
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;
+  // The picture as Image2 shows it, under the cells when they are shown.
+  QImage previewImage_;
   bool centred_ = false;
   // The level "auto" gave the picture on page 2, once asked for.
   std::optional<WhiteLevel> autoLevel_;
@@ -105,7 +127,7 @@ class TForm1 : public QWidget {
   int shownCheck_ = 0;
   // The verdict of the puzzle in view once its check is in, UNKNOWN until then; a PDF's header
   // says it.
-  Verdict verdict_ = Verdict::UNKNOWN;
+  SheetVerdict verdict_;  // the check's, for a PDF's header
   // The repair the puzzle page waits for; 0 for none.
   int shownRepair_ = 0;
   // What flipping each cell of the puzzle in view costs, from its conversion.

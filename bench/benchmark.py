@@ -146,6 +146,7 @@ def main():
         window_benchmark.print_table(*window)
         verdicts += window_benchmark.verdicts(window[0], window[2], window[3], window[4], MAX_PEAK_MB,
                                               MAX_PREVIEW_TO_CONVERSION)
+        verdicts += window_benchmark.look_ahead_verdicts(window[5])
     else:
         print(f"{window_benchmark.BENCH} is not built (no window in this build): the window is not measured\n")
     print("targets:")

@@ -267,6 +267,10 @@ int main(int argc, char** argv) {
         {"rle8-10000.bmp", 10000, 10000, 8, false, true, 4},
         // At coefficient 1 the largest puzzle the window shows, for timing its repaint.
         {"pal8-1001.bmp", 1001, 1001, 8, false, false, 5},
+        // The picture page's look ahead: the coefficients' line on a picture of 1000 x 1000, the
+        // cells in the preview of one of 4000 x 4000.
+        {"rgb24-1000.bmp", 1000, 1000, 24, false, false, 6},
+        {"rgb24-4000.bmp", 4000, 4000, 24, false, false, 7},
     };
     for (const Picture& p : pictures) Make(folder, p);
   } catch (const std::exception& e) {

@@ -2,9 +2,12 @@
 // files one by one, as its own process, like the peer it is compared with.
 //
 //   talvek-solver-bench make FOLDER     writes the puzzles made from pictures, random and large ones as .non
-//   talvek-solver-bench solve FILE...   prints NAME,COLSxROWS,VERDICT,SECONDS per puzzle
+//   talvek-solver-bench solve FILE...   prints NAME,COLSxROWS,VERDICT,SECONDS,LEVEL,OVERLAPSECONDS per puzzle:
+//                                       the difficulty level (0 without one answer), and the time the
+//                                       difficulty's own check, whether overlaps alone settle it, takes
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include "bench/SplitMix.h"
 #include "formats/NonWriter.h"
 #include "formats/PuzzleFileIo.h"
+#include "nonogram/Difficulty.h"
 #include "nonogram/PuzzleSolver.h"
 #include "platform/NativeFile.h"
 #include "puzzle/ConvertPicture.h"
@@ -140,8 +144,11 @@ int Solve(int count, char** files) {
     try {
       const Nonogram puzzle = ReadPuzzleFile(files[i]);
       const SolveReport report = SolveNonogram(puzzle, {.budget = std::chrono::seconds(60)});
-      std::printf("%s,%dx%d,%s,%.6f\n", fs::path(files[i]).filename().string().c_str(), puzzle.Cols(), puzzle.Rows(),
-                  VerdictName(report.verdict), report.seconds);
+      const auto start = std::chrono::steady_clock::now();
+      [[maybe_unused]] const volatile bool overlaps = OverlapSettles(puzzle);  // volatile: timed, not dropped
+      const std::chrono::duration<double> overlapTime = std::chrono::steady_clock::now() - start;
+      std::printf("%s,%dx%d,%s,%.6f,%d,%.6f\n", fs::path(files[i]).filename().string().c_str(), puzzle.Cols(),
+                  puzzle.Rows(), VerdictName(report.verdict), report.seconds, report.level, overlapTime.count());
     } catch (const std::exception& error) {
       std::fprintf(stderr, "%s\n", error.what());
       ++failures;

@@ -52,9 +52,9 @@ def peer(puzzle):
 
 
 def our_verdict(output):
-    """NAME,COLSxROWS,VERDICT,SECONDS."""
-    name, size, verdict, seconds = output.decode().strip().split(",")
-    return size, verdict, float(seconds)
+    """NAME,COLSxROWS,VERDICT,SECONDS,LEVEL,OVERLAPSECONDS."""
+    name, size, verdict, seconds, level, overlap_seconds = output.decode().strip().split(",")
+    return size, verdict, float(seconds), int(level), float(overlap_seconds)
 
 
 def peer_verdict(output):
@@ -72,7 +72,7 @@ def measure(bin_dir, puzzle, repetitions, scratch):
     peak, output = peak_and_output(ours(bin_dir, puzzle), scratch)
     if output is None:
         sys.exit(f"talvek-solver-bench failed on {puzzle}")
-    size, verdict, solving_s = our_verdict(output)
+    size, verdict, solving_s, level, overlap_s = our_verdict(output)
     result = subprocess.run(peer(puzzle), capture_output=True, check=False)
     theirs = peer_verdict(result.stdout)
     times = {"ours": [], "peer": []}
@@ -80,16 +80,33 @@ def measure(bin_dir, puzzle, repetitions, scratch):
         times["ours"].append(run(ours(bin_dir, puzzle), os.devnull)[0])
         times["peer"].append(run(peer(puzzle), os.devnull, os.devnull)[0])
     return {"puzzle": os.path.basename(puzzle)[:-4], "size": size, "verdict": verdict, "peer": theirs,
-            "solving_s": solving_s,
+            "solving_s": solving_s, "level": level, "overlap_s": overlap_s,
             "ours_s": statistics.median(times["ours"]), "peer_s": statistics.median(times["peer"]), "peak": peak}
 
 
 def print_table(rows):
     print()
-    print(f"{'puzzle':<28} {'size':>9}  {'ours':<7} {'peer':<7} {'ours s':>9} {'peer s':>9} {'ratio':>7} {'peak MB':>8}")
+    print(f"{'puzzle':<28} {'size':>9}  {'ours':<7} {'level':>5} {'peer':<7} {'ours s':>9} {'peer s':>9} {'ratio':>7} "
+          f"{'peak MB':>8}")
     for r in rows:
-        print(f"{r['puzzle']:<28} {r['size']:>9}  {r['verdict']:<7} {r['peer']:<7} {r['ours_s']:9.4f} "
-              f"{r['peer_s']:9.4f} {r['ours_s'] / r['peer_s']:7.2f} {r['peak']:8.1f}")
+        print(f"{r['puzzle']:<28} {r['size']:>9}  {r['verdict']:<7} {r['level'] or '-':>5} {r['peer']:<7} "
+              f"{r['ours_s']:9.4f} {r['peer_s']:9.4f} {r['ours_s'] / r['peer_s']:7.2f} {r['peak']:8.1f}")
+    print()
+
+
+def print_levels(rows):
+    """The difficulty's spread over the picture puzzles (the survey's and those made from pictures), and its own
+    check's share of the verdict."""
+    pictures = [r for r in rows if r["level"] and not r["puzzle"].startswith(("random", "changed", "checked"))]
+    spread = {level: sum(1 for r in pictures if r["level"] == level) for level in range(1, 11)}
+    print("levels of the picture puzzles with one answer: " +
+          ", ".join(f"{level}: {count}" for level, count in spread.items() if count))
+    timed = [r for r in rows if r["level"] and r["solving_s"] > 0]
+    if timed:
+        worst = max(timed, key=lambda r: r["overlap_s"] / r["solving_s"])
+        total = sum(r["overlap_s"] for r in timed) / sum(r["solving_s"] for r in timed)
+        print(f"the overlap check over the verdict's time: {100 * total:.2f} % in all, at most "
+              f"{100 * worst['overlap_s'] / worst['solving_s']:.2f} % ({worst['puzzle']})")
     print()
 
 
@@ -159,6 +176,7 @@ def main():
                 print(f"measuring {os.path.basename(puzzle)} ...", flush=True)
                 rows.append(measure(args.bin, puzzle, args.repetitions, scratch))
     print_table(survey + made)
+    print_levels(survey + made)
     verdicts = targets(survey, made)
     print("targets:")
     for met, text in verdicts:

@@ -11,6 +11,11 @@
 //   talvek-window-bench click-verdict PICTURE K  the same click, to the edited puzzle's verdict painted
 //   talvek-window-bench sheet PICTURE K        from Save as PDF, the dialog answered, to Save enabled again:
 //                                              the sheet drawn and written in the background
+//   talvek-window-bench scan-first PICTURE K   with the picture chosen at K, until K's verdict is in on page 2
+//   talvek-window-bench scan-near PICTURE K    the same, until the verdicts of K-5 .. K+5 are in
+//   talvek-window-bench scan-step PICTURE K    while that scan runs, the longest of ten Up and Down keys on
+//                                              the coefficient, each to its size shown
+//   talvek-window-bench cells PICTURE K        from "Показать клетки" to the cells painted in the preview
 //
 // Prints the seconds, and for verdict the verdict too. Each run is its own process, so that its
 // peak memory is its own.
@@ -18,6 +23,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,6 +36,7 @@
 #include <vector>
 
 #include "app/CellGrid.h"
+#include "app/CoefficientScan.h"
 #include "app/FileDialog.h"
 #include "app/FileNames.h"
 #include "app/OpenPictureDialog.h"
@@ -37,6 +44,9 @@
 #include "app/PuzzleCheck.h"
 #include "app/SpinEdit.h"
 #include "app/Unit1.h"
+#include "codecs/PictureCodecs.h"
+#include "picture/PixelSource.h"
+#include "puzzle/CoefficientScan.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/PuzzleGrid.h"
 #include "ui_Unit1.h"
@@ -180,6 +190,54 @@ double TimeClick(talvek::TForm1& form, PaintCounter& counter, std::string& verdi
   return seconds;
 }
 
+// From the picture shown on page 2 until the scan has the verdict of every coefficient it looks
+// at within `reach` of k.
+double TimeScan(talvek::TForm1& form, const QString& picture, int k, int reach) {
+  const talvek::PixelSource source(talvek::ToPath(picture), talvek::PictureCodecs());
+  std::vector<int> wanted;
+  for (const int c : talvek::CoefficientsAround(k, source.Width(), source.Height()))
+    if (std::abs(c - k) <= reach) wanted.push_back(c);
+  const Clock::time_point start = Clock::now();
+  const auto done = [&] {
+    return std::all_of(wanted.begin(), wanted.end(), [&](int c) { return form.CoefficientScan1->Checked(c); });
+  };
+  while (!done() && form.CoefficientScan1->Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  form.repaint();
+  if (!done()) throw std::runtime_error("the scan ended without the coefficients near the chosen one");
+  return SecondsSince(start);
+}
+
+// Ten keys on the coefficient, Up and Down in turn, while the scan runs, the window's events
+// handled between them as a user's pauses let it; the longest from a key to its size shown.
+double LongestStep(talvek::TForm1& form) {
+  double longest = 0;
+  for (int i = 0; i < 10; ++i) {
+    if (!form.CoefficientScan1->Busy()) throw std::runtime_error("the scan was over before the keys");
+    const QString before = form.ui->size->text();
+    const Qt::Key key = i % 2 == 0 ? Qt::Key_Up : Qt::Key_Down;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier), release(QEvent::KeyRelease, key, {});
+    const Clock::time_point start = Clock::now();
+    QApplication::sendEvent(form.ui->SpinEdit1, &press);
+    QApplication::sendEvent(form.ui->SpinEdit1, &release);
+    form.ui->size->repaint();
+    longest = std::max(longest, SecondsSince(start));
+    if (form.ui->size->text() == before) throw std::runtime_error("a key did not step the coefficient");
+    const Clock::time_point pause = Clock::now();
+    while (SecondsSince(pause) < 0.05) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return longest;
+}
+
+// From the check box to the cells painted in the preview.
+double TimeCells(talvek::TForm1& form) {
+  const qint64 before = form.ui->Image2->pixmap().cacheKey();
+  const Clock::time_point start = Clock::now();
+  form.ui->CheckBox1->click();
+  while (form.ui->Image2->pixmap().cacheKey() == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  form.ui->Image2->repaint();
+  return SecondsSince(start);
+}
+
 struct Measured {
   double seconds;
   std::string verdict;  // verdict mode only
@@ -200,6 +258,14 @@ Measured Measure(const std::string& mode, const QString& picture, char** argv, i
   PaintCounter counter;
   form.ui->StringGrid1->installEventFilter(&counter);
   form.show();
+  if (mode.starts_with("scan") || mode == "cells") {
+    const int k = std::atoi(argv[3]);
+    form.ui->SpinEdit1->setValue(k);
+    ChoosePicture(form, picture);
+    if (mode == "cells") return {TimeCells(form), {}};
+    if (mode == "scan-step") return {LongestStep(form), {}};
+    return {TimeScan(form, picture, k, mode == "scan-first" ? 0 : talvek::kScanReach), {}};
+  }
   const double chooseSeconds = ChoosePicture(form, picture);
   if (mode == "preview") return {chooseSeconds, {}};
   form.ui->SpinEdit1->setValue(std::atoi(argv[3]));
@@ -224,8 +290,8 @@ Measured Measure(const std::string& mode, const QString& picture, char** argv, i
 
 int Usage() {
   std::fputs(
-      "usage: talvek-window-bench preview|load-preview PICTURE | convert|next|verdict|sheet|click|click-verdict "
-      "PICTURE K | repaint PICTURE K [N]\n",
+      "usage: talvek-window-bench preview|load-preview PICTURE | convert|next|verdict|sheet|click|click-verdict|"
+      "scan-first|scan-near|scan-step|cells PICTURE K | repaint PICTURE K [N]\n",
       stderr);
   return 2;
 }
@@ -237,7 +303,8 @@ int main(int argc, char** argv) {
   if (argc < 3 || argc > 5) return Usage();
   const std::string mode = argv[1];
   const bool pictureOnly = mode == "preview" || mode == "load-preview";
-  const std::vector<std::string> withK = {"convert", "next", "verdict", "sheet", "click", "click-verdict", "repaint"};
+  const std::vector<std::string> withK = {"convert",    "next",      "verdict",   "sheet", "click",  "click-verdict",
+                                          "scan-first", "scan-near", "scan-step", "cells", "repaint"};
   if (!pictureOnly && std::find(withK.begin(), withK.end(), mode) == withK.end()) return Usage();
   if (pictureOnly != (argc == 3)) return Usage();
 

@@ -39,6 +39,18 @@ SHEET_PICTURE = ("pal8-1001.bmp", 1)
 MAX_SHEET_SECONDS = 3.0
 
 
+# The picture page's look ahead: the coefficients' line on a picture of 1000 x 1000 whose puzzles
+# line logic settles (the chosen coefficient's verdict, and those of K-5 .. K+5); the keys on the
+# coefficient while a scan works on a puzzle that takes its whole budget (k = 1 near k = 3); the
+# cells in the preview of a 4000 x 4000 picture.
+SCAN_PICTURES = [("rgb24-1000.bmp", 10), ("rgb24-1000.bmp", 20)]
+MAX_SCAN_SECONDS = 0.5
+STEP_PICTURE = ("rgb24-1000.bmp", 3)
+MAX_STEP_SECONDS = 0.02
+CELLS_PICTURES = [("rgb24-4000.bmp", 4), ("rgb24-4000.bmp", 10), ("rgb24-4000.bmp", 40)]
+MAX_CELLS_SECONDS = 0.1
+
+
 def failed(argv, log):
     with open(log) as f:
         sys.exit(f"{' '.join(argv)} failed:\n{f.read()}")
@@ -94,10 +106,32 @@ def measure(bin_dir, pictures_dir, pictures, repetitions, scratch):
         paint = measure_one([bench, "click", path, str(k)], repetitions, scratch)
         verdict = measure_one([bench, "click-verdict", path, str(k)], repetitions, scratch)
         clicks.append((name, k, (paint[0], verdict[0], verdict[2])))
-    return rows, repaint, checks, sheet, clicks
+    look = measure_look_ahead(bench, pictures_dir, repetitions, scratch)
+    return rows, repaint, checks, sheet, clicks, look
 
 
-def print_table(rows, repaint, checks, sheet, clicks):
+def measure_look_ahead(bench, pictures_dir, repetitions, scratch):
+    """[(what, picture, k, seconds, target)] for the coefficients' line, the keys while it works, the cells."""
+    runs = [(mode, name, k, MAX_SCAN_SECONDS) for name, k in SCAN_PICTURES for mode in ("scan-first", "scan-near")]
+    runs.append(("scan-step", *STEP_PICTURE, MAX_STEP_SECONDS))
+    runs += [("cells", name, k, MAX_CELLS_SECONDS) for name, k in CELLS_PICTURES]
+    look = []
+    for mode, name, k, target in runs:
+        print(f"measuring the picture page's {mode} on {name}, k = {k} ...", flush=True)
+        seconds = measure_one([bench, mode, os.path.join(pictures_dir, name), str(k)], repetitions, scratch)[0]
+        look.append((mode, name, k, seconds, target))
+    return look
+
+
+LOOK_AHEAD = {
+    "scan-first": "the chosen coefficient's verdict on the line",
+    "scan-near": "the verdicts of K-5 .. K+5 on the line",
+    "scan-step": "the longest key on the coefficient while it works",
+    "cells": "the cells painted in the preview",
+}
+
+
+def print_table(rows, repaint, checks, sheet, clicks, look):
     print(f"{'window, offscreen':<18} {'k':>3}  " + "  ".join(f"{text:>26}" for text in MODES.values()))
     for name, k, row in rows:
         cells = (f"{row[mode][0]:9.3f} s {row[mode][1]:8.1f} MB" for mode in MODES)
@@ -114,6 +148,16 @@ def print_table(rows, repaint, checks, sheet, clicks):
     for name, k, (paint, verdict_seconds, verdict) in clicks:
         print(f"{name:<18} {k:>3}  {paint * 1000:19.3f} ms  {verdict_seconds:15.3f} s  {verdict}")
     print()
+    print(f"{'picture page':<18} {'k':>3}  {'seconds':>10}  what")
+    for mode, name, k, seconds, _ in look:
+        print(f"{name:<18} {k:>3}  {seconds:10.4f}  {LOOK_AHEAD[mode]}")
+    print()
+
+
+def look_ahead_verdicts(look):
+    """(met, text) for the picture page's look ahead against its targets."""
+    return [(seconds <= target, f"{name}, k = {k}: {LOOK_AHEAD[mode]} in {seconds * 1000:.1f} ms "
+             f"(<= {target * 1000:.0f})") for mode, name, k, seconds, target in look]
 
 
 def verdicts(rows, checks, sheet, clicks, max_peak_mb, max_preview_to_conversion):

@@ -13,17 +13,24 @@ namespace talvek {
 
 std::string UsageText() {
   return std::string(
-             "talvek-convert [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] [--title TEXT] PICTURE\n"
-             "talvek-convert -f pdf [-k K] [--white LEVEL] [-o OUTPUT] [--paper PAPER] [--no-answer]\n"
-             "               [--title TEXT] [--budget SECONDS] PICTURE...\n"
-             "talvek-convert --fix [-k K] [--white LEVEL] [-f FORMAT] [-o OUTPUT] [--budget SECONDS] PICTURE\n"
-             "talvek-convert --check [--fix] [-k K | -k FROM-TO] [--white LEVEL] [--budget SECONDS] PICTURE\n"
+             "talvek-convert [-k K] [--white LEVEL] [--fill PERCENT] [--trim] [-f FORMAT] [-o OUTPUT]\n"
+             "               [--title TEXT] PICTURE\n"
+             "talvek-convert -f pdf [-k K] [--white LEVEL] [--fill PERCENT] [--trim] [-o OUTPUT] [--paper PAPER]\n"
+             "               [--no-answer] [--title TEXT] [--budget SECONDS] PICTURE...\n"
+             "talvek-convert --fix [-k K] [--white LEVEL] [--fill PERCENT] [--trim] [-f FORMAT] [-o OUTPUT]\n"
+             "               [--budget SECONDS] PICTURE\n"
+             "talvek-convert --check [--fix] [-k K | -k FROM-TO] [--white LEVEL] [--fill PERCENT] [--trim]\n"
+             "               [--budget SECONDS] PICTURE\n"
              "PICTURE is a BMP, PNG, JPEG, GIF, WebP or TIFF file, known by its first bytes\n"
              "  -k, --coefficient K   cell side in picture pixels, a whole number 1..200 (default 10)\n"
              "      --white LEVEL     where white begins, for photographs: a pixel is white when its\n"
              "                        lightness (BT.601 luma, 0..255) is at least LEVEL, 1..255;\n"
              "                        255 (the default) counts pure white only; auto picks the level\n"
              "                        by Otsu's method from the picture's lightness\n"
+             "      --fill PERCENT    a cell is filled when more than PERCENT % of its block's pixels are\n"
+             "                        not white, 1..99 (default 50); a lower share keeps thin lines\n"
+             "      --trim            drop the empty rows and columns at the grid's edges (a grid with no\n"
+             "                        filled cell is kept whole)\n"
              "  -o, --output FILE     write the puzzle to FILE exactly as named (default: standard output)\n"
              "  -f, --format FORMAT   jcp: the answer grid; non: clues and goal; xml: webpbn XML;\n"
              "                        pdf: the sheet to print: a puzzle too large for a page as a poster\n"
@@ -35,7 +42,7 @@ std::string UsageText() {
              "      --paper PAPER     with -f pdf: a4 (the default) or letter\n"
              "      --no-answer       with -f pdf: without the answer\n"
              "      --check           print the puzzle's verdict instead of writing it, as a line\n"
-             "                        K  COLSxROWS  VERDICT  SECONDS  [DIFFERING]\n"
+             "                        K  COLSxROWS  VERDICT  SECONDS  [DIFFERING]  [level N]  [fix N]\n"
              "                        and with -k FROM-TO one such line for each K from FROM to TO;\n"
              "                        a K whose grid is over 1001x1001 gets K  COLSxROWS  TOOBIG, one\n"
              "                        whose grid has no cells (the picture is smaller than one block)\n"
@@ -54,7 +61,7 @@ std::string UsageText() {
          "  -h, --help            usage\n"
          "      --version         the version\n"
          "Verdicts:\n" +
-         tool::kVerdictHelp +
+         tool::kVerdictHelp + tool::kLevelHelp +
          "exit 0: done; 1: the picture can't be read or converted, gives no cells at K, or the\n"
          "output can't be written\n"
          "(the message on standard error; no output file is created or changed); 2: bad usage;\n"
@@ -87,6 +94,16 @@ WhiteChoice ParseWhite(const std::string& text) {
                      std::to_string(WhiteLevel::kLowest) + " до " + std::to_string(WhiteLevel::kPureWhite) +
                      " или auto"};
   return {false, WhiteLevel(value)};
+}
+
+FillShare ParseFill(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < FillShare::kLowest || value > FillShare::kHighest)
+    throw UsageError{"доля закраски " + Quoted(text) + " должна быть целым числом от " +
+                     std::to_string(FillShare::kLowest) + " до " + std::to_string(FillShare::kHighest)};
+  return FillShare(value);
 }
 
 struct Coefficients {
@@ -136,7 +153,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   std::optional<PuzzleFormat> format;
   std::optional<std::chrono::milliseconds> budget;
   WhiteChoice white;
-  bool check = false, fix = false;
+  FillShare fill;
+  bool check = false, fix = false, trim = false;
   while (list.Next()) {
     const std::string& name = list.Text();
     if (!list.IsOption()) {
@@ -163,6 +181,11 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       noAnswer = true;
     } else if (name == "--white") {
       white = ParseWhite(list.Value());
+    } else if (name == "--fill") {
+      fill = ParseFill(list.Value());
+    } else if (name == "--trim") {
+      list.TakeNoValue();
+      trim = true;
     } else if (name == "--budget") {
       budget = ParseBudget(list.Value());
     } else if (name == "--check") {
@@ -182,8 +205,14 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       throw UsageError{"--title, --paper и --no-answer указывают, когда кроссворд записывается"};
     if (pictures.size() > 1)
       throw UsageError{"лишний аргумент " + Quoted(pictures[1]) + ": --check проверяет один рисунок"};
-    return CheckRequest{
-        coefficients.first, coefficients.last, pictures[0], white, budget.value_or(SolveLimits{}.budget), fix};
+    return CheckRequest{coefficients.first,
+                        coefficients.last,
+                        pictures[0],
+                        white,
+                        budget.value_or(SolveLimits{}.budget),
+                        fix,
+                        fill,
+                        trim};
   }
   if (coefficients.range) throw UsageError{"диапазон коэффициентов проверяют с --check"};
   if (!format) format = output ? FormatOfName(*output) : PuzzleFormat::Jcp;
@@ -197,6 +226,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   return ConvertRequest{coefficients.first,
                         pictures,
                         white,
+                        fill,
+                        trim,
                         output,
                         *format,
                         fix,

@@ -11,6 +11,7 @@
 #include "formats/PuzzleFormat.h"
 #include "formats/SheetPaper.h"
 #include "nonogram/PuzzleSolver.h"
+#include "puzzle/FillShare.h"
 #include "tools/CommandLineArguments.h"
 
 namespace talvek {
@@ -31,6 +32,8 @@ struct ConvertRequest {
   int coefficient = 10;
   std::vector<std::filesystem::path> pictures;  // one, or with -f pdf several for one book
   WhiteChoice white;
+  FillShare fill;
+  bool trim = false;
   std::optional<std::filesystem::path> output;  // standard output when empty
   PuzzleFormat format = PuzzleFormat::Jcp;
   bool fix = false;                                         // repaired before it is written
@@ -47,6 +50,8 @@ struct CheckRequest {
   WhiteChoice white;
   std::chrono::milliseconds budget = SolveLimits{}.budget;
   bool fix = false;  // each MULT and BRANCH line says how many flips repair it
+  FillShare fill;
+  bool trim = false;
 };
 
 using CommandLine = std::variant<ConvertRequest, CheckRequest, HelpRequest, VersionRequest, UsageError>;

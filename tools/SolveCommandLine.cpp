@@ -10,7 +10,7 @@ std::string SolveUsageText() {
              "talvek-solve [--budget SECONDS] [--fix] [--solution] [--json] PUZZLE...\n"
              "Solves each puzzle (.non: clues, and the goal if given; .jcp: a grid, whose clues are\n"
              "its runs) and prints one line for it:\n"
-             "  FILE  COLSxROWS  VERDICT  SECONDS  [DIFFERING]  [fix N]\n") +
+             "  FILE  COLSxROWS  VERDICT  SECONDS  [DIFFERING]  [level N]  [fix N]\n") +
          kBudgetHelp +
          "      --fix             also repair the puzzle: flip as few cells of its grid (a .jcp's, a\n"
          "                        .non's goal; a .non without one is refused) as it can, until line\n"
@@ -23,12 +23,13 @@ std::string SolveUsageText() {
          "                        when the file gives one; none for NONE and UNKNOWN\n"
          "      --json            instead of the lines, one JSON object per PUZZLE, each on a line of its\n"
          "                        own (JSON Lines): {\"file\", \"title\", \"cols\", \"rows\", \"verdict\",\n"
-         "                        \"seconds\", \"differing\" (MULT only), \"answers\" (with --solution: the\n"
-         "                        .jcp texts)}, or {\"file\", \"error\"} for a file that can't be read\n"
+         "                        \"seconds\", \"differing\" (MULT only), \"level\" (LINE and BRANCH), \"fix\"\n"
+         "                        (with --fix), \"answers\" (with --solution: the .jcp texts)}, or\n"
+         "                        {\"file\", \"error\"} for a file that can't be read\n"
          "  -h, --help            usage\n"
          "      --version         the version\n"
          "Verdicts:\n" +
-         tool::kVerdictHelp +
+         tool::kVerdictHelp + tool::kLevelHelp +
          "A file that can't be read gets its message on standard error, and the others are still solved.\n"
          "exit 0: every puzzle has one answer (LINE or BRANCH); 1: a file can't be read, or the output\n"
          "can't be written; 2: bad usage; and for any one puzzle\n" +

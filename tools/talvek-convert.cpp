@@ -55,18 +55,20 @@ std::string NoCellsText(const std::filesystem::path& picture, int k) {
          " пикселей: в кроссворде не было бы ни одной клетки.";
 }
 
-// "auto" costs a pass over the picture of its own, before the conversion's.
-WhiteLevel LevelOf(const WhiteChoice& white, const std::filesystem::path& picture) {
-  return white.automatic ? AutoWhiteLevel(picture) : white.level;
+// The request's rule for `picture`; "auto" costs a pass over the picture of its own, before the
+// conversion's.
+template <typename Request>
+CellRule RuleOf(const Request& request, const std::filesystem::path& picture) {
+  return {request.white.automatic ? AutoWhiteLevel(picture) : request.white.level, request.fill, request.trim};
 }
 
 // Converts into PuzzleGrid, with the white pixels of each cell only where the repair needs them:
 // a plain conversion keeps its speed.
-void ConvertFor(bool fix, int k, const std::filesystem::path& picture, WhiteLevel level, CellWhites& whites) {
+void ConvertFor(bool fix, int k, const std::filesystem::path& picture, const CellRule& rule, CellWhites& whites) {
   if (fix) {
-    ConvertPicture(k, picture, whites, level);
+    ConvertPicture(k, picture, whites, rule);
   } else {
-    ConvertPicture(k, picture, level);
+    ConvertPicture(k, picture, rule);
   }
 }
 
@@ -97,7 +99,7 @@ RepairReport ConvertAndRepair(const ConvertRequest& request, const std::filesyst
   CellWhites whites;
   {
     const std::lock_guard lock(converting);
-    ConvertFor(request.fix, request.coefficient, picture, LevelOf(request.white, picture), whites);
+    ConvertFor(request.fix, request.coefficient, picture, RuleOf(request, picture), whites);
     if (GridHasNoCells()) throw ConvertFailure(kFailed, NoCellsText(picture, request.coefficient));
     grid = SolutionOf(PuzzleGrid);
   }
@@ -120,7 +122,7 @@ std::string TitleFor(const ConvertRequest& request, const std::filesystem::path&
 struct BookPuzzle {
   Nonogram puzzle;
   RepairReport repair;
-  Verdict verdict = Verdict::UNKNOWN;
+  SheetVerdict verdict;
 };
 
 // The picture `i` of the book; its check runs beside the others and stops with `stop`.
@@ -130,8 +132,8 @@ BookPuzzle BookPuzzleOf(const ConvertRequest& request, int i, std::mutex& conver
   Solution grid;
   book.repair = ConvertAndRepair(request, picture, converting, grid, &stop);
   book.puzzle = NonogramOf(grid, TitleFor(request, picture));
-  book.verdict = request.fix ? book.repair.verdict
-                             : SolveNonogram(book.puzzle, {.budget = request.budget, .cancel = &stop}).verdict;
+  // A repaired puzzle is solved again for its level; line logic settles it at once.
+  book.verdict = SheetVerdictOf(SolveNonogram(book.puzzle, {.budget = request.budget, .cancel = &stop}));
   return book;
 }
 
@@ -146,7 +148,7 @@ std::string SheetOfPictures(const ConvertRequest& request, std::vector<RepairRep
       [&](BookPuzzle& book) { books.push_back(std::move(book)); });
   std::vector<SheetPuzzle> entries;
   for (BookPuzzle& book : books) {
-    entries.push_back({&book.puzzle, SheetVerdict{book.verdict, std::nullopt}});
+    entries.push_back({&book.puzzle, book.verdict});
     repairs.push_back(std::move(book.repair));
   }
   return SheetPdfBytes(PrintSheetOf(entries, {request.sheet.paper, request.sheet.answers}));
@@ -210,7 +212,7 @@ struct CoefficientLine {
 
 // The line for the coefficient `k`. The conversion writes the one PuzzleGrid, so conversions take
 // turns through `converting`; the solving runs beside the others and stops with `stop`.
-CoefficientLine CheckCoefficient(const CheckRequest& request, int k, PictureSize picture, WhiteLevel level,
+CoefficientLine CheckCoefficient(const CheckRequest& request, int k, PictureSize picture, const CellRule& rule,
                                  std::mutex& converting, const std::atomic<bool>& stop) {
   const std::string prefix = std::to_string(k) + "  ";
   CellWhites whites;
@@ -218,7 +220,7 @@ CoefficientLine CheckCoefficient(const CheckRequest& request, int k, PictureSize
   {
     const std::lock_guard lock(converting);
     try {
-      ConvertFor(request.fix, k, request.picture, level, whites);
+      ConvertFor(request.fix, k, request.picture, rule, whites);
     } catch (const PictureError& error) {
       // The picture's header was read already, so what is too large here is the grid at this k.
       if (error.Fault() != PictureFault::TooBig) throw;
@@ -240,14 +242,14 @@ int Check(const CheckRequest& request) {
   try {
     // A picture that can't be read gets one message, not one for every coefficient.
     const PictureSize picture = SizeOf(request.picture);
-    const WhiteLevel level = LevelOf(request.white, request.picture);
+    const CellRule rule = RuleOf(request, request.picture);
     ExitStatus status;
     std::mutex converting;
     // The coefficients on every processor the process may use, their lines in order.
     RunInOrder<CoefficientLine>(
         request.last - request.first + 1, platform::UsableCores(),
         [&](int i, const std::atomic<bool>& stop) {
-          return CheckCoefficient(request, request.first + i, picture, level, converting, stop);
+          return CheckCoefficient(request, request.first + i, picture, rule, converting, stop);
         },
         [&](CoefficientLine& result) {
           if (!result.error.empty()) PrintError(result.error);

@@ -46,6 +46,7 @@ std::string JsonReport(const std::string& file, const Nonogram& puzzle, const So
           ",\"cols\":" + std::to_string(puzzle.Cols()) + ",\"rows\":" + std::to_string(puzzle.Rows()) +
           ",\"verdict\":\"" + VerdictName(report.verdict) + "\",\"seconds\":" + SecondsText(report.seconds, 6);
   if (report.verdict == Verdict::MULT) json += ",\"differing\":" + std::to_string(report.differing.size());
+  if (report.level > 0) json += ",\"level\":" + std::to_string(report.level);
   if (repair != nullptr && repair->verdict == Verdict::LINE) json += ",\"fix\":" + std::to_string(repair->flips.size());
   if (withAnswers) {
     const std::vector<Solution> answers = AnswersToPrint(report, repair);

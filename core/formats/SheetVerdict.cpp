@@ -1,5 +1,7 @@
 #include "formats/SheetVerdict.h"
 
+#include "nonogram/Difficulty.h"
+
 namespace talvek {
 
 namespace {
@@ -22,9 +24,15 @@ const char* Words(Verdict verdict) {
 
 }  // namespace
 
+SheetVerdict SheetVerdictOf(const SolveReport& report) {
+  SheetVerdict verdict{report.verdict, std::nullopt};
+  if (report.level > 0) verdict.level = report.level;
+  return verdict;
+}
+
 std::string VerdictWords(const SheetVerdict& verdict) {
   std::string words = Words(verdict.verdict);
-  if (verdict.level) words += " · уровень " + std::to_string(*verdict.level);
+  if (verdict.level) words += " · уровень " + std::to_string(*verdict.level) + " из " + std::to_string(kHardestLevel);
   return words;
 }
 

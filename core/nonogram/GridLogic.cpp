@@ -76,16 +76,21 @@ void GridLogic::Set(int index, Cell value) {
 }
 
 bool GridLogic::Propagate(const SolveDeadline& deadline) {
+  passes_ = 0;
   if (contradicted_) return false;
-  for (int solved = 0; queueSize_ > 0; ++solved) {
-    if (solved % 64 == 0) deadline.Check();
-    const int line = queue_[queueHead_];
-    queueHead_ = (queueHead_ + 1) % queue_.size();
-    --queueSize_;
-    queued_[line] = 0;
-    if (!SolveLine(line)) {
-      ClearQueue();
-      return false;
+  // Pass by pass: the lines queued when a pass begins, first in, first out; the lines they change
+  // queue behind them, for the next pass. Counted per pass, not per line, to cost nothing.
+  for (int solved = 0; queueSize_ > 0; ++passes_) {
+    for (std::size_t inPass = queueSize_; inPass > 0; --inPass, ++solved) {
+      if (solved % 64 == 0) deadline.Check();
+      const int line = queue_[queueHead_];
+      queueHead_ = (queueHead_ + 1) % queue_.size();
+      --queueSize_;
+      queued_[line] = 0;
+      if (!SolveLine(line)) {
+        ClearQueue();
+        return false;
+      }
     }
   }
   return true;

@@ -29,6 +29,9 @@ class GridLogic {
   void Set(int index, Cell value);
   // Solves changed lines until none changes. False on a contradiction.
   bool Propagate(const SolveDeadline& deadline);
+  // The passes the last Propagate made: the lines queued when it began, then the lines those
+  // changed, and so on.
+  int Passes() const { return passes_; }
 
   // A guess: everything set after Guess is undone by the matching Undo.
   void Guess();
@@ -64,6 +67,7 @@ class GridLogic {
   std::vector<const LineClue*> clues_;
   std::vector<std::vector<BlockRange>> ranges_;
   bool contradicted_ = false;  // a clue that cannot fit its line
+  int passes_ = 0;
 
   // The cells again, by line as LineState words (the filled set, then the empty one): the rows,
   // then the columns.

@@ -1,5 +1,6 @@
 #include "nonogram/PuzzleSolver.h"
 
+#include "nonogram/Difficulty.h"
 #include "nonogram/GridLogic.h"
 #include "nonogram/NearbyAnswer.h"
 #include "nonogram/Probing.h"
@@ -60,7 +61,8 @@ void Decide(GridLogic& grid, const Nonogram& puzzle, const SolveDeadline& deadli
   const Solution* goal = puzzle.goal && Satisfies(puzzle, *puzzle.goal) ? &*puzzle.goal : nullptr;
   if (!Probe(grid, deadline)) return;
   std::vector<Solution> answers;
-  if (grid.Unknowns() == 0) {
+  const bool probed = grid.Unknowns() == 0;
+  if (probed) {
     answers = SearchAnswers(grid, goal, deadline);  // it only reads the answer off
   } else {
     const std::vector<Region> regions = SplitRegions(grid);
@@ -80,6 +82,8 @@ void Decide(GridLogic& grid, const Nonogram& puzzle, const SolveDeadline& deadli
   if (answers.empty()) return;
   if (answers.size() == 1) {
     report.verdict = Verdict::BRANCH;
+    const double openShare = double(report.openAfterLineLogic.size()) / double(grid.CellCount());
+    report.level = DifficultyLevel({probed ? Reasoning::Probing : Reasoning::Search, 0, openShare});
   } else {
     report.verdict = Verdict::MULT;
     report.differing = DifferingCells(answers[0], answers[1]);
@@ -96,6 +100,8 @@ void Judge(const Nonogram& puzzle, const SolveDeadline& deadline, SolveReport& r
   if (grid.Unknowns() == 0) {
     report.verdict = Verdict::LINE;
     report.answers.push_back(grid.ToSolution());
+    report.level =
+        DifficultyLevel({OverlapSettles(puzzle) ? Reasoning::Overlap : Reasoning::LineLogic, grid.Passes(), 0});
     return;
   }
   report.openAfterLineLogic = UnknownCells(grid);

@@ -26,6 +26,7 @@ struct SolveReport {
   std::vector<CellPosition> differing;           // MULT: cells where the two answers differ
   std::vector<CellPosition> openAfterLineLogic;  // BRANCH (and MULT): cells line logic leaves unknown
   bool cancelled = false;                        // UNKNOWN because cancel was set
+  int level = 0;                                 // LINE/BRANCH: how hard by hand, DifficultyLevel; else 0
   double seconds = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "puzzle/ConvertPicture.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -61,10 +63,11 @@ void CheckFitsGrid(const std::filesystem::path& file, std::int32_t width, std::i
 // those counts in `whites` when there is one.
 class CellSink final : public BandSink {
  public:
-  CellSink(std::int32_t width, std::span<const std::int32_t> columnEdges, const GridShape& shape, WhiteLevel level,
+  CellSink(std::int32_t width, std::span<const std::int32_t> columnEdges, const GridShape& shape, const CellRule& rule,
            CellBits& cells, CellWhites* whites)
-      : band_(width, {columnEdges.begin(), columnEdges.end()}, shape.k, level),
+      : band_(width, {columnEdges.begin(), columnEdges.end()}, shape.k, rule.white),
         k_(shape.k),
+        fill_(rule.fill),
         whiteCounts_(std::size_t(shape.cols)),
         cells_(cells),
         whites_(whites) {}
@@ -79,7 +82,7 @@ class CellSink final : public BandSink {
       const std::size_t end = std::min(whiteCounts_.size(), first + 64);
       std::uint64_t filled = 0;  // in a register: one store per word, not one per cell
       for (std::size_t col = first; col < end; ++col)
-        filled |= std::uint64_t(IsCellFilled(whiteCounts_[col], k_)) << (col - first);
+        filled |= std::uint64_t(fill_.Filled(whiteCounts_[col], k_)) << (col - first);
       out[first / 64] = filled;
     }
     if (whites_ != nullptr)
@@ -90,10 +93,36 @@ class CellSink final : public BandSink {
  private:
   WhiteBand band_;
   int k_;
+  FillShare fill_;
   std::vector<std::uint32_t> whiteCounts_;
   CellBits& cells_;
   CellWhites* whites_;  // each band's sink writes its own rows
 };
+
+// The smallest block of cells that holds every filled one; the whole grid when none is filled.
+struct CellBox {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t cols = 0;
+  std::int32_t rows = 0;
+};
+
+CellBox FilledBox(const GridShape& shape, const CellBits& cells) {
+  const CellBox whole{0, 0, shape.cols, shape.rows};
+  std::int32_t top = shape.rows, bottom = -1, left = shape.cols, right = -1;
+  for (std::int32_t row = 0; row < shape.rows; ++row) {
+    for (std::int32_t word = 0; word * 64 < shape.cols; ++word) {
+      const std::uint64_t bits = cells.Word(row, word);
+      if (bits == 0) continue;
+      top = std::min(top, row);
+      bottom = row;
+      left = std::min(left, word * 64 + std::countr_zero(bits));
+      right = std::max(right, word * 64 + 63 - std::countl_zero(bits));
+    }
+  }
+  if (bottom < 0) return whole;
+  return {left, top, right - left + 1, bottom - top + 1};
+}
 
 void CommitToPuzzleGrid(const GridShape& shape, const CellBits& cells) {
   platform::PreferHugePages(&PuzzleGrid, sizeof PuzzleGrid);
@@ -113,36 +142,86 @@ void CommitToPuzzleGrid(const GridShape& shape, const CellBits& cells) {
   }
 }
 
-void Convert(int Coefficient, const std::filesystem::path& fileName, WhiteLevel whiteLevel, CellWhites* whites) {
+// Moves the box's cells to the grid's top-left corner; each column is stored whole, and a
+// column moves only leftwards, so none is overwritten before it has moved.
+void CropPuzzleGrid(const CellBox& box) {
+  for (std::int32_t col = 0; col < box.cols; ++col)
+    std::memmove(&PuzzleGrid.Cells[col][0], &PuzzleGrid.Cells[box.left + col][box.top],
+                 std::size_t(box.rows) * sizeof PuzzleGrid.Cells[0][0]);
+  PuzzleGrid.Cols = box.cols;
+  PuzzleGrid.Rows = box.rows;
+}
+
+void CropWhites(const CellBox& box, CellWhites& whites) {
+  std::vector<std::uint16_t> counts;
+  counts.reserve(std::size_t(box.cols) * std::size_t(box.rows));
+  for (std::int32_t row = box.top; row < box.top + box.rows; ++row)
+    for (std::int32_t col = box.left; col < box.left + box.cols; ++col) counts.push_back(whites.At(col, row));
+  whites.cols = box.cols;
+  whites.rows = box.rows;
+  whites.counts = std::move(counts);
+}
+
+// One conversion's cells and, with `whites`, each cell's white pixels; nothing is committed.
+struct CountedCells {
+  GridShape shape;
+  CellBits cells;
+  CellBox box;  // the cells to keep
+};
+
+CountedCells Count(int Coefficient, const std::filesystem::path& fileName, const CellRule& rule, CellWhites* whites) {
   if (Coefficient < MinCoefficient || Coefficient > MaxCoefficient)
     throw std::invalid_argument("Коэффициент должен быть целым числом от " + std::to_string(MinCoefficient) + " до " +
                                 std::to_string(MaxCoefficient) + ".");
   // Only which pixels are white counts: a picture decoded whole keeps no more.
-  PixelSource source(fileName, PictureCodecs(), {WholePicture::Keep::WhiteMask, whiteLevel});
+  PixelSource source(fileName, PictureCodecs(), {WholePicture::Keep::WhiteMask, rule.white});
   const GridShape shape{Coefficient, source.Width() / Coefficient, source.Height() / Coefficient};
   CheckFitsGrid(fileName, source.Width(), source.Height(), shape);
 
-  CellBits cells(shape.cols, shape.rows);
-  CellWhites counted{shape.k, shape.cols, shape.rows, {}};
-  if (whites != nullptr) counted.counts.resize(std::size_t(shape.cols) * std::size_t(shape.rows));
+  CountedCells counted{shape, CellBits(shape.cols, shape.rows), {0, 0, shape.cols, shape.rows}};
+  if (whites != nullptr) {
+    *whites = CellWhites{shape.k, shape.cols, shape.rows, {}, rule.fill};
+    whites->counts.resize(std::size_t(shape.cols) * std::size_t(shape.rows));
+  }
   const std::vector<std::int32_t> rowEdges = EvenEdges(shape.k, shape.rows);
   const std::vector<std::int32_t> columnEdges = EvenEdges(shape.k, shape.cols);
   WalkBandsOfFile(fileName, source, rowEdges, [&] {
-    return std::make_unique<CellSink>(source.Width(), columnEdges, shape, whiteLevel, cells,
-                                      whites ? &counted : nullptr);
+    return std::make_unique<CellSink>(source.Width(), columnEdges, shape, rule, counted.cells, whites);
   });
-  CommitToPuzzleGrid(shape, cells);
-  if (whites != nullptr) *whites = std::move(counted);
+  if (rule.trim) counted.box = FilledBox(shape, counted.cells);
+  return counted;
+}
+
+void Convert(int Coefficient, const std::filesystem::path& fileName, const CellRule& rule, CellWhites* whites) {
+  CellWhites counts;
+  const CountedCells counted = Count(Coefficient, fileName, rule, whites != nullptr ? &counts : nullptr);
+  CommitToPuzzleGrid(counted.shape, counted.cells);
+  if (rule.trim) CropPuzzleGrid(counted.box);
+  if (whites == nullptr) return;
+  if (rule.trim) CropWhites(counted.box, counts);
+  *whites = std::move(counts);
 }
 
 }  // namespace
 
-void ConvertPicture(int Coefficient, const std::filesystem::path& fileName, WhiteLevel whiteLevel) {
-  Convert(Coefficient, fileName, whiteLevel, nullptr);
+void ConvertPicture(int Coefficient, const std::filesystem::path& fileName, const CellRule& rule) {
+  Convert(Coefficient, fileName, rule, nullptr);
 }
 
-void ConvertPicture(int Coefficient, const std::filesystem::path& fileName, CellWhites& whites, WhiteLevel whiteLevel) {
-  Convert(Coefficient, fileName, whiteLevel, &whites);
+void ConvertPicture(int Coefficient, const std::filesystem::path& fileName, CellWhites& whites, const CellRule& rule) {
+  Convert(Coefficient, fileName, rule, &whites);
+}
+
+Solution PictureCells(int Coefficient, const std::filesystem::path& fileName, const CellRule& rule) {
+  const CountedCells counted = Count(Coefficient, fileName, rule, nullptr);
+  const CellBox& box = counted.box;
+  Solution cells(box.cols, box.rows);
+  for (std::int32_t row = 0; row < box.rows; ++row)
+    for (std::int32_t col = 0; col < box.cols; ++col) {
+      const std::int32_t at = box.left + col;
+      cells.At(col, row) = std::uint8_t((counted.cells.Word(box.top + row, at / 64) >> (at % 64)) & 1);
+    }
+  return cells;
 }
 
 }  // namespace talvek

@@ -120,7 +120,7 @@ TEST(PrintSheetPdfTest, TheCluesInPlaceThickLinesEveryFiveCellsAndTheAnswerFromA
   test::TempDir dir;
   const Nonogram puzzle = TestPuzzle();
   const fs::path pdf = dir / u8"проверка.pdf";
-  WritePuzzleFileOrPdf(pdf, puzzle, PuzzleFormat::Pdf, {Paper::A4, Verdict::LINE});
+  WritePuzzleFileOrPdf(pdf, puzzle, PuzzleFormat::Pdf, {Paper::A4, {Verdict::LINE, std::nullopt}});
   const PrintSheet sheet = PrintSheetOf(puzzle, SheetVerdict{Verdict::LINE, std::nullopt});
   ASSERT_EQ(sheet.pages.size(), 3u) << "the puzzle, a blank page, the answer";
 

@@ -21,7 +21,7 @@ constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kSilver = qRgb(192, 192, 192);
 constexpr QRgb kMark = TCellGrid::MarkColour;
 const QString kChecking = "Проверка…";
-const QString kLineText = "Решается логикой, ответ единственный";
+const QString kLineText = "Одно решение, логикой, сложность 2 из 10";
 
 // Two answers: the corners on one diagonal or on the other.
 const std::vector<std::string> kTwoWays = {"#.", "..", ".#"};
@@ -96,13 +96,13 @@ TEST_P(VerdictLabelTest, ShowsTheVerdictWithItsMeaningAsTooltip) {
   EXPECT_FALSE(Label()->isVisible()) << "not on the picture page";
 }
 
-INSTANTIATE_TEST_SUITE_P(Verdicts, VerdictLabelTest,
-                         ::testing::Values(VerdictCase{"line", {"#.#", ".#."}, kLineText, "без догадок"},
-                                           VerdictCase{"mult", kTwoWays, "Несколько решений: 4 спорные клетки",
-                                                       "два ответа различаются"},
-                                           VerdictCase{"branch", kNeedsAGuess, "Ответ единственный, но нужны догадки",
-                                                       "придётся угадывать"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, VerdictLabelTest,
+    ::testing::Values(VerdictCase{"line", {"#.#", ".#."}, kLineText, "без догадок"},
+                      VerdictCase{"mult", kTwoWays, "Несколько решений: 4 спорные клетки", "два ответа различаются"},
+                      VerdictCase{"branch", kNeedsAGuess, "Одно решение, с догадками, сложность 8 из 10",
+                                  "придётся угадывать"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Probe {
   std::string what;
@@ -199,7 +199,8 @@ TEST_F(PuzzleCheckTest, ANewConversionCancelsTheOldCheckWhoseLateVerdictIsNeverS
   EXPECT_EQ(ends[0].step, 3);
   EXPECT_EQ(ends[0].label, kChecking) << "the old puzzle's verdict is not the new one's";
   EXPECT_EQ(ends[1].report.verdict, Verdict::LINE) << "5 x 5 filled cells";
-  EXPECT_EQ(Label()->text(), kLineText);
+  EXPECT_EQ(Label()->text(), "Всё закрашено: см. «Белый от», закраску. Логикой, 1 из 10");
+  EXPECT_TRUE(Label()->toolTip().contains("уменьшите «Белый от»")) << Label()->toolTip().toStdString();
 }
 
 TEST_F(PuzzleCheckTest, SaveWorksWhileTheCheckRuns) {

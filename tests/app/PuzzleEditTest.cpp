@@ -24,7 +24,7 @@ namespace talvek::test {
 namespace {
 
 const QString kChecking = "Проверка…";
-const QString kLineText = "Решается логикой, ответ единственный";
+const QString kLineText = "Одно решение, логикой, сложность 2 из 10";
 const QString kTwoWaysText = "Несколько решений: 4 спорные клетки";
 // Two answers: the corners on one diagonal or on the other. Cells of 305 div 4 - 1 = 75 pixels.
 const std::vector<std::string> kTwoWays = {"#.", "..", ".#"};

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/CoefficientScan.h"
 #include "app/FileNames.h"
 #include "app/Unit1.h"
 #include "app/VerdictDisplay.h"
@@ -76,6 +77,8 @@ int main(int argc, char* argv[]) {
     const ModalAnswer choose([&](QWidget* dialog) { TypeFileNameAndAccept(dialog, ToQString(heart)); });
     form.ui->Button1->click();
   }
+  // Page 2 with the coefficients that give one answer.
+  ok = QTest::qWaitFor([&] { return !form.CoefficientScan1->Busy(); }, kPatienceMs) && ok;
   ok = Grab(form, folder / "page2.png") && ok;
   form.ui->Next->click();
   // Page 3 with the verdict of its check.

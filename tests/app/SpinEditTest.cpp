@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ class SpinEditTest : public ::testing::Test {
 
   void Keys(std::initializer_list<QKeyCombination> keys) {
     for (QKeyCombination key : keys) QTest::keyClick(spin, key.key(), key.keyboardModifiers());
+  }
+
+  void Wheel(int eighthsOfADegree, Qt::KeyboardModifiers modifiers = {}) {
+    const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
+    QWheelEvent event(at, spin->mapToGlobal(at), {}, {0, eighthsOfADegree}, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(spin, &event);
   }
 
   void ClickArrow(QStyle::SubControl arrow) {
@@ -106,7 +114,16 @@ TEST_F(SpinEditTest, KeysAndArrows) {
          Keys({home, K(Qt::ShiftModifier, Qt::Key_Delete)});
        },
        "10", 10, 0},
-      {"Page Up does nothing", 10, [&] { Keys({K(Qt::Key_PageUp)}); }, "10", 10, 0},
+      {"Page Up steps ten up", 10, [&] { Keys({K(Qt::Key_PageUp)}); }, "20", 20, 1},
+      {"Page Down steps ten down", 25, [&] { Keys({K(Qt::Key_PageDown)}); }, "15", 15, 1},
+      {"Page Up stops at the top", 195, [&] { Keys({K(Qt::Key_PageUp)}); }, "200", 200, 1},
+      {"Page Down stops at the bottom", 5, [&] { Keys({K(Qt::Key_PageDown)}); }, "1", 1, 1},
+      {"a notch of the wheel steps one up", 10, [&] { Wheel(120); }, "11", 11, 1},
+      {"a notch back steps one down", 10, [&] { Wheel(-120); }, "9", 9, 1},
+      {"two notches at once step two", 10, [&] { Wheel(240); }, "12", 12, 1},
+      {"with Ctrl still one", 10, [&] { Wheel(120, Qt::ControlModifier); }, "11", 11, 1},
+      {"half notches add up", 10, [&] { Wheel(60), Wheel(60); }, "11", 11, 1},
+      {"the wheel stops at the top", 200, [&] { Wheel(120); }, "200", 200, 0},
       {"Delete removes the leading digit", 10,
        [&] {
          Keys({home, del});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/CoefficientLine.h"
 #include "app/HintStyle.h"
 #include "app/RepairDisplay.h"
 #include "app/VerdictDisplay.h"
+#include "nonogram/Difficulty.h"
 #include "tests/app/WindowFixture.h"
 
 namespace talvek::test {
@@ -40,8 +43,11 @@ TEST_F(WindowLayoutTest, EveryControlHasItsPlaceAndParent) {
       {f.Label4, f.list2, {8, 32, 281, 17}},         {f.Button1, f.list2, {296, 32, 21, 21}},
       {f.Label3, f.list2, {8, 56, 313, 41}},         {f.SpinEdit1, f.list2, {16, 104, 65, 22}},
       {f.Image2, f.list2, {112, 104, 217, 193}},     {f.Label5, f.list2, {16, 136, 81, 33}},
-      {f.size, f.list2, {16, 168, 89, 17}},          {f.Label7, f.list2, {16, 200, 89, 17}},
-      {f.SpinEdit2, f.list2, {16, 220, 65, 22}},     {f.StringGrid1, f.list3, {0, 0, 305, 305}},
+      {f.size, f.list2, {16, 168, 89, 17}},          {f.goodCoefficients, f.list2, {8, 186, 102, 39}},
+      {f.Label7, f.list2, {16, 226, 89, 15}},        {f.SpinEdit2, f.list2, {16, 241, 65, 22}},
+      {f.Label8, f.list2, {16, 265, 89, 15}},        {f.SpinEdit3, f.list2, {16, 280, 65, 22}},
+      {f.CheckBox1, f.Panel1, {40, 8, 110, 17}},     {f.CheckBox2, f.Panel1, {156, 8, 145, 17}},
+      {f.StringGrid1, f.list3, {0, 0, 305, 305}},
   };
   for (const Place& p : places) {
     EXPECT_EQ(p.control->parentWidget(), p.parent) << p.control->objectName().toStdString();
@@ -98,6 +104,17 @@ TEST_F(WindowLayoutTest, FixedSizeLabelsShowTheirWholeText) {
   EXPECT_LE(form->ui->Label7->sizeHint().width(), form->ui->Label7->width());
   form->ui->SpinEdit2->setValue(0);
   EXPECT_LE(form->ui->SpinEdit2->sizeHint().width(), form->ui->SpinEdit2->width());
+  EXPECT_LE(form->ui->Label8->sizeHint().width(), form->ui->Label8->width());
+  EXPECT_LE(form->ui->SpinEdit3->sizeHint().width(), form->ui->SpinEdit3->width());
+  for (QCheckBox* box : {form->ui->CheckBox1, form->ui->CheckBox2})
+    EXPECT_LE(box->sizeHint().width(), box->width()) << box->objectName().toStdString();
+  // The coefficients' line when the scan found nothing, and while it goes on with the widest it can show.
+  QLabel* line = form->ui->goodCoefficients;
+  ASSERT_TRUE(line->wordWrap());
+  for (const QString& text : {GoodCoefficientsText({}, false), GoodCoefficientsText({188, 190, 192}, true)}) {
+    line->setText(text);
+    EXPECT_LE(line->heightForWidth(line->width()), line->height()) << text.toStdString();
+  }
 }
 
 // The verdict label: every verdict, with the longest counts, in every Russian form of them.
@@ -110,6 +127,12 @@ TEST_F(WindowLayoutTest, VerdictLabelShowsEveryVerdictWhole) {
   for (const Verdict verdict : {Verdict::LINE, Verdict::BRANCH, Verdict::NONE, Verdict::UNKNOWN}) {
     SolveReport report;
     report.verdict = verdict;
+    report.level = kHardestLevel;
+    texts.append(VerdictText(report, std::chrono::seconds(10)));
+    // Nearly one colour, said first.
+    Solution answer(100, 1);
+    std::fill(answer.cells.begin(), answer.cells.begin() + 99, 1);
+    report.answers = {answer};
     texts.append(VerdictText(report, std::chrono::seconds(10)));
   }
   // At most every cell of the largest puzzle differs.
@@ -128,10 +151,10 @@ TEST_F(WindowLayoutTest, VerdictLabelShowsEveryVerdictWhole) {
 }
 
 TEST_F(WindowLayoutTest, FocusGoesBarFirstThenThePages) {
-  const std::vector<QWidget*> order = {form->ui->BitBtn1,      form->ui->Next,       form->ui->Back,
-                                       form->ui->Button2,      form->ui->Button3,    form->ui->RadioButton2,
-                                       form->ui->RadioButton1, form->ui->Button1,    form->ui->SpinEdit1,
-                                       form->ui->SpinEdit2,    form->ui->StringGrid1};
+  const std::vector<QWidget*> order = {
+      form->ui->BitBtn1,   form->ui->Next,      form->ui->Back,         form->ui->Button2,      form->ui->Button3,
+      form->ui->CheckBox1, form->ui->CheckBox2, form->ui->RadioButton2, form->ui->RadioButton1, form->ui->Button1,
+      form->ui->SpinEdit1, form->ui->SpinEdit2, form->ui->SpinEdit3,    form->ui->StringGrid1};
   std::vector<QWidget*> chain;
   QWidget* widget = form->ui->BitBtn1;
   do {

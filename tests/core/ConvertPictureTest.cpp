@@ -5,6 +5,7 @@
 
 #include "picture/PictureError.h"
 #include "puzzle/ConvertPicture.h"
+#include "puzzle/GridPuzzle.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/SizePreviewText.h"
 #include "tests/support/BmpWriter.h"
@@ -214,6 +215,96 @@ TEST(CellWhitesTest, FlipCostIsTheDistanceOfTheWhiteShareFromOneHalf) {
   EXPECT_FLOAT_EQ(FlipCost(100, 10), 1.0f);
   EXPECT_FLOAT_EQ(FlipCost(0, 1), FlipCost(1, 1));
   EXPECT_FLOAT_EQ(FlipCost(40000, 200), 1.0f);
+}
+
+TEST(FillShareTest, HalfIsTheProgramsRuleForEveryCount) {
+  for (const int k : {1, 2, 3, 10, 199, 200})
+    for (std::uint32_t white = 0; white <= std::uint32_t(k * k); ++white)
+      ASSERT_EQ(FillShare().Filled(white, k), IsCellFilled(white, k)) << "k " << k << ", white " << white;
+  EXPECT_THROW(FillShare(0), std::invalid_argument);
+  EXPECT_THROW(FillShare(100), std::invalid_argument);
+}
+
+TEST(FillShareTest, CellIsFilledWhenMoreThanTheShareIsDark) {
+  // A block of 10 x 10 with 25 dark pixels: 25 % is not more than 25 %.
+  EXPECT_FALSE(FillShare(25).Filled(75, 10));
+  EXPECT_TRUE(FillShare(25).Filled(74, 10));
+  EXPECT_TRUE(FillShare(1).Filled(98, 10));
+  EXPECT_FALSE(FillShare(1).Filled(99, 10));
+  EXPECT_FALSE(FillShare(99).Filled(1, 10));
+  EXPECT_TRUE(FillShare(99).Filled(0, 10));
+}
+
+TEST(CellWhitesTest, FlipCostIsTheDistanceFromTheShareInUse) {
+  for (std::uint32_t white = 0; white <= 100; ++white) ASSERT_EQ(FlipCost(white, 10, FillShare()), FlipCost(white, 10));
+  const FillShare quarter(25);
+  EXPECT_FLOAT_EQ(FlipCost(75, 10, quarter), 0.0f);         // exactly at the share
+  EXPECT_FLOAT_EQ(FlipCost(100, 10, quarter), 1.0f);        // all white
+  EXPECT_FLOAT_EQ(FlipCost(0, 10, quarter), 1.0f);          // all dark
+  EXPECT_FLOAT_EQ(FlipCost(50, 10, quarter), 1.0f / 3.0f);  // half dark: a third of the way from 25 % to all
+  EXPECT_FLOAT_EQ(FlipCost(85, 10, quarter), 0.4f);         // 15 % dark: 10 of the 25 points to all white
+  CellWhites whites{10, 2, 1, {75, 0}, quarter};
+  EXPECT_EQ(FlipCosts(whites), (std::vector<float>{0.0f, 1.0f}));
+}
+
+TEST_F(ConvertPictureTest, LowerFillShareKeepsAOnePixelLine) {
+  TestPicture picture(12, 6, kWhite);
+  picture.Fill(4, 0, 1, 6, kBlack);  // one pixel wide, a third of each block it crosses
+  const auto file = Save(picture);
+  ConvertPicture(3, file, CellRule{});
+  ExpectGridIs({{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+  CellWhites whites;
+  ConvertPicture(3, file, whites, CellRule{WhiteLevel(), FillShare(25), false});
+  ExpectGridIs({{0, 0}, {1, 1}, {0, 0}, {0, 0}});
+  EXPECT_EQ(whites.fill, FillShare(25));
+}
+
+TEST_F(ConvertPictureTest, TrimDropsTheEmptyEdgesOfTheGridAndOfItsCounts) {
+  TestPicture picture(50, 40, kWhite);
+  picture.Fill(10, 20, 20, 10, kBlack);  // cells 1..2 x 2
+  picture.Fill(20, 10, 1, 1, kBlack);    // one dark pixel in cell 2,1: its count shows the crop
+  const auto file = Save(picture);
+  const CellRule trim{WhiteLevel(), FillShare(), true};
+  CellWhites whites;
+  ConvertPicture(10, file, whites, trim);
+  ExpectGridIs({{1}, {1}});
+  EXPECT_EQ(whites.cols, 2);
+  EXPECT_EQ(whites.rows, 1);
+  EXPECT_EQ(whites.counts, (std::vector<std::uint16_t>{0, 0}));
+  const Solution cells = PictureCells(10, file, trim);
+  EXPECT_EQ(cells.cols, 2);
+  EXPECT_EQ(cells.cells, (std::vector<std::uint8_t>{1, 1}));
+
+  // Cells beyond a word of 64, and a column left of the box's, moved left.
+  TestPicture wide(140, 3, kWhite);
+  wide.Fill(70, 1, 1, 1, kBlack);
+  wide.Fill(130, 2, 1, 1, kBlack);
+  ConvertPicture(1, Save(wide, "wide.bmp"), trim);
+  EXPECT_EQ(PuzzleGrid.Cols, 61);
+  EXPECT_EQ(PuzzleGrid.Rows, 2);
+  EXPECT_EQ(PuzzleGrid.Cells[0][0], 1);
+  EXPECT_EQ(PuzzleGrid.Cells[60][1], 1);
+  EXPECT_EQ(PuzzleGrid.Cells[60][0], 0);
+  EXPECT_EQ(PictureCells(1, dir_ / "wide.bmp", trim), SolutionOf(PuzzleGrid));
+
+  // A grid without a filled cell has no edges to drop.
+  ConvertPicture(10, Save(TestPicture(30, 20, kWhite), "white.bmp"), trim);
+  EXPECT_EQ(PuzzleGrid.Cols, 3);
+  EXPECT_EQ(PuzzleGrid.Rows, 2);
+}
+
+TEST_F(ConvertPictureTest, PictureCellsAreTheConversionsWithoutTouchingTheGrid) {
+  TestPicture picture(35, 25, kWhite);
+  picture.Fill(0, 0, 17, 9, kBlack);
+  picture.Fill(20, 12, 15, 13, Rgb{200, 200, 200});
+  const auto file = Save(picture);
+  for (const CellRule& rule : {CellRule{}, CellRule{WhiteLevel(150), FillShare(30), false}}) {
+    ConvertPicture(1, Save(TestPicture(3, 3, kBlack), "other.bmp"));
+    const Solution cells = PictureCells(5, file, rule);
+    EXPECT_EQ(PuzzleGrid.Cols, 3);
+    ConvertPicture(5, file, rule);
+    EXPECT_EQ(cells, SolutionOf(PuzzleGrid));
+  }
 }
 
 TEST(SizePreviewTextTest, NamesColumnsByRowsWithIntegerDivision) {

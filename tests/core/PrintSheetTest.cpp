@@ -380,7 +380,7 @@ TEST(PrintSheetTest, TheHeaderSaysTheVerdictInWordsAndTheLevelBesideIt) {
   };
   const Case cases[] = {
       {{Verdict::LINE, std::nullopt}, "одно решение логикой"},
-      {{Verdict::BRANCH, 4}, "одно решение с перебором · уровень 4"},
+      {{Verdict::BRANCH, 4}, "одно решение с перебором · уровень 4 из 10"},
       {{Verdict::MULT, std::nullopt}, "несколько решений"},
       {{Verdict::NONE, std::nullopt}, "нет решения"},
       {{Verdict::UNKNOWN, std::nullopt}, "проверка не закончена"},

@@ -153,6 +153,7 @@ TEST_F(ConvertToolTest, EachFormatIsTheCoresTextOfTheSameGrid) {
     const Outcome piped = Run({"-k", "5", "-f", name, picture});
     EXPECT_EQ(piped.exitCode, 0) << piped.err;
     EXPECT_EQ(piped.out, expected);
+    EXPECT_EQ(Run({"-k", "5", "--fill", "50", "-f", name, picture}).out, expected);
 
     // From the extension of -o, in any letter case; -f names the format whatever the extension.
     std::string upper = name;
@@ -219,15 +220,16 @@ TEST_F(ConvertToolTest, CheckPrintsALineForEachCoefficient) {
     std::string lines;
     int exitCode;
   } cases[] = {
-      {"the default coefficient", {"--check", Picture("half.bmp")}, "10  2x1  LINE  S\n", 0},
-      {"one coefficient", {"--check", "-k", "5", Picture("half.bmp")}, "5  4x2  LINE  S\n", 0},
+      {"the default coefficient", {"--check", Picture("half.bmp")}, "10  2x1  LINE  S  level 1\n", 0},
+      {"one coefficient", {"--check", "-k", "5", Picture("half.bmp")}, "5  4x2  LINE  S  level 1\n", 0},
       {"a range",
        {"--check", "--coefficient=1-4", Picture("diagonal.bmp", diagonal)},
-       "1  4x4  BRANCH  S\n2  2x2  MULT  S  4\n3  1x1  LINE  S\n4  1x1  LINE  S\n",
+       "1  4x4  BRANCH  S  level 8\n2  2x2  MULT  S  4\n3  1x1  LINE  S  level 1\n4  1x1  LINE  S  level 1\n",
        3},
       {"a range, each MULT and BRANCH with its repair",
        {"--check", "--fix", "-k", "1-4", Picture("diagonal.bmp", diagonal)},
-       "1  4x4  BRANCH  S  fix 1\n2  2x2  MULT  S  4  fix 1\n3  1x1  LINE  S\n4  1x1  LINE  S\n",
+       "1  4x4  BRANCH  S  level 8  fix 1\n2  2x2  MULT  S  4  fix 1\n3  1x1  LINE  S  level 1\n4  1x1  LINE  S  level "
+       "1\n",
        3},
       {"no time", {"--check", "-k", "1", "--budget", "0", Picture("noise.bmp", noise)}, "1  300x300  UNKNOWN  S\n", 5},
       {"no time to repair either",
@@ -236,7 +238,7 @@ TEST_F(ConvertToolTest, CheckPrintsALineForEachCoefficient) {
        5},
       {"a grid too large, and the check goes on",
        {"--check", "-k", "1-2", wide},
-       "1  1002x2  TOOBIG\n2  501x1  LINE  S\n",
+       "1  1002x2  TOOBIG\n2  501x1  LINE  S  level 1\n",
        1},
   };
   for (const auto& c : cases) {
@@ -259,6 +261,9 @@ TEST_F(ConvertToolTest, FixWritesTheRepairedPuzzleAndNamesTheFlippedCells) {
   EXPECT_EQ(piped.exitCode, 0) << piped.err;
   EXPECT_EQ(piped.out, "10\r\n00\r\n");
   EXPECT_EQ(WithoutSeconds(piped.err), "fixed 1  LINE  S\n2 2\n");
+  const Outcome half = Run({"--fix", "--fill", "50", "-k", "2", diagonal});
+  EXPECT_EQ(half.out, piped.out);
+  EXPECT_EQ(WithoutSeconds(half.err), WithoutSeconds(piped.err));
 
   const fs::path non = dir_ / "diagonal.non";
   const Outcome written = Run({"--fix", "-k", "2", "--budget", "5", "-o", non.string(), diagonal});
@@ -316,7 +321,8 @@ TEST_F(ConvertToolTest, SeveralPicturesMakeOneBookWithItsAnswersAtTheBack) {
   // Three pages of puzzles, a blank one, then the three answers on one page.
   EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
   EXPECT_NE(info.find("595 x 842"), std::string::npos) << info;
-  for (const char* heading : {"1. first", "2. second", "3. third", "Ответ 1", "Ответ 3", "4×2 · одно решение логикой"})
+  for (const char* heading :
+       {"1. first", "2. second", "3. third", "Ответ 1", "Ответ 3", "4×2 · одно решение логикой · уровень "})
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
   EXPECT_LT(text.find("1. first"), text.find("2. second"));
 
@@ -478,6 +484,31 @@ TEST_F(ConvertToolTest, WhiteLevelDecidesWhereWhiteBegins) {
   }
 }
 
+TEST_F(ConvertToolTest, FillShareKeepsThinLinesAndTrimDropsEmptyEdges) {
+  TestPicture picture(15, 6);
+  picture.Fill(4, 0, 1, 6, kBlack);  // a one-pixel line, a third of each block it crosses
+  const std::string file = Picture("line.bmp", picture);
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"-k", "3", file}, "00000\r\n00000\r\n"},
+      {{"-k", "3", "--fill", "25", file}, "01000\r\n01000\r\n"},
+      {{"-k", "3", "--fill=34", file}, "00000\r\n00000\r\n"},
+      {{"-k", "3", "--fill", "25", "--trim", file}, "1\r\n1\r\n"},
+      {{"-k", "3", "--trim", file}, "00000\r\n00000\r\n"},  // nothing filled: kept whole
+  };
+  for (const auto& [arguments, puzzle] : cases) {
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, puzzle) << arguments[3];
+  }
+  const Outcome check = Run({"--check", "-k", "3", "--fill", "25", "--trim", file});
+  EXPECT_EQ(WithoutSeconds(check.out), "3  1x2  LINE  S  level 1\n");
+  for (const char* bad : {"0", "100", "x", ""}) {
+    const Outcome outcome = Run({"--fill", bad, file});
+    EXPECT_EQ(outcome.exitCode, 2) << bad;
+    EXPECT_NE(outcome.err.find("доля закраски"), std::string::npos) << outcome.err;
+  }
+}
+
 TEST_F(ConvertToolTest, OutputThatCannotBeWrittenExitsWithOne) {
   const std::string picture = Picture("p.bmp");
   const Outcome full = Run({picture}, "/dev/full");
@@ -507,6 +538,7 @@ TEST_F(ConvertToolTest, EveryCorpusPictureGivesItsPuzzleOrAClearRefusal) {
       ASSERT_TRUE(outcome.exitCode == 0 || outcome.exitCode == 1) << "exit " << outcome.exitCode << ": " << outcome.err;
       if (outcome.exitCode == 0) {
         EXPECT_EQ(outcome.out, PuzzleFromColours(entry.path(), k));
+        EXPECT_EQ(Run({"-k", std::to_string(k), "--fill", "50", entry.path().string()}).out, outcome.out);
         ++converted;
       } else {
         EXPECT_EQ(outcome.out, "");

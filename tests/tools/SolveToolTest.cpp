@@ -68,7 +68,9 @@ TEST_F(SolveToolTest, LinesAndExitCodes) {
     std::string lines;  // with the folder's path cut off
     int exitCode;
   } cases[] = {
-      {{Path("plus.jcp"), Path("guess.jcp")}, "plus.jcp  3x3  LINE  S\nguess.jcp  4x4  BRANCH  S\n", 0},
+      {{Path("plus.jcp"), Path("guess.jcp")},
+       "plus.jcp  3x3  LINE  S  level 2\nguess.jcp  4x4  BRANCH  S  level 8\n",
+       0},
       {{Path("two.jcp")}, "two.jcp  2x3  MULT  S  4\n", 3},
       {{Path("none.non")}, "none.non  2x2  NONE  S\n", 4},
       {{"--budget", "0", Path("noise.jcp")}, "noise.jcp  300x300  UNKNOWN  S\n", 5},
@@ -77,12 +79,13 @@ TEST_F(SolveToolTest, LinesAndExitCodes) {
       {{Path("two.jcp"), Path("none.non")}, "two.jcp  2x3  MULT  S  4\nnone.non  2x2  NONE  S\n", 4},
       {{Path("none.non"), Path("two.jcp")}, "none.non  2x2  NONE  S\ntwo.jcp  2x3  MULT  S  4\n", 4},
       {{Path("none.non"), Path("missing.non"), Path("plus.jcp")},
-       "none.non  2x2  NONE  S\nplus.jcp  3x3  LINE  S\n",
+       "none.non  2x2  NONE  S\nplus.jcp  3x3  LINE  S  level 2\n",
        1},
       {{"--budget=0", Path("noise.jcp"), Path("garbled.non")}, "noise.jcp  300x300  UNKNOWN  S\n", 1},
       // With --fix the repair decides: 0 when every puzzle was repaired, 5 when one was not in time.
       {{"--fix", Path("plus.jcp"), Path("guess.jcp"), Path("two.jcp")},
-       "plus.jcp  3x3  LINE  S  fix 0\nguess.jcp  4x4  BRANCH  S  fix 1\ntwo.jcp  2x3  MULT  S  4  fix 1\n",
+       "plus.jcp  3x3  LINE  S  level 2  fix 0\nguess.jcp  4x4  BRANCH  S  level 8  fix 1\ntwo.jcp  2x3  MULT  S  4  "
+       "fix 1\n",
        0},
       {{"--fix", "--budget", "0", Path("noise.jcp")}, "noise.jcp  300x300  UNKNOWN  S\n", 5},
       {{"--fix", Path("none.non"), Path("two.jcp")}, "two.jcp  2x3  MULT  S  4  fix 1\n", 1},
@@ -102,7 +105,7 @@ TEST_F(SolveToolTest, FilesThatCannotBeReadAreNamedAndTheOthersStillSolved) {
   Write("picture.bmp", "BM");
   const Outcome outcome = Run({Path("missing.non"), Path("garbled.non"), Path("picture.bmp"), Path("plus.jcp")});
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(WithoutSeconds(outcome.out), Path("plus.jcp") + "  3x3  LINE  S\n");
+  EXPECT_EQ(WithoutSeconds(outcome.out), Path("plus.jcp") + "  3x3  LINE  S  level 2\n");
   EXPECT_NE(outcome.err.find("talvek-solve: Не удалось открыть файл «" + Path("missing.non") + "»"), std::string::npos)
       << outcome.err;
   EXPECT_NE(outcome.err.find("garbled.non"), std::string::npos) << outcome.err;
@@ -133,7 +136,7 @@ TEST_F(SolveToolTest, BadUsageExitsWithTwo) {
 TEST_F(SolveToolTest, HelpTellsTheFormatsAndTheExitCodes) {
   const Outcome outcome = Run({"-h"});
   EXPECT_EQ(outcome.exitCode, 0);
-  for (const char* part : {"FILE  COLSxROWS  VERDICT  SECONDS  [DIFFERING]  [fix N]", "--solution", "--json",
+  for (const char* part : {"FILE  COLSxROWS  VERDICT  SECONDS  [DIFFERING]  [level N]  [fix N]", "--solution", "--json",
                            "JSON Lines", "UNKNOWN", "the first of 1, 4, 3, 5", "--fix", "With --fix, 0 when"})
     EXPECT_NE(outcome.out.find(part), std::string::npos) << part << " is not in\n" << outcome.out;
 }
@@ -149,9 +152,9 @@ TEST_F(SolveToolTest, OptionsEndAtTwoDashes) {
 TEST_F(SolveToolTest, SolutionIsTheAnswersAsJcpText) {
   const Outcome outcome = Run({"--solution", Path("plus.jcp"), Path("two.jcp"), Path("none.non")});
   EXPECT_EQ(outcome.exitCode, 4);
-  EXPECT_EQ(WithoutSeconds(outcome.out), Path("plus.jcp") + "  3x3  LINE  S\n010\r\n111\r\n010\r\n" + Path("two.jcp") +
-                                             "  2x3  MULT  S  4\n10\r\n00\r\n01\r\n01\r\n00\r\n10\r\n" +
-                                             Path("none.non") + "  2x2  NONE  S\n");
+  EXPECT_EQ(WithoutSeconds(outcome.out),
+            Path("plus.jcp") + "  3x3  LINE  S  level 2\n010\r\n111\r\n010\r\n" + Path("two.jcp") +
+                "  2x3  MULT  S  4\n10\r\n00\r\n01\r\n01\r\n00\r\n10\r\n" + Path("none.non") + "  2x2  NONE  S\n");
 }
 
 TEST_F(SolveToolTest, FixGivesTheRepairedGridAndRefusesAPuzzleWithoutAGoal) {
@@ -205,6 +208,7 @@ TEST_F(SolveToolTest, JsonHasOneObjectPerPuzzle) {
   EXPECT_EQ(objects[0]["rows"], 3);
   EXPECT_EQ(objects[0]["verdict"], "MULT");
   EXPECT_EQ(objects[0]["differing"], 4);
+  EXPECT_FALSE(objects[0].contains("level"));
   EXPECT_TRUE(objects[0]["seconds"].is_number());
   EXPECT_EQ(objects[0]["answers"], nlohmann::json::array({"10\r\n00\r\n01\r\n", "01\r\n00\r\n10\r\n"}));
 
@@ -215,6 +219,7 @@ TEST_F(SolveToolTest, JsonHasOneObjectPerPuzzle) {
 
   EXPECT_EQ(objects[2]["verdict"], "LINE");
   EXPECT_FALSE(objects[2].contains("differing"));
+  EXPECT_EQ(objects[2]["level"], 2);
 }
 
 // A name with a newline, a tab or an escape byte can neither break a result's line nor forge
@@ -230,7 +235,7 @@ TEST_F(SolveToolTest, NamesCannotForgeLines) {
   const Outcome text = Run(paths);
   EXPECT_EQ(text.exitCode, 0) << text.err;
   std::string expected;
-  for (const std::string& name : shown) expected += Path(name) + "  3x3  LINE  S\n";
+  for (const std::string& name : shown) expected += Path(name) + "  3x3  LINE  S  level 2\n";
   EXPECT_EQ(WithoutSeconds(text.out), expected);
 
   std::vector<std::string> arguments{"--json"};
