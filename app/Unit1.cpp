@@ -28,6 +28,7 @@
 #include "app/VerdictDisplay.h"
 #include "app/VerdictLabel.h"
 #include "app/WindowFont.h"
+#include "formats/PuzzleFileIo.h"
 #include "puzzle/AutoWhiteLevel.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/GridPuzzle.h"
@@ -454,6 +455,7 @@ void TForm1::Button2Click() {
   if (SaveDialog1->exec() != QDialog::Accepted) return;
   const SaveChoice choice = SaveChoiceOf(ToPath(SaveDialog1->selectedFiles().value(0)),
                                          SaveFormatOfFilter(SaveDialog1->selectedNameFilter()));
+  RefuseSavingOverPicture(choice.file, ToPath(ui->Label4->text()));
   if (choice.format == PuzzleFormat::Jcp) {
     PuzzleFileWriter::Write(choice.file);
     return;
