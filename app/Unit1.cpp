@@ -34,6 +34,7 @@
 #include "app/VerdictDisplay.h"
 #include "app/VerdictLabel.h"
 #include "app/WindowFont.h"
+#include "formats/PuzzleFileIo.h"
 #include "puzzle/AutoWhiteLevel.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/GridPuzzle.h"
@@ -627,6 +628,7 @@ bool TForm1::SavePuzzle(bool inBackground) {
   if (SaveDialog1->exec() != QDialog::Accepted) return false;
   const SaveChoice choice = SaveChoiceOf(ToPath(SaveDialog1->selectedFiles().value(0)),
                                          SaveFormatOfFilter(SaveDialog1->selectedNameFilter()));
+  RefuseSavingOverPicture(choice.file, ToPath(ui->Label4->text()));
   if (choice.format == PuzzleFormat::Jcp) {
     PuzzleFileWriter::Write(choice.file);
     PuzzleSaved(choice.file, choice.format, edits_.Version());

@@ -16,6 +16,7 @@
 #include "puzzle/PuzzleTitle.h"
 #include "puzzle/SavePuzzleBytes.h"
 #include "text/FileErrorText.h"
+#include "text/Quoting.h"
 
 namespace talvek {
 
@@ -47,6 +48,9 @@ std::string FileText(const fs::path& file) {
 }  // namespace
 
 Nonogram ReadPuzzleFile(const fs::path& file) {
+  std::error_code ignored;  // what cannot be looked at is told when it is read
+  if (fs::is_directory(file, ignored))
+    throw PuzzleReadError(OpenFailureText(file, std::make_error_code(std::errc::is_a_directory)));
   const std::optional<PuzzleFormat> format = PuzzleFormatFromExtension(file);
   if (format != PuzzleFormat::Non && format != PuzzleFormat::Jcp && format != PuzzleFormat::Xml)
     throw PuzzleReadError(PuzzleReadMessage(file, {0, "читаются только кроссворды .non, .jcp и .xml"}));
@@ -78,6 +82,12 @@ std::string PuzzleText(const Nonogram& puzzle, PuzzleFormat format) {
 void RefuseEmptyPuzzle(const fs::path& file, const Nonogram& puzzle) {
   if (puzzle.Cols() == 0 || puzzle.Rows() == 0)
     throw SaveError(SaveFailureText(file, "в кроссворде нет ни одной клетки"));
+}
+
+void RefuseSavingOverPicture(const fs::path& file, const fs::path& picture) {
+  if (platform::IsSameFile(file, picture))
+    throw SaveError(SaveFailureText(
+        file, "это сам рисунок " + Quoted(picture) + ", кроссворд записал бы поверх него; выберите другое имя"));
 }
 
 void WritePuzzleFile(const fs::path& file, const Nonogram& puzzle, PuzzleFormat format) {

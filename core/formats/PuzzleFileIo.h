@@ -21,6 +21,10 @@ std::string PuzzleText(const Nonogram& puzzle, PuzzleFormat format);
 // no solver takes it. PuzzleFileWriter, the window's .jcp, writes it as the format allows.
 void RefuseEmptyPuzzle(const std::filesystem::path& file, const Nonogram& puzzle);
 
+// A puzzle saved over the picture it came from (by its name, a symbolic link or another hard
+// link) is refused with SaveError, before anything is written.
+void RefuseSavingOverPicture(const std::filesystem::path& file, const std::filesystem::path& picture);
+
 // Writes the puzzle through the safe save; a failure throws SaveError naming the file and
 // leaves any earlier file of that name as it was. An empty puzzle is refused.
 void WritePuzzleFile(const std::filesystem::path& file, const Nonogram& puzzle, PuzzleFormat format);

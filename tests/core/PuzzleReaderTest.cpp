@@ -137,21 +137,13 @@ TEST(JcpReaderTest, ReadsTheGridAsGoalWithItsCluesWhateverTheLineEnds) {
   }
 }
 
-TEST(JcpReaderTest, LinesWithoutCellsAreTheGridOfNoColumns) {
-  const Nonogram puzzle = ParseJcpText("\r\n\r\n\r\n", "a.jcp");
-  EXPECT_EQ(puzzle.Cols(), 0);
-  EXPECT_EQ(puzzle.Rows(), 3);
-  ASSERT_TRUE(puzzle.goal);
-  EXPECT_EQ(puzzle.goal->cols, 0);
-  EXPECT_EQ(puzzle.goal->rows, 3);
-}
-
 TEST(JcpReaderTest, RefusesBadTextsWithTheLineAndTheFault) {
   const std::string wide(1002, '0');
   std::string tall;
   for (int row = 0; row < 1002; ++row) tall += "0\r\n";
   const std::pair<std::string, std::string> cases[] = {
       {"", ": файл пуст"},
+      {"\r\n\r\n\r\n", ": в кроссворде нет ни одной клетки: все строки пусты"},
       {"01\r\n\r\n01\r\n", ", строка 2: пустая строка"},
       {"\r\n01\r\n", ", строка 2: в строке клеток: 2, а в первой 0; строки должны быть одной длины"},
       {"01\r\n011\r\n", ", строка 2: в строке клеток: 3, а в первой 2; строки должны быть одной длины"},
