@@ -7,6 +7,8 @@
 
 #include "app/FileNames.h"
 #include "app/PicturePreview.h"
+#include "app/PuzzleOpening.h"
+#include "formats/PuzzleFileIo.h"
 
 namespace talvek {
 
@@ -18,9 +20,11 @@ constexpr QSize kPreviewBox(160, 160);
 
 TOpenPictureDialog::TOpenPictureDialog(QWidget* parent) : TFileDialog(parent, QFileDialog::AcceptOpen) {
   setFileMode(QFileDialog::ExistingFile);
-  // The first filter stays the default; the second offers every kind the readers know.
+  // The first filter stays the default; the second offers every kind the readers know, the third
+  // the puzzles the window opens again.
   setNameFilters({QStringLiteral("Bitmaps (*.bmp)"),
-                  QStringLiteral("Все картинки (*.bmp *.png *.jpg *.jpeg *.gif *.webp *.tif *.tiff)")});
+                  QStringLiteral("Все картинки (*.bmp *.png *.jpg *.jpeg *.gif *.webp *.tif *.tiff)"),
+                  QStringLiteral("Головоломки (*.jcp *.non *.xml)")});
 
   auto* pane = new QWidget(this);
   auto* column = new QVBoxLayout(pane);
@@ -40,13 +44,33 @@ TOpenPictureDialog::TOpenPictureDialog(QWidget* parent) : TFileDialog(parent, QF
   connect(this, &QFileDialog::currentChanged, this, &TOpenPictureDialog::ShowPreview);
 }
 
+namespace {
+
+// A puzzle's goal, blue on white as the puzzle page shows it, scaled into the box; none for clues alone.
+QImage GoalPicture(const Nonogram& puzzle) {
+  if (!puzzle.goal) return {};
+  QImage goal(puzzle.goal->cols, puzzle.goal->rows, QImage::Format_Indexed8);
+  goal.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 255)});
+  for (int row = 0; row < goal.height(); ++row)
+    for (int col = 0; col < goal.width(); ++col) goal.scanLine(row)[col] = puzzle.goal->At(col, row);
+  return goal.scaled(kPreviewBox, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
+}  // namespace
+
 void TOpenPictureDialog::ShowPreview(const QString& file) {
   try {
+    if (IsPuzzleFile(ToPath(file))) {
+      const Nonogram puzzle = ReadPuzzleFile(ToPath(file));
+      image_->setPixmap(QPixmap::fromImage(GoalPicture(puzzle)));
+      caption_->setText(QStringLiteral("%1 x %2").arg(puzzle.Cols()).arg(puzzle.Rows()));
+      return;
+    }
     const PicturePreview preview = LoadPreview(ToPath(file), kPreviewBox);
     image_->setPixmap(QPixmap::fromImage(preview.image));
     caption_->setText(QStringLiteral("%1 x %2").arg(preview.width).arg(preview.height));
   } catch (const std::exception&) {
-    // A folder or a file the reader refuses: nothing to preview.
+    // A folder or a file the readers refuse: nothing to preview.
     image_->clear();
     caption_->clear();
   }

@@ -6,8 +6,8 @@ class QLabel;
 
 namespace talvek {
 
-// The picture-open dialog, with a pane that previews the highlighted picture and names
-// its size.
+// The picture-open dialog, with a pane that previews the highlighted picture, or a puzzle's
+// answer, and names its size.
 class TOpenPictureDialog : public TFileDialog {
   Q_OBJECT
 

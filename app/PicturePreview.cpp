@@ -23,7 +23,8 @@ QSize FitPreviewSize(int width, int height, QSize box) {
 }
 
 PicturePreview LoadPreview(const std::filesystem::path& file, QSize box, WhiteLevel level) {
-  PixelSource source(file, PictureCodecs());
+  // A picture decoded whole whose colours would not fit shows black and white.
+  PixelSource source(file, PictureCodecs(), {WholePicture::Keep::WhiteMaskPastTheLimit, level});
   PicturePreview preview;
   preview.width = source.Width();
   preview.height = source.Height();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "repair/PuzzleRepair.h"
@@ -21,20 +22,26 @@ class TPuzzleRepairJob : public QObject {
 
   std::chrono::seconds Budget() const { return budget_; }
 
-  // Cancels the repair before and repairs `grid` with the cells' `costs`; returns the repair's number.
-  int Start(Solution grid, std::vector<float> costs);
+  // Cancels the repair before and repairs `grid` with the cells' `costs`, never flipping the cells
+  // `keep` marks (row by row; empty for none), within `budget` (Budget() for none); returns the
+  // repair's number.
+  int Start(Solution grid, std::vector<float> costs, std::vector<std::uint8_t> keep = {},
+            std::chrono::seconds budget = {});
   // Cancels the repair: it ends soon, with a cancelled report.
   void Cancel();
 
  signals:
   // Every repair started ends here or in Failed, on this object's thread; cancelled ones too.
   void Finished(int repair, const talvek::RepairReport& report);
+  // How far the repair has got, as it goes: when it starts and after each flip.
+  void Progressed(int repair, const talvek::RepairProgress& progress);
   // The repair could not be done: what stopped it (no memory left, for one).
   void Failed(int repair, const QString& message);
 
  private:
   const std::chrono::seconds budget_;
   TBackgroundJob* job_;
+  int started_ = 0;  // the number of the repair started last, as the job counts them
 };
 
 }  // namespace talvek

@@ -1,12 +1,14 @@
 #include "app/Unit1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QScreen>
 #include <QShortcut>
 #include <chrono>
 #include <filesystem>
 
+#include "app/BackgroundJob.h"
 #include "app/BackgroundSave.h"
 #include "app/CellGrid.h"
 #include "app/CellPicture.h"
@@ -15,23 +17,29 @@
 #include "app/CoefficientScan.h"
 #include "app/ErrorGuard.h"
 #include "app/FileDialog.h"
+#include "app/FileDrop.h"
 #include "app/FileNames.h"
 #include "app/HintStyle.h"
 #include "app/Messages.h"
 #include "app/OpenPictureDialog.h"
 #include "app/PicturePreview.h"
 #include "app/PuzzleCheck.h"
+#include "app/PuzzleOpening.h"
 #include "app/PuzzleRepairJob.h"
 #include "app/RepairDisplay.h"
 #include "app/SaveFormats.h"
+#include "app/SaveProposal.h"
 #include "app/SharedDialogSettings.h"
+#include "app/UnsavedEditsQuestion.h"
 #include "app/VerdictDisplay.h"
 #include "app/VerdictLabel.h"
 #include "app/WindowFont.h"
+#include "formats/PuzzleFileIo.h"
 #include "puzzle/AutoWhiteLevel.h"
 #include "puzzle/ConvertPicture.h"
 #include "puzzle/GridPuzzle.h"
 #include "puzzle/JcpFile.h"
+#include "puzzle/PuzzleTitle.h"
 #include "puzzle/SizePreviewText.h"
 #include "ui_Unit1.h"
 
@@ -50,6 +58,8 @@ constexpr std::chrono::seconds CheckBudget{10};
 constexpr std::chrono::seconds LongerCheckBudget{60};
 // How long "Исправить" may look for a repair: the maker asked for it and can stop it with Back.
 constexpr std::chrono::seconds RepairBudget{30};
+// What the verdict label offers after a repair found none.
+constexpr std::chrono::seconds LongerRepairBudget{120};
 
 // The busy cursor, for as long as it lives.
 class BusyCursor {
@@ -85,6 +95,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   CoefficientScan1 = new TCoefficientScan(CheckBudget, this);
   CoefficientLine1 = new TCoefficientLine(ui->goodCoefficients, CoefficientScan1, this);
   CellsPreview1 = new TCellsPreview(this);
+  SaveProposal1 = new TSaveProposal(SaveDialog1);
+  FileDrop1 = new TFileDrop(this);
+  PuzzleOpening1 = new TBackgroundJob(this);
+  caption_ = windowTitle();
 
   ConnectHandlers();
   FormCreate();
@@ -136,6 +150,18 @@ void TForm1::ConnectHandlers() {
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::RedoEdit}};
   for (const auto& [key, handler] : keys)
     connect(new QShortcut(key, this), &QShortcut::activated, this, guarded(handler));
+  connect(PuzzleOpening1, &TBackgroundJob::Failed, this,
+          [this](int opening, const QString& message) { RunGuarded(this, [&] { OpeningFailed(opening, message); }); });
+  connect(PuzzleRepair1, &TPuzzleRepairJob::Progressed, this, [this](int repair, const RepairProgress& progress) {
+    RunGuarded(this, [&] { ShowRepairProgress(repair, progress); });
+  });
+  connect(VerdictLabel1, &TVerdictLabel::LongerRepairAsked, this,
+          [this] { RunGuarded(this, [&] { StartRepair(LongerRepairBudget); }); });
+  connect(ui->StringGrid1, &TCellGrid::KeepAreaMarked, this,
+          [this](QRect cells) { RunGuarded(this, [&] { StringGrid1KeepArea(cells); }); });
+  connect(ui->StringGrid1, &TCellGrid::KeepCellClicked, this,
+          [this](int col, int row) { RunGuarded(this, [&] { StringGrid1KeepClick(col, row); }); });
+  connect(FileDrop1, &TFileDrop::Dropped, this, [this](const std::filesystem::path& file) { OpenFile(file); });
   connect(SaveInBackground1, &TBackgroundSave::Finished, this,
           [this](const QString& failure) { RunGuarded(this, [&] { SaveFinished(failure); }); });
 }
@@ -181,6 +207,7 @@ void TForm1::NextClick() {
 }
 
 void TForm1::BackClick() {
+  if (WizardStep == 3 && !MayLeavePuzzle()) return;
   switch (WizardStep) {
     case 2:
     case 4:
@@ -209,6 +236,7 @@ void TForm1::ShowPage(int step) {
       ui->Button3->hide();
       ui->CheckBox1->hide();
       ui->CheckBox2->hide();
+      ShowTitle();
       break;
     case 2:
       StopCheck();
@@ -223,6 +251,7 @@ void TForm1::ShowPage(int step) {
       ui->CheckBox1->setVisible(ui->SpinEdit1->isVisibleTo(ui->list2));
       ui->CheckBox2->setVisible(ui->SpinEdit1->isVisibleTo(ui->list2));
       LookAhead();
+      ShowTitle();
       break;
     case 3: {
       const BusyCursor busy;
@@ -231,21 +260,11 @@ void TForm1::ShowPage(int step) {
       ConvertPicture(ui->SpinEdit1->value(), file, whites, RuleFor(file));
       // A fresh puzzle: the edits of the one before are gone with it.
       StopRepair();
-      StopLookingAhead();
-      ui->CheckBox1->hide();
-      ui->CheckBox2->hide();
       costs_ = FlipCosts(whites);
-      edits_.Clear();
-      ui->list1->hide();
-      ui->list2->hide();
-      ui->Button2->show();
-      ui->Button3->show();
-      ui->StringGrid1->ShowCells(
-          CellPicture(PuzzleGrid),
-          ViewCellSize(PuzzleGrid.Cols, PuzzleGrid.Rows, ui->StringGrid1->width(), ui->StringGrid1->height()));
-      ui->list3->show();
-      ui->Next->setEnabled(false);
-      StartCheck();
+      puzzleTitle_ = TitleOfFile(file);
+      puzzleFile_.clear();
+      puzzlePicture_ = file;
+      ShowPuzzlePage();
       break;
     }
     default:
@@ -253,15 +272,122 @@ void TForm1::ShowPage(int step) {
   }
 }
 
+void TForm1::ShowPuzzlePage() {
+  StopLookingAhead();
+  ui->CheckBox1->hide();
+  ui->CheckBox2->hide();
+  edits_.Clear();
+  keepAreas_.Clear();
+  ui->list1->hide();
+  ui->list2->hide();
+  ui->Button2->show();
+  ui->Button3->show();
+  ui->StringGrid1->ShowCells(
+      CellPicture(PuzzleGrid),
+      ViewCellSize(PuzzleGrid.Cols, PuzzleGrid.Rows, ui->StringGrid1->width(), ui->StringGrid1->height()));
+  ui->list3->show();
+  ui->Next->setEnabled(false);
+  ShowTitle();
+  StartCheck();
+}
+
+void TForm1::ShowTitle() {
+  const bool named = ui->list3->isVisibleTo(this) && !puzzleFile_.empty();
+  setWindowTitle(named ? ToQString(puzzleFile_.filename()) + QStringLiteral(" — ") + caption_ : caption_);
+}
+
+void TForm1::OpenFile(const std::filesystem::path& file) {
+  RunGuarded(this, [&] { Open(file); });
+}
+
+void TForm1::Open(const std::filesystem::path& file) {
+  if (IsPuzzleFile(file))
+    OpenPuzzle(file);
+  else
+    ChoosePicture(QDir::toNativeSeparators(ToQString(file)));
+}
+
+// Read, and clues without a goal solved, in the background: nothing changes until the grid is in,
+// so that a file that fails changes nothing.
+void TForm1::OpenPuzzle(const std::filesystem::path& file) {
+  if (shownOpening_ == 0) QApplication::setOverrideCursor(Qt::BusyCursor);
+  shownOpening_ = PuzzleOpening1->Start(
+      [file](const TBackgroundJob::Run& run) {
+        return ReadPuzzleToOpen(file, {.budget = CheckBudget, .cancel = run.CancelFlag()});
+      },
+      [this, file](int opening, const Nonogram& puzzle) {
+        RunGuarded(this, [&] { ShowOpenedPuzzle(opening, file, puzzle); });
+      });
+}
+
+void TForm1::OpeningFailed(int opening, const QString& message) {
+  if (opening != shownOpening_) return;
+  EndOpening();
+  ShowErrorBox(this, message);
+}
+
+void TForm1::EndOpening() {
+  shownOpening_ = 0;
+  QApplication::restoreOverrideCursor();
+}
+
+void TForm1::ShowOpenedPuzzle(int opening, const std::filesystem::path& file, const Nonogram& puzzle) {
+  // A late end of an opening that another file replaced.
+  if (opening != shownOpening_) return;
+  EndOpening();
+  if (!MayLeavePuzzle()) return;
+  StopRepair();
+  SetGridCells(PuzzleGrid, *puzzle.goal);
+  // Every cell costs the same: no picture says which are doubtful.
+  costs_.clear();
+  puzzleTitle_ = puzzle.title;
+  puzzleFile_ = file;
+  puzzlePicture_.clear();
+  ShowPuzzlePage();
+  // Opened from page 1 too: Back leads to page 2, as from any puzzle.
+  ui->Back->setEnabled(true);
+  WizardStep = 3;
+}
+
+bool TForm1::MayLeavePuzzle() {
+  if (!ui->list3->isVisibleTo(this) || !edits_.Unsaved()) return true;
+  switch (AskAboutUnsavedEdits(this)) {
+    case UnsavedEditsAnswer::Save:
+      return SavePuzzle(false);
+    case UnsavedEditsAnswer::Discard:
+      return true;
+    case UnsavedEditsAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool close = false;
+  RunGuarded(this, [&] { close = MayLeavePuzzle(); });
+  if (close)
+    QWidget::closeEvent(event);
+  else
+    event->ignore();
+}
+
 void TForm1::Button1Click() {
   if (OpenPictureDialog1->exec() != QDialog::Accepted) return;
-  const QString file = QDir::toNativeSeparators(OpenPictureDialog1->selectedFiles().value(0));
+  Open(ToPath(QDir::toNativeSeparators(OpenPictureDialog1->selectedFiles().value(0))));
+}
+
+void TForm1::ChoosePicture(const QString& file) {
   // Loaded before anything on the page changes, so that a picture that fails changes nothing.
   std::optional<WhiteLevel> automatic;
   const PicturePreview preview = [&] {
     const BusyCursor busy;
     return LoadPreview(ToPath(file), ui->Image2->size(), LevelFor(ToPath(file), automatic));
   }();
+  if (!ui->list2->isVisibleTo(this)) {
+    if (!MayLeavePuzzle()) return;
+    WizardStep = 2;
+    ShowPage(2);
+  }
   ui->Label4->setText(file);
   autoLevel_ = automatic;
   ShowPreview(preview);
@@ -352,6 +478,7 @@ void TForm1::SpinEdit1Change() {
 void TForm1::StartCheck(std::chrono::seconds budget) {
   ui->Button3->setEnabled(false);
   verdict_ = {};
+  repairedText_.clear();
   VerdictLabel1->ShowChecking(budget);
   shownCheck_ = PuzzleCheck1->Start(SolutionOf(PuzzleGrid), budget);
 }
@@ -368,10 +495,14 @@ void TForm1::StopCheck() {
 void TForm1::ShowVerdict(int check, const SolveReport& report) {
   // A late verdict of a puzzle no longer in view.
   if (check != shownCheck_) return;
-  VerdictLabel1->ShowVerdict(report);
   verdict_ = SheetVerdictOf(report);
   ui->StringGrid1->ShowMarks(CellsToMark(report));
   ui->Button3->setEnabled(report.verdict == Verdict::MULT || report.verdict == Verdict::BRANCH);
+  // After a repair the label keeps its count; the check's words go to its hint.
+  if (!repairedText_.isEmpty())
+    VerdictLabel1->ShowText(repairedText_, RepairedHint() + u'\n' + VerdictText(report, CheckBudget));
+  else
+    VerdictLabel1->ShowVerdict(report);
 }
 
 void TForm1::CheckFailed(int check, const QString& message) {
@@ -381,9 +512,28 @@ void TForm1::CheckFailed(int check, const QString& message) {
 }
 
 void TForm1::Button3Click() {
+  verdictBeforeRepair_ = ui->verdict->text();
+  StartRepair(RepairBudget);
+}
+
+// The maker's own cells and the areas marked to keep stay as they are.
+void TForm1::StartRepair(std::chrono::seconds budget) {
   ui->Button3->setEnabled(false);
-  VerdictLabel1->ShowText(RepairingText(), RepairingHint());
-  shownRepair_ = PuzzleRepair1->Start(SolutionOf(PuzzleGrid), costs_);
+  repairOpenCells_ = -1;
+  VerdictLabel1->ShowRunning(
+      [this](std::chrono::seconds elapsed) {
+        return repairOpenCells_ < 0 ? RepairingText() : RepairingText(repairOpenCells_, elapsed);
+      },
+      RepairingHint());
+  shownRepair_ = PuzzleRepair1->Start(SolutionOf(PuzzleGrid), costs_,
+                                      keepAreas_.Mask(PuzzleGrid.Cols, PuzzleGrid.Rows, edits_.HandSetCells()), budget);
+  lastRepairBudget_ = budget;
+}
+
+void TForm1::ShowRepairProgress(int repair, const RepairProgress& progress) {
+  if (repair != shownRepair_) return;
+  repairOpenCells_ = progress.openCells;
+  VerdictLabel1->Refresh();
 }
 
 void TForm1::StopRepair() {
@@ -396,15 +546,26 @@ void TForm1::ShowRepair(int repair, const RepairReport& report) {
   if (repair != shownRepair_) return;
   shownRepair_ = 0;
   if (report.verdict != Verdict::LINE) {
-    VerdictLabel1->ShowText(RepairFailedText(PuzzleRepair1->Budget()), RepairFailedHint(PuzzleRepair1->Budget()));
+    // The puzzle as it was: its verdict stands, with the offer to repair for longer.
+    VerdictLabel1->ShowRichText(RepairFailedText(report.openCells, LongerRepairBudget),
+                                RepairFailedHint(lastRepairBudget_, verdictBeforeRepair_));
+    ui->Button3->setEnabled(true);
     return;
   }
   // One edit, so that one undo takes the whole repair back.
-  edits_.Begin();
-  for (const CellPosition& cell : report.flips)
-    if (edits_.Set(cell, report.repaired.At(cell.col, cell.row) != 0))
-      ui->StringGrid1->SetCell(cell.col, cell.row, report.repaired.At(cell.col, cell.row) != 0);
-  StartCheck();
+  edits_.Begin(false);
+  int filled = 0;
+  for (const CellPosition& cell : report.flips) {
+    const bool fill = report.repaired.At(cell.col, cell.row) != 0;
+    if (!edits_.Set(cell, fill)) continue;
+    ui->StringGrid1->SetCell(cell.col, cell.row, fill);
+    filled += fill ? 1 : 0;
+  }
+  // The repair's verdict is the solver's; the check that follows adds the puzzle's level.
+  verdict_ = {report.verdict, std::nullopt};
+  repairedText_ = RepairedText(filled, int(report.flips.size()) - filled);
+  VerdictLabel1->ShowText(repairedText_, RepairedHint());
+  shownCheck_ = PuzzleCheck1->Start(SolutionOf(PuzzleGrid), CheckBudget);
 }
 
 void TForm1::RepairFailed(int repair, const QString& message) {
@@ -422,6 +583,16 @@ void TForm1::StringGrid1CellPress(int col, int row) {
 }
 
 void TForm1::StringGrid1CellDrag(int col, int row) { EditCell({col, row}, paintFilled_); }
+
+void TForm1::StringGrid1KeepArea(QRect cells) {
+  keepAreas_.Add(cells);
+  ui->StringGrid1->ShowKeptAreas(keepAreas_.Areas());
+}
+
+void TForm1::StringGrid1KeepClick(int col, int row) {
+  keepAreas_.Click({col, row});
+  ui->StringGrid1->ShowKeptAreas(keepAreas_.Areas());
+}
 
 void TForm1::EditCell(CellPosition cell, bool filled) {
   if (!edits_.Set(cell, filled)) return;
@@ -450,28 +621,52 @@ void TForm1::CheckAfterEdit() {
   StartCheck();
 }
 
-void TForm1::Button2Click() {
-  if (SaveDialog1->exec() != QDialog::Accepted) return;
+void TForm1::Button2Click() { SavePuzzle(true); }
+
+bool TForm1::SavePuzzle(bool inBackground) {
+  SaveProposal1->Propose(puzzleFile_.empty() ? puzzlePicture_ : puzzleFile_);
+  if (SaveDialog1->exec() != QDialog::Accepted) return false;
   const SaveChoice choice = SaveChoiceOf(ToPath(SaveDialog1->selectedFiles().value(0)),
                                          SaveFormatOfFilter(SaveDialog1->selectedNameFilter()));
+  RefuseSavingOverPicture(choice.file, ToPath(ui->Label4->text()));
   if (choice.format == PuzzleFormat::Jcp) {
     PuzzleFileWriter::Write(choice.file);
-    return;
+    PuzzleSaved(choice.file, choice.format, edits_.Version());
+    return true;
+  }
+  const Nonogram puzzle = NonogramOf(SolutionOf(PuzzleGrid), puzzleTitle_);
+  const SheetChoice sheet{PaperOf(*PaperCombo1), verdict_};
+  if (!inBackground) {
+    const BusyCursor busy;
+    WritePuzzleFileOrPdf(choice.file, puzzle, choice.format, sheet);
+    PuzzleSaved(choice.file, choice.format, edits_.Version());
+    return true;
   }
   // The sheet of a large puzzle takes seconds to draw: the window goes on meanwhile, with the
   // busy cursor, and Save waits for it.
   ui->Button2->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const SheetChoice sheet{PaperOf(*PaperCombo1), verdict_};
-  SaveInBackground1->Start([choice, sheet, puzzle = PuzzleOfPicture(PuzzleGrid, ToPath(ui->Label4->text()))] {
-    WritePuzzleFileOrPdf(choice.file, puzzle, choice.format, sheet);
-  });
+  savingFile_ = choice.file;
+  savingFormat_ = choice.format;
+  savingVersion_ = edits_.Version();
+  SaveInBackground1->Start(
+      [choice, sheet, puzzle] { WritePuzzleFileOrPdf(choice.file, puzzle, choice.format, sheet); });
+  return true;
 }
 
 void TForm1::SaveFinished(const QString& failure) {
   QApplication::restoreOverrideCursor();
   ui->Button2->setEnabled(true);
   if (!failure.isEmpty()) throw SaveError(failure.toStdString());
+  PuzzleSaved(savingFile_, savingFormat_, savingVersion_);
+}
+
+// Only a file that opens again keeps the edits: a printed sheet does not.
+void TForm1::PuzzleSaved(const std::filesystem::path& file, PuzzleFormat format, int version) {
+  if (format == PuzzleFormat::Pdf || format == PuzzleFormat::Svg) return;
+  edits_.MarkSaved(version);
+  puzzleFile_ = file;
+  ShowTitle();
 }
 
 void TForm1::BitBtn1Click() {

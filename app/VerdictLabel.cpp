@@ -11,21 +11,40 @@ TVerdictLabel::TVerdictLabel(QLabel* label, std::chrono::seconds longer, QObject
     : QObject(parent), label_(label), longer_(longer) {
   ticks_.setInterval(std::chrono::milliseconds(250));  // the seconds turn over within a quarter of one
   connect(&ticks_, &QTimer::timeout, this, &TVerdictLabel::ShowSeconds);
-  connect(label_, &QLabel::linkActivated, this, &TVerdictLabel::LongerAsked);
+  connect(label_, &QLabel::linkActivated, this, [this](const QString& link) {
+    if (link == QLatin1String("repair"))
+      emit LongerRepairAsked();
+    else
+      emit LongerAsked();
+  });
 }
 
 void TVerdictLabel::ShowChecking(std::chrono::seconds budget) {
   budget_ = budget;
-  elapsed_.start();
-  ticks_.start();
-  SetPlainText(CheckingText());
-  label_->setToolTip(CheckingHint());
+  ShowRunning(
+      [](std::chrono::seconds seconds) { return seconds.count() >= 1 ? CheckingText(seconds) : CheckingText(); },
+      CheckingHint());
   label_->show();
 }
 
+void TVerdictLabel::ShowRunning(std::function<QString(std::chrono::seconds)> text, const QString& hint) {
+  running_ = std::move(text);
+  elapsed_.start();
+  ticks_.start();
+  ShowSeconds();
+  label_->setToolTip(hint);
+}
+
 void TVerdictLabel::ShowSeconds() {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::milliseconds(elapsed_.elapsed()));
-  if (seconds.count() >= 1) SetPlainText(CheckingText(seconds));
+  SetPlainText(
+      running_(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::milliseconds(elapsed_.elapsed()))));
+}
+
+void TVerdictLabel::ShowRichText(const QString& text, const QString& hint) {
+  ticks_.stop();
+  label_->setTextFormat(Qt::RichText);
+  label_->setText(text);
+  label_->setToolTip(hint);
 }
 
 void TVerdictLabel::ShowVerdict(const SolveReport& report) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 
 class QLabel;
 
@@ -27,10 +28,18 @@ class TVerdictLabel : public QObject {
   void Stop();
   // Another job's news in the label's place (the repair's), as plain text.
   void ShowText(const QString& text, const QString& hint);
+  // The same while the job runs: `text` of the seconds so far, again as they turn over, and at
+  // once on Refresh, when the job has news.
+  void ShowRunning(std::function<QString(std::chrono::seconds)> text, const QString& hint);
+  void Refresh() { ShowSeconds(); }
+  // The same as rich text, whose link "repair" asks for a longer repair.
+  void ShowRichText(const QString& text, const QString& hint);
 
  signals:
   // The link after UNKNOWN: check again with the longer budget.
   void LongerAsked();
+  // The link after a repair that found none: repair again for longer.
+  void LongerRepairAsked();
 
  private:
   void ShowSeconds();
@@ -39,6 +48,8 @@ class TVerdictLabel : public QObject {
   QLabel* label_;
   const std::chrono::seconds longer_;
   std::chrono::seconds budget_{0};
+  // What the label says as the seconds turn over.
+  std::function<QString(std::chrono::seconds)> running_;
   QTimer ticks_;
   QElapsedTimer elapsed_;
 };

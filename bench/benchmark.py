@@ -144,7 +144,7 @@ def main():
     verdicts = conversion_verdicts(results)
     if has_window:
         window_benchmark.print_table(*window)
-        verdicts += window_benchmark.verdicts(window[0], window[2], window[3], window[4], MAX_PEAK_MB,
+        verdicts += window_benchmark.verdicts(window[0], window[2], window[3], window[4], window[6], MAX_PEAK_MB,
                                               MAX_PREVIEW_TO_CONVERSION)
         verdicts += window_benchmark.look_ahead_verdicts(window[5])
     else:

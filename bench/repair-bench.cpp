@@ -86,7 +86,9 @@ void AddDrawn(const std::set<std::string>& only, std::vector<Puzzle>& puzzles) {
   const struct {
     int cols, rows, k;
   } sizes[] = {{20, 20, 4}, {30, 25, 16}, {60, 50, 8}, {60, 50, 4}, {100, 100, 4}, {120, 100, 4}, {200, 200, 4}};
-  for (const auto& [cols, rows, k] : sizes) {
+  for (const auto& drawn : sizes) {
+    // Plain copies: clang 14 cannot capture structured bindings in the lambdas below.
+    const int cols = drawn.cols, rows = drawn.rows, k = drawn.k;
     ++seed;
     const std::string size = SizeName(cols, rows, k);
     const auto add = [&](const std::string& kind, const auto& draw) {

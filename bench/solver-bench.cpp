@@ -23,8 +23,8 @@
 #include "nonogram/Difficulty.h"
 #include "nonogram/PuzzleSolver.h"
 #include "platform/NativeFile.h"
-#include "platform/SafeSave.h"
 #include "puzzle/ConvertPicture.h"
+#include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleGrid.h"
 
 namespace {
@@ -54,7 +54,7 @@ Solution RandomGrid(int cols, int rows, double filled, std::uint64_t seed) {
 }
 
 void Write(const fs::path& folder, const Nonogram& puzzle) {
-  platform::SaveFileSafely(folder / (puzzle.title + ".non"), NonText(puzzle));
+  SavePuzzleBytes(folder / (puzzle.title + ".non"), NonText(puzzle));
 }
 
 void Write(const fs::path& folder, const std::string& name, const Solution& grid) {

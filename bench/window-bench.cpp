@@ -11,6 +11,9 @@
 //   talvek-window-bench click-verdict PICTURE K  the same click, to the edited puzzle's verdict painted
 //   talvek-window-bench sheet PICTURE K        from Save as PDF, the dialog answered, to Save enabled again:
 //                                              the sheet drawn and written in the background
+//   talvek-window-bench open PUZZLE            from `talvek PUZZLE` to the puzzle page painted
+//   talvek-window-bench zoom PUZZLE            the slowest repaint of the view opened on PUZZLE as it is
+//                                              zoomed from whole to the largest cells, then scrolled
 //   talvek-window-bench scan-first PICTURE K   with the picture chosen at K, until K's verdict is in on page 2
 //   talvek-window-bench scan-near PICTURE K    the same, until the verdicts of K-5 .. K+5 are in
 //   talvek-window-bench scan-step PICTURE K    while that scan runs, the longest of ten Up and Down keys on
@@ -25,6 +28,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -190,6 +194,41 @@ double TimeClick(talvek::TForm1& form, PaintCounter& counter, std::string& verdi
   return seconds;
 }
 
+// From opening the file as the command line does to the puzzle page painted.
+double TimeOpen(talvek::TForm1& form, PaintCounter& counter, const QString& puzzle) {
+  const int before = counter.paints;
+  const Clock::time_point start = Clock::now();
+  form.OpenFile(talvek::ToPath(puzzle));
+  while (!form.ui->list3->isVisible() || counter.paints == before) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    form.repaint();
+  }
+  return SecondsSince(start);
+}
+
+// Each zoom step from the whole puzzle to the largest cells, then steps of the scroll bars: the
+// slowest repaint of them all.
+double SlowestZoomRepaint(talvek::TForm1& form, PaintCounter& counter) {
+  talvek::TCellGrid& grid = *form.ui->StringGrid1;
+  const QPoint middle(grid.width() / 2, grid.height() / 2);
+  double slowest = 0;
+  const auto timed = [&](const auto& change) {
+    const int before = counter.paints;
+    const Clock::time_point start = Clock::now();
+    change();
+    grid.repaint();
+    slowest = std::max(slowest, SecondsSince(start));
+    if (counter.paints == before) throw std::runtime_error("the puzzle view did not repaint");
+  };
+  while (grid.CellSize() < talvek::TGridZoom::kLargestCell) timed([&] { grid.ZoomIn(middle); });
+  const QList<QScrollBar*> bars = grid.findChildren<QScrollBar*>();
+  for (int step = 0; step < 40; ++step)
+    timed([&] {
+      for (QScrollBar* bar : bars) bar->setValue(bar->value() + (step < 20 ? 1 : -1) * bar->pageStep() / 2);
+    });
+  return slowest;
+}
+
 // From the picture shown on page 2 until the scan has the verdict of every coefficient it looks
 // at within `reach` of k.
 double TimeScan(talvek::TForm1& form, const QString& picture, int k, int reach) {
@@ -258,6 +297,10 @@ Measured Measure(const std::string& mode, const QString& picture, char** argv, i
   PaintCounter counter;
   form.ui->StringGrid1->installEventFilter(&counter);
   form.show();
+  if (mode == "open" || mode == "zoom") {
+    const double openSeconds = TimeOpen(form, counter, picture);
+    return {mode == "open" ? openSeconds : SlowestZoomRepaint(form, counter), {}};
+  }
   if (mode.starts_with("scan") || mode == "cells") {
     const int k = std::atoi(argv[3]);
     form.ui->SpinEdit1->setValue(k);
@@ -291,7 +334,7 @@ Measured Measure(const std::string& mode, const QString& picture, char** argv, i
 int Usage() {
   std::fputs(
       "usage: talvek-window-bench preview|load-preview PICTURE | convert|next|verdict|sheet|click|click-verdict|"
-      "scan-first|scan-near|scan-step|cells PICTURE K | repaint PICTURE K [N]\n",
+      "scan-first|scan-near|scan-step|cells PICTURE K | repaint PICTURE K [N] | open|zoom PUZZLE\n",
       stderr);
   return 2;
 }
@@ -302,7 +345,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc < 3 || argc > 5) return Usage();
   const std::string mode = argv[1];
-  const bool pictureOnly = mode == "preview" || mode == "load-preview";
+  const bool pictureOnly = mode == "preview" || mode == "load-preview" || mode == "open" || mode == "zoom";
   const std::vector<std::string> withK = {"convert",    "next",      "verdict",   "sheet", "click",  "click-verdict",
                                           "scan-first", "scan-near", "scan-step", "cells", "repaint"};
   if (!pictureOnly && std::find(withK.begin(), withK.end(), mode) == withK.end()) return Usage();

@@ -38,6 +38,15 @@ MAX_CLICK_TO_VERDICT_SECONDS = 0.2
 SHEET_PICTURE = ("pal8-1001.bmp", 1)
 MAX_SHEET_SECONDS = 3.0
 
+# Puzzles opened again, made by talvek-convert from this picture: a 200 x 200 .non with its goal,
+# from `talvek FILE` to the painted puzzle page; and a 333 x 333 .jcp, whose view is zoomed from
+# whole to the largest cells and scrolled, each repaint timed.
+PUZZLE_PICTURE = "pal8-1001.bmp"
+OPEN_PUZZLE = ("non", 5)
+ZOOM_PUZZLE = ("jcp", 3)
+MAX_OPEN_SECONDS = 0.3
+MAX_ZOOM_REPAINT_SECONDS = 0.016
+
 
 # The picture page's look ahead: the coefficients' line on a picture of 1000 x 1000 whose puzzles
 # line logic settles (the chosen coefficient's verdict, and those of K-5 .. K+5); the keys on the
@@ -107,7 +116,7 @@ def measure(bin_dir, pictures_dir, pictures, repetitions, scratch):
         verdict = measure_one([bench, "click-verdict", path, str(k)], repetitions, scratch)
         clicks.append((name, k, (paint[0], verdict[0], verdict[2])))
     look = measure_look_ahead(bench, pictures_dir, repetitions, scratch)
-    return rows, repaint, checks, sheet, clicks, look
+    return rows, repaint, checks, sheet, clicks, look, measure_puzzles(bench, pictures_dir, repetitions, scratch)
 
 
 def measure_look_ahead(bench, pictures_dir, repetitions, scratch):
@@ -123,6 +132,20 @@ def measure_look_ahead(bench, pictures_dir, repetitions, scratch):
     return look
 
 
+def measure_puzzles(bench, pictures_dir, repetitions, scratch):
+    """The seconds from opening the .non to its page painted, and the slowest zoom or scroll repaint."""
+    picture = os.path.join(pictures_dir, PUZZLE_PICTURE)
+    times = []
+    for (kind, k), mode in ((OPEN_PUZZLE, "open"), (ZOOM_PUZZLE, "zoom")):
+        puzzle = os.path.join(scratch, f"opened.{kind}")
+        argv = [os.path.join(os.path.dirname(bench), "talvek-convert"), "-k", str(k), "-o", puzzle, picture]
+        if run(argv, os.path.join(scratch, "convert-out"), os.path.join(scratch, "convert-log"))[1] != 0:
+            failed(argv, os.path.join(scratch, "convert-log"))
+        print(f"measuring the window's {mode} of {PUZZLE_PICTURE} at k = {k} as .{kind} ...", flush=True)
+        times.append(measure_one([bench, mode, puzzle], repetitions, scratch)[0])
+    return tuple(times)
+
+
 LOOK_AHEAD = {
     "scan-first": "the chosen coefficient's verdict on the line",
     "scan-near": "the verdicts of K-5 .. K+5 on the line",
@@ -131,7 +154,7 @@ LOOK_AHEAD = {
 }
 
 
-def print_table(rows, repaint, checks, sheet, clicks, look):
+def print_table(rows, repaint, checks, sheet, clicks, look, puzzles):
     print(f"{'window, offscreen':<18} {'k':>3}  " + "  ".join(f"{text:>26}" for text in MODES.values()))
     for name, k, row in rows:
         cells = (f"{row[mode][0]:9.3f} s {row[mode][1]:8.1f} MB" for mode in MODES)
@@ -152,6 +175,9 @@ def print_table(rows, repaint, checks, sheet, clicks, look):
     for mode, name, k, seconds, _ in look:
         print(f"{name:<18} {k:>3}  {seconds:10.4f}  {LOOK_AHEAD[mode]}")
     print()
+    print(f"a puzzle opened again: 200 x 200 .non to its page painted {puzzles[0]:.3f} s; "
+          f"the slowest zoom or scroll repaint of 333 x 333 {puzzles[1] * 1000:.3f} ms")
+    print()
 
 
 def look_ahead_verdicts(look):
@@ -160,7 +186,7 @@ def look_ahead_verdicts(look):
              f"(<= {target * 1000:.0f})") for mode, name, k, seconds, target in look]
 
 
-def verdicts(rows, checks, sheet, clicks, max_peak_mb, max_preview_to_conversion):
+def verdicts(rows, checks, sheet, clicks, puzzles, max_peak_mb, max_preview_to_conversion):
     """(met, text) for the preview's memory and time on every picture, the verdict's delay, the
     PDF sheet's time and a click's times."""
     met = []
@@ -177,6 +203,10 @@ def verdicts(rows, checks, sheet, clicks, max_peak_mb, max_preview_to_conversion
                     f"{paint * 1000:.1f} ms (<= {MAX_CLICK_TO_PAINT_SECONDS * 1000:.0f})"))
         met.append((verdict_seconds <= MAX_CLICK_TO_VERDICT_SECONDS, f"{name}, k = {k}: click to verdict {verdict} "
                     f"{verdict_seconds:.3f} s (<= {MAX_CLICK_TO_VERDICT_SECONDS})"))
+    met += [(puzzles[0] <= MAX_OPEN_SECONDS,
+             f"200 x 200 .non opened, page painted in {puzzles[0]:.3f} s (<= {MAX_OPEN_SECONDS})"),
+            (puzzles[1] <= MAX_ZOOM_REPAINT_SECONDS, f"333 x 333 zoomed and scrolled, slowest repaint "
+             f"{puzzles[1] * 1000:.1f} ms (<= {MAX_ZOOM_REPAINT_SECONDS * 1000:.0f})")]
     name, k = SHEET_PICTURE
     return met + [(sheet[0] <= MAX_SHEET_SECONDS,
                    f"{name}, k = {k}: PDF sheet saved in {sheet[0]:.3f} s (<= {MAX_SHEET_SECONDS})")]

@@ -33,4 +33,22 @@ std::string JsonString(std::string_view text) {
   return json + "\"";
 }
 
+std::string JsonFileMembers(std::string_view name) {
+  std::string members = "\"file\":" + JsonString(name);
+  for (std::string_view rest = name; !rest.empty();) {
+    const std::size_t length = Utf8SequenceLength(rest);
+    if (length == 0) {
+      members += ",\"file_bytes\":\"";
+      for (const char c : name) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02x", unsigned(static_cast<unsigned char>(c)));
+        members += hex;
+      }
+      return members + "\"";
+    }
+    rest.remove_prefix(length);
+  }
+  return members;
+}
+
 }  // namespace talvek::tool

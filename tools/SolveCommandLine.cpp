@@ -8,8 +8,8 @@ namespace talvek {
 std::string SolveUsageText() {
   return std::string(
              "talvek-solve [--budget SECONDS] [--fix] [--solution] [--json] PUZZLE...\n"
-             "Solves each puzzle (.non: clues, and the goal if given; .jcp: a grid, whose clues are\n"
-             "its runs) and prints one line for it:\n"
+             "Solves each puzzle (.non and webpbn .xml: clues, and the goal if given; .jcp: a grid,\n"
+             "whose clues are its runs) and prints one line for it:\n"
              "  FILE  COLSxROWS  VERDICT  SECONDS  [DIFFERING]  [level N]  [fix N]\n") +
          kBudgetHelp +
          "      --fix             also repair the puzzle: flip as few cells of its grid (a .jcp's, a\n"

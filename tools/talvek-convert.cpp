@@ -205,6 +205,8 @@ std::string SheetOfPictures(const ConvertRequest& request, std::vector<RepairRep
 
 int Convert(const ConvertRequest& request) {
   try {
+    if (request.output)
+      for (const std::filesystem::path& picture : request.pictures) RefuseSavingOverPicture(*request.output, picture);
     std::vector<RepairReport> repairs;
     std::string bytes;
     if (request.format == PuzzleFormat::Pdf) {

@@ -32,7 +32,7 @@ std::vector<Solution> AnswersToPrint(const SolveReport& report, const RepairRepo
 
 std::string PlainReport(const std::string& file, const Nonogram& puzzle, const SolveReport& report,
                         const RepairReport* repair, bool withAnswers) {
-  std::string text = file + "  " + VerdictFields(report, puzzle.Cols(), puzzle.Rows()) +
+  std::string text = EscapedName(file) + "  " + VerdictFields(report, puzzle.Cols(), puzzle.Rows()) +
                      (repair ? FixField(*repair) : std::string()) + "\n";
   if (withAnswers)
     for (const Solution& answer : AnswersToPrint(report, repair)) text += PuzzleFileText(answer);
@@ -41,10 +41,10 @@ std::string PlainReport(const std::string& file, const Nonogram& puzzle, const S
 
 std::string JsonReport(const std::string& file, const Nonogram& puzzle, const SolveReport& report,
                        const RepairReport* repair, bool withAnswers) {
-  std::string json = "{\"file\":" + JsonString(file) + ",\"title\":" + JsonString(puzzle.title) +
-                     ",\"cols\":" + std::to_string(puzzle.Cols()) + ",\"rows\":" + std::to_string(puzzle.Rows()) +
-                     ",\"verdict\":\"" + VerdictName(report.verdict) +
-                     "\",\"seconds\":" + SecondsText(report.seconds, 6);
+  std::string json = "{";
+  json += JsonFileMembers(file) + ",\"title\":" + JsonString(puzzle.title) +
+          ",\"cols\":" + std::to_string(puzzle.Cols()) + ",\"rows\":" + std::to_string(puzzle.Rows()) +
+          ",\"verdict\":\"" + VerdictName(report.verdict) + "\",\"seconds\":" + SecondsText(report.seconds, 6);
   if (report.verdict == Verdict::MULT) json += ",\"differing\":" + std::to_string(report.differing.size());
   if (report.level > 0) json += ",\"level\":" + std::to_string(report.level);
   if (repair != nullptr && repair->verdict == Verdict::LINE) json += ",\"fix\":" + std::to_string(repair->flips.size());
@@ -71,7 +71,7 @@ int SolveFile(const SolveRequest& request, const std::filesystem::path& file) {
       throw std::runtime_error("в файле " + Quoted(file) + " нет ответа («goal»), а --fix исправляет именно его.");
   } catch (const std::exception& error) {
     PrintError(error.what());
-    if (request.json) PrintOut("{\"file\":" + JsonString(name) + ",\"error\":" + JsonString(error.what()) + "}\n");
+    if (request.json) PrintOut("{" + JsonFileMembers(name) + ",\"error\":" + JsonString(error.what()) + "}\n");
     return kFailed;
   }
   const SolveReport report = SolveNonogram(puzzle, {.budget = request.budget});

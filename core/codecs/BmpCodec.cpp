@@ -11,9 +11,12 @@ namespace {
 
 class Bmp final : public PictureCodec {
  public:
-  bool Recognizes(std::span<const std::uint8_t>) const override { return true; }
+  // "BA" is an OS/2 bitmap array, which the header reader names as such.
+  bool Recognizes(std::span<const std::uint8_t> head) const override {
+    return head.size() >= 2 && head[0] == 'B' && (head[1] == 'M' || head[1] == 'A');
+  }
 
-  DecodedPicture Open(const ByteSource& bytes) const override {
+  DecodedPicture Open(const ByteSource& bytes, const WholePicture&) const override {
     BmpHeader header = ReadBmpHeader(bytes);
     DecodedPicture picture;
     picture.width = header.width;

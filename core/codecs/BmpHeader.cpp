@@ -96,7 +96,7 @@ struct FileHeader {
 FileHeader ReadFileHeader(const ByteSource& source) {
   std::array<std::uint8_t, kFileHeaderBytes + 4> start{};  // with the info header's size
   if (!source.ReadExactAt(0, start.data(), start.size())) Refuse(FileTooShort);
-  if (start[0] != 'B' || start[1] != 'M') Refuse(start[0] == 'B' && start[1] == 'A' ? Os2BitmapArray : NotBmp);
+  if (start[0] != 'B' || start[1] != 'M') Refuse(start[0] == 'B' && start[1] == 'A' ? Os2BitmapArray : NotAPicture);
   const FileHeader header{Load32(&start[10]), Load32(&start[14])};
   if (!OneOf(header.infoSize, {12, 16, 40, 52, 56, 64, 108, 124})) Refuse(UnknownHeaderSize);
   return header;

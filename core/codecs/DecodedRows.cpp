@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "picture/FaultCause.h"
+#include "picture/PictureLimits.h"
 
 namespace talvek {
 
@@ -15,15 +16,24 @@ std::vector<Rgb> GreyPalette(int depth) {
   return palette;
 }
 
-InterlacedRows::InterlacedRows(std::int32_t height, std::size_t rowBytes, std::uint64_t limitBytes)
-    : rows_(std::size_t(height)), rowBytes_(rowBytes), limitRows_(limitBytes / std::max<std::size_t>(rowBytes, 1)) {}
+std::vector<Rgb> BlackAndWhite() { return {{0, 0, 0}, {255, 255, 255}}; }
+
+bool KeepsWhiteMask(const WholePicture& whole, FaultCause cause, const MemoryNeed& colours, std::uint64_t maskBytes) {
+  using enum WholePicture::Keep;
+  if (whole.keep == Colours || (whole.keep == WhiteMaskPastTheLimit && colours.bytes <= kPictureMemoryLimit)) {
+    CheckMemory(cause, colours);
+    return false;
+  }
+  CheckMemory(cause, {colours.width, colours.height, maskBytes});
+  return true;
+}
+
+InterlacedRows::InterlacedRows(std::int32_t height, std::size_t rowBytes)
+    : rows_(std::size_t(height)), rowBytes_(rowBytes) {}
 
 std::uint8_t* InterlacedRows::Row(std::int32_t y) {
   std::unique_ptr<std::uint8_t[]>& row = rows_.at(std::size_t(y));
-  if (!row) {
-    if (++taken_ > limitRows_) Refuse(FaultCause::PictureTooLargeForMemory);
-    row = std::make_unique<std::uint8_t[]>(rowBytes_ + ChunkReader::kReadableAfter);
-  }
+  if (!row) row = std::make_unique<std::uint8_t[]>(rowBytes_ + ChunkReader::kReadableAfter);
   return row.get();
 }
 

@@ -15,8 +15,6 @@ namespace talvek {
 
 namespace {
 
-constexpr std::uint64_t kInterlacedLimit = std::uint64_t(1) << 30;
-
 FaultCause CauseOf(int error, bool headerRead) {
   using enum FaultCause;
   switch (error) {
@@ -41,7 +39,7 @@ struct GifClose {
 
 class GifRows final : public RowDecoder {
  public:
-  explicit GifRows(const ByteSource& bytes) : input_(bytes) {
+  GifRows(const ByteSource& bytes, const WholePicture& whole) : input_(bytes) {
     int error = 0;
     gif_.reset(DGifOpen(this, &GifRows::Read, &error));
     if (!gif_) Fail(error);
@@ -56,31 +54,57 @@ class GifRows final : public RowDecoder {
     colours_ = std::min(map->ColorCount, 256);
     if (transparent_ >= 0 && transparent_ < colours_) palette_[std::size_t(transparent_)] = {255, 255, 255};
     if (frame.Width <= 0 || frame.Height <= 0) Refuse(FaultCause::GifBadStructure);
-    line_.assign(std::size_t(frame.Width), 0);
-    row_.emplace(std::size_t(gif_->SWidth) * 3);
-    if (frame.Interlace) interlaced_.emplace(frame.Height, std::size_t(frame.Width), kInterlacedLimit);
+    // The frame's rows go on as indexes, which the row format counts without turning each into a
+    // colour first: as they are where the frame fills the screen, else painted on an index of
+    // white (one past the palette, or a white entry of a full one). A full palette without white
+    // paints colours on white.
+    wholeScreen_ = frame.Left == 0 && frame.Top == 0 && frame.Width == gif_->SWidth && frame.Height == gif_->SHeight;
+    if (colours_ < 256) {
+      whiteIndex_ = colours_;
+    } else {
+      const auto white = std::find(palette_.begin(), palette_.end(), Rgb{255, 255, 255});
+      if (white != palette_.end()) whiteIndex_ = int(white - palette_.begin());
+    }
+    if (frame.Interlace) {
+      // The passes are kept whole until the last: their indexes, a byte a pixel, or which
+      // pixels are white, a bit.
+      const std::size_t maskRowBytes = (std::size_t(frame.Width) + 7) / 8;
+      mask_ = KeepsWhiteMask(whole, FaultCause::GifInterlacedTooLarge,
+                             {frame.Width, frame.Height, std::uint64_t(frame.Width) * std::uint64_t(frame.Height)},
+                             std::uint64_t(maskRowBytes) * std::uint64_t(frame.Height));
+      for (int i = 0; i < colours_; ++i) white_[std::size_t(i)] = whole.level.IsWhite(palette_[std::size_t(i)]);
+      interlaced_.emplace(frame.Height, mask_ ? maskRowBytes : std::size_t(frame.Width));
+    }
+    line_.assign(wholeScreen_ && !mask_ ? 0 : std::size_t(frame.Width), 0);
+    const std::size_t screen = std::size_t(gif_->SWidth);
+    row_.emplace(mask_ ? (screen + 7) / 8 : screen * (Painted() ? 3 : 1));
   }
 
   std::int32_t Width() const { return gif_->SWidth; }
   std::int32_t Height() const { return gif_->SHeight; }
-  RowKind Kind() const { return RowKind::Bgr24; }
-  std::vector<Rgb> Palette() const { return {}; }
+  RowKind Kind() const {
+    if (mask_) return RowKind::Indexed1;
+    return Painted() ? RowKind::Bgr24 : RowKind::Indexed8;
+  }
+  std::vector<Rgb> Palette() const {
+    if (mask_) return BlackAndWhite();
+    if (Painted()) return {};
+    std::vector<Rgb> palette(palette_.begin(), palette_.begin() + colours_);
+    if (!wholeScreen_ && whiteIndex_ == colours_) palette.push_back({255, 255, 255});
+    return palette;
+  }
 
   void NextRow() override {
+    if (mask_) return NextMaskRow();
+    if (wholeScreen_) return NextIndexRow();
+    if (!Painted()) return NextFramedIndexRow();
     const GifImageDesc& frame = gif_->Image;
     const std::int32_t y = nextRow_++;
     std::uint8_t* out = row_->Data();
     std::memset(out, 255, std::size_t(gif_->SWidth) * 3);
     if (y < frame.Top || y >= frame.Top + frame.Height) return;
     const std::int32_t frameRow = y - frame.Top;
-    const std::uint8_t* indexes = nullptr;
-    if (interlaced_) {
-      if (!passesRead_) ReadAllPasses();
-      indexes = interlaced_->Row(frameRow);
-    } else {
-      if (DGifGetLine(gif_.get(), line_.data(), frame.Width) != GIF_OK) Fail(gif_->Error);
-      indexes = line_.data();
-    }
+    const std::uint8_t* indexes = FrameIndexes(frameRow);
     const std::int32_t last = std::min(frame.Left + frame.Width, gif_->SWidth);
     for (std::int32_t x = std::max(frame.Left, 0); x < last; ++x) {
       const unsigned index = indexes[x - frame.Left];
@@ -92,7 +116,7 @@ class GifRows final : public RowDecoder {
     if (interlaced_) interlaced_->Release(frameRow);
   }
 
-  const std::uint8_t* Row() override { return row_->Data(); }
+  const std::uint8_t* Row() override { return indexRow_ != nullptr ? indexRow_ : row_->Data(); }
   bool CanSeek() const override { return false; }
   void SeekToRow(std::int32_t) override {}
 
@@ -129,13 +153,93 @@ class GifRows final : public RowDecoder {
     }
   }
 
+  // A row of the frame that fills the screen: its indexes as they are, which the row format
+  // checks against the palette.
+  void NextIndexRow() {
+    const std::int32_t y = nextRow_++;
+    if (!interlaced_) {
+      if (DGifGetLine(gif_.get(), row_->Data(), gif_->SWidth) != GIF_OK) Fail(gif_->Error);
+      return;
+    }
+    if (!passesRead_) ReadAllPasses();
+    if (y > 0) interlaced_->Release(y - 1);
+    indexRow_ = interlaced_->Row(y);
+  }
+
+  // Row `frameRow` of the frame's indexes, the passes read first where it is interlaced.
+  const std::uint8_t* FrameIndexes(std::int32_t frameRow) {
+    if (interlaced_) {
+      if (!passesRead_) ReadAllPasses();
+      return interlaced_->Row(frameRow);
+    }
+    if (DGifGetLine(gif_.get(), line_.data(), gif_->Image.Width) != GIF_OK) Fail(gif_->Error);
+    return line_.data();
+  }
+
+  // Whether rows go on as colours: a frame on a part of the screen with a full palette and no white.
+  bool Painted() const { return !mask_ && !wholeScreen_ && whiteIndex_ < 0; }
+
+  // A row of the screen as indexes, the frame's on the index of white.
+  void NextFramedIndexRow() {
+    const GifImageDesc& frame = gif_->Image;
+    const std::int32_t y = nextRow_++;
+    std::uint8_t* out = row_->Data();
+    std::memset(out, whiteIndex_, std::size_t(gif_->SWidth));
+    if (y < frame.Top || y >= frame.Top + frame.Height) return;
+    const std::int32_t frameRow = y - frame.Top;
+    const std::uint8_t* indexes = FrameIndexes(frameRow);
+    const std::int32_t first = std::max(frame.Left, 0), last = std::min(frame.Left + frame.Width, gif_->SWidth);
+    if (first < last) {
+      const std::uint8_t* shown = indexes + (first - frame.Left);
+      // Checked here: the index of white may lie past the palette the file gives.
+      std::uint8_t largest = 0;
+      for (std::int32_t x = 0; x < last - first; ++x) largest = std::max(largest, shown[x]);
+      if (int(largest) >= colours_) Refuse(FaultCause::IndexPastPalette);
+      std::memcpy(out + first, shown, std::size_t(last - first));
+    }
+    if (interlaced_) interlaced_->Release(frameRow);
+  }
+
+  // A row of the screen from the frame's white mask, white around the frame.
+  void NextMaskRow() {
+    const GifImageDesc& frame = gif_->Image;
+    const std::int32_t y = nextRow_++;
+    std::uint8_t* out = row_->Data();
+    std::memset(out, 0xFF, (std::size_t(gif_->SWidth) + 7) / 8);
+    if (y < frame.Top || y >= frame.Top + frame.Height) return;
+    if (!passesRead_) ReadAllPasses();
+    const std::int32_t frameRow = y - frame.Top;
+    const std::uint8_t* mask = interlaced_->Row(frameRow);
+    if (wholeScreen_) {
+      std::memcpy(out, mask, (std::size_t(frame.Width) + 7) / 8);
+    } else {
+      const std::int32_t last = std::min(frame.Left + frame.Width, gif_->SWidth);
+      for (std::int32_t x = std::max(frame.Left, 0); x < last; ++x)
+        if (!IsMarkedWhite(mask, std::size_t(x - frame.Left))) out[x >> 3] &= std::uint8_t(~(0x80 >> (x & 7)));
+    }
+    interlaced_->Release(frameRow);
+  }
+
   void ReadAllPasses() {
     constexpr std::array<std::int32_t, 4> kFirst{0, 4, 2, 1}, kStep{8, 8, 4, 2};
     const GifImageDesc& frame = gif_->Image;
     for (std::size_t pass = 0; pass < kFirst.size(); ++pass)
-      for (std::int32_t row = kFirst[pass]; row < frame.Height; row += kStep[pass])
-        if (DGifGetLine(gif_.get(), interlaced_->Row(row), frame.Width) != GIF_OK) Fail(gif_->Error);
+      for (std::int32_t row = kFirst[pass]; row < frame.Height; row += kStep[pass]) {
+        std::uint8_t* kept = interlaced_->Row(row);
+        if (DGifGetLine(gif_.get(), mask_ ? line_.data() : kept, frame.Width) != GIF_OK) Fail(gif_->Error);
+        if (mask_) MarkWhitePixels(kept);
+      }
     passesRead_ = true;
+  }
+
+  // The white pixels of the line just read into the frame's mask row `mask`; the indexes are
+  // checked here, as the mask keeps none.
+  void MarkWhitePixels(std::uint8_t* mask) const {
+    for (std::size_t x = 0; x < line_.size(); ++x) {
+      const unsigned index = line_[x];
+      if (int(index) >= colours_) Refuse(FaultCause::IndexPastPalette);
+      if (white_[index]) MarkWhite(mask, x);
+    }
   }
 
   LibraryInput input_;
@@ -148,6 +252,11 @@ class GifRows final : public RowDecoder {
   std::optional<LayoutRow> row_;
   std::optional<InterlacedRows> interlaced_;
   bool passesRead_ = false;
+  bool wholeScreen_ = false;
+  int whiteIndex_ = -1;                     // the index that paints white around a frame, -1 for none
+  bool mask_ = false;                       // an interlaced frame kept as its white mask
+  std::array<bool, 256> white_{};           // for the mask: the palette entries white at its level
+  const std::uint8_t* indexRow_ = nullptr;  // an interlaced frame's row, where it fills the screen
   std::int32_t nextRow_ = 0;
 };
 

@@ -11,14 +11,27 @@
 
 #include "codecs/DecodedRows.h"
 #include "codecs/LibraryInput.h"
+#include "picture/PictureLimits.h"
 
 namespace talvek {
 
 namespace {
 
-// What libjpeg may hold for a progressive picture's coefficients: enough for about 18000 x
-// 18000 pixels of colour sampled down, or 13000 x 13000 at full resolution.
-constexpr long kMemoryLimit = long(1) << 30;
+// What a progressive picture's coefficients take: libjpeg keeps them all, 64 of two bytes a
+// block of each component, until the last scan.
+std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
+  std::uint64_t bytes = 0;
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& component = info.comp_info[c];
+    // libjpeg rounds each component's blocks up to whole blocks of its sampling factors.
+    const std::uint64_t across = (component.width_in_blocks + component.h_samp_factor - 1) /
+                                 std::uint64_t(component.h_samp_factor) * std::uint64_t(component.h_samp_factor);
+    const std::uint64_t down = (component.height_in_blocks + component.v_samp_factor - 1) /
+                               std::uint64_t(component.v_samp_factor) * std::uint64_t(component.v_samp_factor);
+    bytes += across * down * DCTSIZE2 * sizeof(JCOEF);
+  }
+  return bytes;
+}
 
 // The warnings that mean the picture's data is damaged: libjpeg would go on and paint the
 // rest grey or garbled, which a puzzle must not be made from.
@@ -54,8 +67,9 @@ FaultCause CauseOf(int code, bool headerRead) {
     case JERR_CONVERSION_NOTIMPL:
     case JERR_NOTIMPL:
     case JERR_NOT_COMPILED:
-    case JERR_EMPTY_IMAGE:
       return JpegUnsupported;
+    case JERR_EMPTY_IMAGE:  // a width or height of zero
+      return JpegZeroSize;
     case JERR_BAD_DCT_COEF:
     case JERR_BAD_HUFF_TABLE:
     case JERR_NO_HUFF_TABLE:
@@ -100,7 +114,7 @@ struct Decompressor {
 
 class JpegRows final : public RowDecoder {
  public:
-  explicit JpegRows(const ByteSource& bytes) : input_(bytes), decompressor_(error_) {
+  JpegRows(const ByteSource& bytes, const WholePicture&) : input_(bytes), decompressor_(error_) {
     source_.init_source = [](j_decompress_ptr) {};
     source_.fill_input_buffer = &JpegRows::Fill;
     source_.skip_input_data = &JpegRows::Skip;
@@ -108,7 +122,7 @@ class JpegRows final : public RowDecoder {
     source_.term_source = [](j_decompress_ptr) {};
     info_.src = &source_;
     info_.client_data = this;
-    info_.mem->max_memory_to_use = kMemoryLimit;
+    info_.mem->max_memory_to_use = long(kPictureMemoryLimit);
     Guarded([&] {
       jpeg_read_header(&info_, TRUE);
       headerRead_ = true;
@@ -124,6 +138,13 @@ class JpegRows final : public RowDecoder {
           info_.out_color_space = JCS_EXT_BGR;
           break;
       }
+      // Refused before the coefficients are read: libjpeg would take them first.
+      if (jpeg_has_multiple_scans(&info_))
+        CheckMemory(FaultCause::JpegProgressiveTooLarge,
+                    {info_.image_width, info_.image_height, CoefficientBytes(info_)});
+      // Refused before libjpeg starts on the data, which it does for the first rows already.
+      CheckSequentialRows(Grey() ? RowKind::Indexed8 : RowKind::Bgr24, info_.image_width, info_.image_height,
+                          input_.Size());
       jpeg_start_decompress(&info_);
     });
     const std::size_t width = info_.output_width;

@@ -12,7 +12,6 @@
 namespace talvek {
 
 PixelSource::Codecs PictureCodecs() {
-  // BMP last: it takes whatever the others do not recognize.
   static const std::array<const PictureCodec*, 6> codecs{&PngCodec(),  &JpegCodec(), &GifCodec(),
                                                          &WebpCodec(), &TiffCodec(), &BmpCodec()};
   return codecs;

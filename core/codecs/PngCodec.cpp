@@ -3,6 +3,7 @@
 #include <spng.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -19,7 +20,6 @@ constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\
 // Text, profiles and the like: far larger ones are an attack, not a picture.
 constexpr std::size_t kChunkLimit = std::size_t(16) << 20;
 constexpr std::size_t kChunkCacheLimit = std::size_t(64) << 20;
-constexpr std::uint64_t kInterlacedLimit = std::uint64_t(1) << 30;
 
 FaultCause CauseOf(int error, bool headerRead) {
   using enum FaultCause;
@@ -79,7 +79,8 @@ struct ContextFree {
 
 class PngRows final : public RowDecoder {
  public:
-  explicit PngRows(const ByteSource& bytes) : input_(bytes), context_(spng_ctx_new(0)) {
+  PngRows(const ByteSource& bytes, const WholePicture& whole)
+      : input_(bytes), context_(spng_ctx_new(0)), level_(whole.level) {
     if (!context_) throw std::bad_alloc();
     spng_ctx* context = context_.get();
     Check(spng_set_png_stream(context, &PngRows::Read, this));
@@ -97,16 +98,33 @@ class PngRows final : public RowDecoder {
       stored_.assign(storedRowBytes_, 0);
       row_.emplace(std::size_t(header_.width) * (rowKind_ == RowKind::Bgr24 ? 3 : 1));
     }
-    if (header_.interlace_method != SPNG_INTERLACE_NONE)
-      interlaced_.emplace(Height(), storedRowBytes_, kInterlacedLimit);
+    if (header_.interlace_method != SPNG_INTERLACE_NONE) {
+      // Every row is kept until the last pass that writes to it: as stored, or which of its
+      // pixels are white.
+      const std::size_t maskRowBytes = (std::size_t(header_.width) + 7) / 8;
+      const auto kept = [&](std::size_t rowBytes) {
+        return std::uint64_t(rowBytes + ChunkReader::kReadableAfter) * header_.height;
+      };
+      mask_ = KeepsWhiteMask(whole, FaultCause::PngInterlacedTooLarge, {Width(), Height(), kept(storedRowBytes_)},
+                             kept(maskRowBytes));
+      interlaced_.emplace(Height(), mask_ ? maskRowBytes : storedRowBytes_);
+      indexWhite_.fill(kPastPalette);
+      for (std::size_t i = 0; i < palette_.size(); ++i) indexWhite_[i] = level_.IsWhite(palette_[i]);
+    }
   }
 
   std::int32_t Width() const { return std::int32_t(header_.width); }
   std::int32_t Height() const { return std::int32_t(header_.height); }
-  RowKind Kind() const { return rowKind_; }
-  const std::vector<Rgb>& Palette() const { return palette_; }
+  RowKind Kind() const { return mask_ ? RowKind::Indexed1 : rowKind_; }
+  std::vector<Rgb> Palette() const { return mask_ ? BlackAndWhite() : palette_; }
 
   void NextRow() override {
+    if (mask_) {
+      if (nextRow_ == 0) DecodeAllPasses();
+      if (nextRow_ > 0) interlaced_->Release(nextRow_ - 1);
+      maskRow_ = interlaced_->Row(nextRow_++);
+      return;
+    }
     std::uint8_t* stored = conversion_ == Conversion::None ? row_->Data() : stored_.data();
     if (interlaced_) {
       if (nextRow_ == 0) DecodeAllPasses();
@@ -120,7 +138,7 @@ class PngRows final : public RowDecoder {
     Convert(stored, row_->Data());
   }
 
-  const std::uint8_t* Row() override { return row_->Data(); }
+  const std::uint8_t* Row() override { return mask_ ? maskRow_ : row_->Data(); }
   bool CanSeek() const override { return false; }
   void SeekToRow(std::int32_t) override {}
 
@@ -168,7 +186,7 @@ class PngRows final : public RowDecoder {
           const unsigned alpha = hasTrns && i < trns.n_type3_entries ? trns.type3_alpha[i] : 255;
           palette_.push_back({OverWhite(e.red, alpha), OverWhite(e.green, alpha), OverWhite(e.blue, alpha)});
         }
-        rowKind_ = IndexedKind(depth);
+        rowKind_ = IndexedKindOf(depth);
         break;
       }
       case SPNG_COLOR_TYPE_GRAYSCALE:
@@ -179,7 +197,7 @@ class PngRows final : public RowDecoder {
         } else {
           palette_ = GreyPalette(depth);
           if (hasTrns && trns.gray < palette_.size()) palette_[trns.gray] = {255, 255, 255};
-          rowKind_ = IndexedKind(depth);
+          rowKind_ = IndexedKindOf(depth);
         }
         break;
       case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
@@ -199,30 +217,41 @@ class PngRows final : public RowDecoder {
     if (hasTrns) transparent_ = trns;
   }
 
-  static RowKind IndexedKind(int depth) {
-    switch (depth) {
-      case 1:
-        return RowKind::Indexed1;
-      case 2:
-        return RowKind::Indexed2;
-      case 4:
-        return RowKind::Indexed4;
-      default:
-        return RowKind::Indexed8;
-    }
-  }
-
   void DecodeAllPasses() {
     spng_row_info info{};
     for (;;) {
       const int error = spng_get_row_info(context_.get(), &info);
       if (error == SPNG_EOI) return;
       Check(error);
-      if (info.row_num >= header_.height) Refuse(FaultCause::PngBadPixelData);
-      const int decoded =
-          spng_decode_row(context_.get(), interlaced_->Row(std::int32_t(info.row_num)), storedRowBytes_);
+      if (info.row_num >= header_.height || info.pass < 0 || info.pass > 6) Refuse(FaultCause::PngBadPixelData);
+      std::uint8_t* kept = interlaced_->Row(std::int32_t(info.row_num));
+      std::uint8_t* stored = conversion_ == Conversion::None ? row_->Data() : stored_.data();
+      // libspng ORs the pixels of fewer than 8 bits into the row it is given.
+      if (mask_) std::memset(stored, 0, storedRowBytes_);
+      const int decoded = spng_decode_row(context_.get(), mask_ ? stored : kept, storedRowBytes_);
+      if (mask_ && (decoded == 0 || decoded == SPNG_EOI)) {
+        Convert(stored, row_->Data());
+        MarkWhitePixels(info.pass, kept);
+      }
       if (decoded == SPNG_EOI) return;
       Check(decoded);
+    }
+  }
+
+  // The white pixels of pass `pass` in the layout's row just decoded, into the row's mask; the
+  // indexes are checked here, as the mask keeps none.
+  void MarkWhitePixels(int pass, std::uint8_t* mask) const {
+    constexpr int kFirstColumn[] = {0, 4, 0, 2, 0, 1, 0}, kColumnStep[] = {8, 8, 4, 4, 2, 2, 1};
+    const std::uint8_t* row = row_->Data();
+    const int bits = rowKind_ == RowKind::Bgr24 ? 24 : IndexBitsOf(rowKind_);
+    for (std::size_t x = std::size_t(kFirstColumn[pass]); x < header_.width; x += std::size_t(kColumnStep[pass])) {
+      if (bits == 24) {
+        if (level_.IsWhite({row[3 * x + 2], row[3 * x + 1], row[3 * x]})) MarkWhite(mask, x);
+        continue;
+      }
+      const std::uint8_t white = indexWhite_[bits == 8 ? row[x] : IndexAt(row, x, bits)];
+      if (white == kPastPalette) Refuse(FaultCause::IndexPastPalette);
+      if (white) MarkWhite(mask, x);
     }
   }
 
@@ -286,6 +315,11 @@ class PngRows final : public RowDecoder {
   std::vector<std::uint8_t> stored_;  // a stored row, where it is converted
   std::optional<LayoutRow> row_;
   std::optional<InterlacedRows> interlaced_;
+  WhiteLevel level_;   // of the mask
+  bool mask_ = false;  // an interlaced picture kept as its white mask
+  static constexpr std::uint8_t kPastPalette = 2;
+  std::array<std::uint8_t, 256> indexWhite_{};  // for the mask: 1 where an index is white, kPastPalette past it
+  const std::uint8_t* maskRow_ = nullptr;       // the current row of the mask
   std::int32_t nextRow_ = 0;
 };
 

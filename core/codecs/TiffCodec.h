@@ -4,9 +4,9 @@
 
 namespace talvek {
 
-// TIFF through libtiff: the first page, in strips or tiles, in any of the photometrics,
-// depths and compressions libtiff's RGBA reader knows, a band of rows (a strip's or a row of
-// tiles) at a time.
+// TIFF through libtiff: the first page, in strips or tiles. Palette, grey and RGB are read
+// from their samples (TiffSampleRows); the other photometrics and orientations through
+// libtiff's RGBA reader (TiffRgbaRows).
 const PictureCodec& TiffCodec();
 
 }  // namespace talvek

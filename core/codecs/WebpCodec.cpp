@@ -32,13 +32,23 @@ FaultCause CauseOf(VP8StatusCode status, bool headerRead) {
   }
 }
 
+// What libwebp keeps while it decodes: the whole picture in its output, and where the data is
+// lossless, the whole picture again as its own words of four bytes; an alpha plane a byte a pixel.
+std::uint64_t DecoderBytes(const WebPBitstreamFeatures& features) {
+  constexpr int kLossless = 2;
+  const std::uint64_t pixels = std::uint64_t(features.width) * std::uint64_t(features.height);
+  const std::uint64_t output = pixels * (features.has_alpha ? 4 : 3);
+  const std::uint64_t own = features.format == kLossless ? pixels * 4 : features.has_alpha ? pixels : 0;
+  return output + own;
+}
+
 struct DecoderDelete {
   void operator()(WebPIDecoder* decoder) const { WebPIDelete(decoder); }
 };
 
 class WebpRows final : public RowDecoder {
  public:
-  explicit WebpRows(const ByteSource& bytes) : input_(bytes) {
+  WebpRows(const ByteSource& bytes, const WholePicture&) : input_(bytes) {
     std::vector<std::uint8_t> head(std::size_t(std::min<std::uint64_t>(kHeaderBytes, input_.Size())));
     if (!input_.ReadExact(head.data(), head.size())) {
       input_.Rethrow();
@@ -50,6 +60,7 @@ class WebpRows final : public RowDecoder {
     if (features.has_animation) Refuse(FaultCause::WebpAnimation);
     headerRead_ = true;
     width_ = features.width, height_ = features.height, alpha_ = features.has_alpha != 0;
+    CheckMemory(FaultCause::WebpTooLarge, {width_, height_, DecoderBytes(features)});
     input_.Seek(0);
     decoder_.reset(WebPINewRGB(alpha_ ? MODE_BGRA : MODE_BGR, nullptr, 0, 0));
     if (!decoder_) throw std::bad_alloc();

@@ -15,7 +15,7 @@ Solution ReadGrid(std::string_view text) {
   Solution grid;
   while (const std::optional<std::string_view> line = lines.Next()) {
     const int number = lines.Number();
-    // Only a grid of 0 columns has empty lines, every one of them.
+    // Empty lines throughout are a grid of no cells, refused once they are all read.
     if (line->empty() && grid.cols > 0) RefuseLine(number, "пустая строка");
     if (line->size() > std::size_t(MaxGridSide))
       RefuseLine(number, "строка длиннее " + std::to_string(MaxGridSide) + " клеток");
@@ -34,6 +34,7 @@ Solution ReadGrid(std::string_view text) {
     ++grid.rows;
   }
   if (grid.rows == 0) RefuseLine(0, "файл пуст");
+  if (grid.cols == 0) RefuseLine(0, "в кроссворде нет ни одной клетки: все строки пусты");
   return grid;
 }
 

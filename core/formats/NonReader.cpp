@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "formats/ClueChecks.h"
 #include "formats/NonWriter.h"
 #include "formats/PuzzleReadError.h"
 #include "formats/TextLines.h"
@@ -15,13 +16,8 @@ namespace talvek {
 namespace {
 
 constexpr std::string_view kSpaces = " \t";
-constexpr int kMostRunsInALine = (MaxGridSide + 1) / 2;
 
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kSpaces);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
-}
+std::string_view Trim(std::string_view text) { return Trimmed(text, kSpaces); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -167,9 +163,7 @@ class NonParser {
   static void CheckFit(const Section& section, int length, const char* lineName) {
     for (std::size_t i = 0; i < section.clues.size(); ++i) {
       const LineClue& clue = section.clues[i];
-      int needed = -1;
-      for (const int run : clue) needed += run + 1;
-      if (needed > length)
+      if (CellsNeeded(clue) > length)
         RefuseLine(section.lines[i], "подсказка " + ClueText(clue) + " длиннее " + lineName + " кроссворда (" +
                                          std::to_string(length) + " клет.)");
     }
@@ -189,17 +183,9 @@ class NonParser {
                                     Quoted(Shown(goal_->cells.substr(i, 1))) + ", а допустимы только 0 и 1");
       goal.cells[i] = c == '1';
     }
-    if (!Satisfies(puzzle, goal)) RefuseLine(goal_->line, "ответ не сходится с подсказкой к " + Mismatch(puzzle, goal));
+    if (!Satisfies(puzzle, goal))
+      RefuseLine(goal_->line, "ответ не сходится с подсказкой к " + GoalMismatch(puzzle, goal));
     return goal;
-  }
-
-  // The first line of the puzzle where the goal breaks its clue, in words.
-  static std::string Mismatch(const Nonogram& puzzle, const Solution& goal) {
-    for (int row = 0; row < goal.rows; ++row)
-      if (RunsOf(RowOf(goal, row)) != puzzle.rowClues[std::size_t(row)]) return "строке " + std::to_string(row + 1);
-    for (int col = 0; col < goal.cols; ++col)
-      if (RunsOf(ColumnOf(goal, col)) != puzzle.colClues[std::size_t(col)]) return "столбцу " + std::to_string(col + 1);
-    return {};
   }
 
   TextLines lines_;

@@ -9,12 +9,14 @@
 #include "formats/PuzzleReadError.h"
 #include "formats/SheetSvgWriter.h"
 #include "formats/TextLines.h"
+#include "formats/WebpbnXmlReader.h"
 #include "formats/WebpbnXmlWriter.h"
 #include "platform/NativeFile.h"
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleTitle.h"
 #include "puzzle/SavePuzzleBytes.h"
 #include "text/FileErrorText.h"
+#include "text/Quoting.h"
 
 namespace talvek {
 
@@ -46,11 +48,16 @@ std::string FileText(const fs::path& file) {
 }  // namespace
 
 Nonogram ReadPuzzleFile(const fs::path& file) {
+  std::error_code ignored;  // what cannot be looked at is told when it is read
+  if (fs::is_directory(file, ignored))
+    throw PuzzleReadError(OpenFailureText(file, std::make_error_code(std::errc::is_a_directory)));
   const std::optional<PuzzleFormat> format = PuzzleFormatFromExtension(file);
-  if (format != PuzzleFormat::Non && format != PuzzleFormat::Jcp)
-    throw PuzzleReadError(PuzzleReadMessage(file, {0, "читаются только кроссворды .non и .jcp"}));
+  if (format != PuzzleFormat::Non && format != PuzzleFormat::Jcp && format != PuzzleFormat::Xml)
+    throw PuzzleReadError(PuzzleReadMessage(file, {0, "читаются только кроссворды .non, .jcp и .xml"}));
   const std::string text = FileText(file);
-  Nonogram puzzle = format == PuzzleFormat::Non ? ParseNonText(text, file) : ParseJcpText(text, file);
+  Nonogram puzzle = format == PuzzleFormat::Non   ? ParseNonText(text, file)
+                    : format == PuzzleFormat::Jcp ? ParseJcpText(text, file)
+                                                  : ParseWebpbnXmlText(text, file);
   if (puzzle.title.empty()) puzzle.title = TitleOfFile(file);
   return puzzle;
 }
@@ -75,6 +82,12 @@ std::string PuzzleText(const Nonogram& puzzle, PuzzleFormat format) {
 void RefuseEmptyPuzzle(const fs::path& file, const Nonogram& puzzle) {
   if (puzzle.Cols() == 0 || puzzle.Rows() == 0)
     throw SaveError(SaveFailureText(file, "в кроссворде нет ни одной клетки"));
+}
+
+void RefuseSavingOverPicture(const fs::path& file, const fs::path& picture) {
+  if (platform::IsSameFile(file, picture))
+    throw SaveError(SaveFailureText(
+        file, "это сам рисунок " + Quoted(picture) + ", кроссворд записал бы поверх него; выберите другое имя"));
 }
 
 void WritePuzzleFile(const fs::path& file, const Nonogram& puzzle, PuzzleFormat format) {

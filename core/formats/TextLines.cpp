@@ -28,6 +28,12 @@ std::string PuzzleReadMessage(const std::filesystem::path& file, const TextFault
   return text + ": " + fault.cause + ".";
 }
 
+std::string_view Trimmed(std::string_view text, std::string_view spaces) {
+  const std::size_t first = text.find_first_not_of(spaces);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(spaces) - first + 1);
+}
+
 std::string Shown(std::string_view text) {
   constexpr std::size_t kLongest = 24;
   std::string shown;

@@ -34,6 +34,9 @@ struct TextFault {
 // The message of a PuzzleReadError for a fault in `file`.
 std::string PuzzleReadMessage(const std::filesystem::path& file, const TextFault& fault);
 
+// `text` without the `spaces` at either end.
+std::string_view Trimmed(std::string_view text, std::string_view spaces);
+
 // A piece of the file's text fit for a message: cut short when long, odd bytes shown as codes.
 std::string Shown(std::string_view text);
 

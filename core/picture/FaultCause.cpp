@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "picture/PictureLimits.h"
+
 namespace talvek {
 
 namespace {
@@ -18,7 +20,7 @@ using enum FaultCause;
 
 constexpr CauseEntry kCauses[] = {
     {FileTooShort, Malformed, "файл слишком короткий"},
-    {NotBmp, Malformed, "это не рисунок BMP"},
+    {NotAPicture, Unsupported, "это не BMP, PNG, JPEG, GIF, WebP или TIFF — других рисунков Talvek не знает", nullptr},
     {Os2BitmapArray, Unsupported, "набор рисунков OS/2"},
     {UnknownHeaderSize, Malformed, "неизвестный размер заголовка"},
     {HeaderCut, Malformed, "файл обрывается в заголовке"},
@@ -62,6 +64,13 @@ constexpr CauseEntry kCauses[] = {
     {ChangedWhileRead, Malformed, "файл изменился во время чтения"},
 
     {PictureTooLargeForMemory, TooBig, "рисунок не помещается в память", nullptr},
+    {TooManyPixelsToRead, TooBig,
+     "столько сжатых точек читались бы дольше 30 с; уменьшите рисунок или сохраните его как BMP", nullptr},
+    {PngInterlacedTooLarge, TooBig, "сохраните его без чересстрочной развёртки (interlace)", "PNG"},
+    {GifInterlacedTooLarge, TooBig, "сохраните его без чересстрочной развёртки (interlace)", "GIF"},
+    {JpegProgressiveTooLarge, TooBig, "сохраните его как обычный JPEG, не прогрессивный", "JPEG"},
+    {WebpTooLarge, TooBig, "сохраните его в PNG или JPEG", "WebP"},
+    {TiffBandTooLarge, TooBig, "сохраните его в TIFF полосами по нескольку строк, без плиток", "TIFF"},
 
     {PngBadHeader, Malformed, "неверный заголовок PNG", "PNG"},
     {PngBadChunk, Malformed, "повреждённый блок PNG", "PNG"},
@@ -73,6 +82,7 @@ constexpr CauseEntry kCauses[] = {
     {JpegBadStructure, Malformed, "нарушено строение файла JPEG", "JPEG"},
     {JpegBadData, Malformed, "повреждены сжатые данные JPEG", "JPEG"},
     {JpegUnsupported, Unsupported, "12 бит на канал или редкий способ сжатия", "JPEG"},
+    {JpegZeroSize, Malformed, "ширина или высота рисунка JPEG равна нулю", "JPEG"},
 
     {GifBadStructure, Malformed, "нарушено строение файла GIF", "GIF"},
     {GifBadPixelData, Malformed, "повреждены сжатые точки GIF", "GIF"},
@@ -95,6 +105,10 @@ constexpr bool EveryCauseInItsPlace() {
 static_assert(EveryCauseInItsPlace(), "kCauses lists every cause once, in the order of the enum");
 
 }  // namespace
+
+void CheckMemory(FaultCause cause, const MemoryNeed& need) {
+  if (need.bytes > kPictureMemoryLimit) throw ReaderFault{cause, need};
+}
 
 PictureFault KindOf(FaultCause cause) { return kCauses[std::size_t(cause)].kind; }
 

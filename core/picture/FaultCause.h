@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "picture/PictureError.h"
 
 namespace talvek {
@@ -9,7 +11,7 @@ namespace talvek {
 enum class FaultCause {
   // the file header
   FileTooShort,
-  NotBmp,
+  NotAPicture,  // the first bytes match no kind the codecs read
   Os2BitmapArray,
   UnknownHeaderSize,
   HeaderCut,
@@ -54,6 +56,13 @@ enum class FaultCause {
   ChangedWhileRead,
   // any other kind of picture
   PictureTooLargeForMemory,
+  TooManyPixelsToRead,
+  // a picture whose reader needs it whole, past the memory limit: each names the remedy
+  PngInterlacedTooLarge,
+  GifInterlacedTooLarge,
+  JpegProgressiveTooLarge,
+  WebpTooLarge,
+  TiffBandTooLarge,
   // PNG
   PngBadHeader,
   PngBadChunk,
@@ -65,6 +74,7 @@ enum class FaultCause {
   JpegBadStructure,
   JpegBadData,
   JpegUnsupported,
+  JpegZeroSize,
   // GIF
   GifBadStructure,
   GifBadPixelData,
@@ -85,12 +95,23 @@ const char* PictureKindOf(FaultCause cause);
 // A short Russian phrase, without a full stop, that goes inside the message about the file.
 const char* PhraseOf(FaultCause cause);
 
+// What a picture would take in memory, read in the way its file asks for.
+struct MemoryNeed {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::uint64_t bytes = 0;
+};
+
 // A fault a codec found while parsing or decoding, before the file's name is attached:
 // PixelSource turns it into a PictureError.
 struct ReaderFault {
   FaultCause cause;
+  MemoryNeed memory{};  // for the causes of a picture too large for the memory limit
 };
 
 [[noreturn]] inline void Refuse(FaultCause cause) { throw ReaderFault{cause}; }
+
+// Refuses, for `cause`, a picture whose reading would keep more than kPictureMemoryLimit.
+void CheckMemory(FaultCause cause, const MemoryNeed& need);
 
 }  // namespace talvek

@@ -11,6 +11,7 @@
 #include "picture/FaultCause.h"
 #include "picture/RowDecoder.h"
 #include "picture/RowFormat.h"
+#include "picture/WholePicture.h"
 
 namespace talvek {
 
@@ -39,7 +40,7 @@ class PictureCodec {
   // picture of this kind.
   virtual bool Recognizes(std::span<const std::uint8_t> head) const = 0;
   // Reads the picture's headers. The bytes outlive the picture. Throws ReaderFault.
-  virtual DecodedPicture Open(const ByteSource& bytes) const = 0;
+  virtual DecodedPicture Open(const ByteSource& bytes, const WholePicture& whole) const = 0;
 };
 
 }  // namespace talvek

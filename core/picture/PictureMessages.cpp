@@ -1,5 +1,6 @@
 #include "picture/PictureMessages.h"
 
+#include "picture/PictureLimits.h"
 #include "text/FileErrorText.h"
 #include "text/Quoting.h"
 
@@ -26,6 +27,18 @@ PictureError Refusal(FaultCause cause, const std::filesystem::path& file) {
           "Не удалось прочитать рисунок " + Quoted(file) + ": " + KindText(kind, PictureKindOf(cause)) + " (" +
               PhraseOf(cause) + ").",
           cause};
+}
+
+PictureError Refusal(const ReaderFault& fault, const std::filesystem::path& file) {
+  if (fault.memory.bytes == 0) return Refusal(fault.cause, file);
+  const auto megabytes = [](std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20); };
+  const MemoryNeed& need = fault.memory;
+  return {KindOf(fault.cause),
+          "Не удалось прочитать рисунок " + Quoted(file) + ": рисунок слишком большой (" + std::to_string(need.width) +
+              "x" + std::to_string(need.height) + " точек, записанный так, займёт в памяти " + megabytes(need.bytes) +
+              " МБ, а Talvek берёт на рисунок не больше " + megabytes(kPictureMemoryLimit) +
+              " МБ). Чтобы его прочитать, " + PhraseOf(fault.cause) + ".",
+          fault.cause};
 }
 
 PictureError OpenFailure(const std::filesystem::path& file, std::error_code error) {

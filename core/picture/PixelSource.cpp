@@ -22,35 +22,37 @@ void PixelSource::Guarded(Step step) {
     step();
     if (bytes_->LostLentBytes()) Refuse(cutShort_);
   } catch (const ReaderFault& fault) {
-    throw Refusal(bytes_->Shrank() ? cutShort_ : fault.cause, name_);
+    throw Refusal(bytes_->Shrank() ? ReaderFault{cutShort_} : fault, name_);
   } catch (const std::system_error& error) {
     throw ReadFailure(name_, error.code());
   }
 }
 
-PixelSource::PixelSource(const std::filesystem::path& file, Codecs codecs) : name_(file), codecs_(codecs) {
+PixelSource::PixelSource(const std::filesystem::path& file, Codecs codecs, const WholePicture& whole)
+    : name_(file), codecs_(codecs) {
   try {
     bytes_ = ByteSource::OpenFile(file);
   } catch (const std::system_error& error) {
     throw OpenFailure(file, error.code());
   }
-  Open();
+  Open(whole);
 }
 
-PixelSource::PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name, Codecs codecs)
+PixelSource::PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name, Codecs codecs,
+                         const WholePicture& whole)
     : name_(name), codecs_(codecs), bytes_(ByteSource::InMemory(bytes)) {
-  Open();
+  Open(whole);
 }
 
 PixelSource::~PixelSource() = default;
 
-void PixelSource::Open() {
+void PixelSource::Open(const WholePicture& whole) {
   Guarded([&] {
     std::array<std::uint8_t, PictureCodec::kSignatureBytes> head{};
     const std::span<const std::uint8_t> signature(head.data(), bytes_->ReadAt(0, head.data(), head.size()));
     for (const PictureCodec* codec : codecs_) {
       if (!codec->Recognizes(signature)) continue;
-      DecodedPicture picture = codec->Open(*bytes_);
+      DecodedPicture picture = codec->Open(*bytes_, whole);
       width_ = picture.width;
       height_ = picture.height;
       topDown_ = picture.topDown;
@@ -58,9 +60,11 @@ void PixelSource::Open() {
       cutShort_ = picture.cutShort;
       format_ = std::make_unique<RowFormat>(picture.rowKind, picture.width, picture.palette, picture.masks);
       decoder_ = std::move(picture.rows);
+      // Rows that must be decoded one after another, without threads to share them.
+      if (!decoder_->CanSeek()) CheckSequentialRows(picture.rowKind, picture.width, picture.height, bytes_->Size());
       return;
     }
-    throw std::logic_error("no picture codec takes this file");
+    Refuse(signature.empty() ? FaultCause::FileTooShort : FaultCause::NotAPicture);
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "bands/Rgb.h"
 #include "picture/FaultCause.h"
+#include "picture/WholePicture.h"
 
 namespace talvek {
 
@@ -25,10 +26,12 @@ class PixelSource {
  public:
   using Codecs = std::span<const PictureCodec* const>;
 
-  // Opens the file and checks its headers; the pixels are read by NextRow.
-  explicit PixelSource(const std::filesystem::path& file, Codecs codecs);
+  // Opens the file and checks its headers; the pixels are read by NextRow. `whole` says what a
+  // reader that needs the whole picture keeps of it.
+  explicit PixelSource(const std::filesystem::path& file, Codecs codecs, const WholePicture& whole = {});
   // The same over bytes already in memory (tests, the fuzzer); `name` stands in messages.
-  PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name, Codecs codecs);
+  PixelSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& name, Codecs codecs,
+              const WholePicture& whole = {});
   ~PixelSource();
   PixelSource(const PixelSource&) = delete;
   PixelSource& operator=(const PixelSource&) = delete;
@@ -67,7 +70,7 @@ class PixelSource {
   void AddColoursTo(ColourBand& band);
 
  private:
-  void Open();
+  void Open(const WholePicture& whole);
   template <class Step>
   void Guarded(Step step);
   template <class Band>

@@ -5,6 +5,7 @@
 
 #include "bands/ColourBand.h"
 #include "picture/FaultCause.h"
+#include "picture/PictureLimits.h"
 #include "simd/LittleEndian.h"
 
 namespace talvek {
@@ -35,8 +36,8 @@ RowFormat::RowFormat(RowKind kind, int width, std::span<const Rgb> palette, cons
   for (int i = 0; i < 256; ++i) packed_[i] = ColourSum::Packed(palette_[i]);
 }
 
-int RowFormat::IndexBits() const {
-  switch (kind_) {
+int IndexBitsOf(RowKind kind) {
+  switch (kind) {
     case RowKind::Indexed1:
       return 1;
     case RowKind::Indexed2:
@@ -50,8 +51,41 @@ int RowFormat::IndexBits() const {
   }
 }
 
+std::uint64_t RowBytesOf(RowKind kind, std::int64_t width) {
+  const std::uint64_t pixels = std::uint64_t(width);
+  switch (kind) {
+    case RowKind::Bgr24:
+      return pixels * 3;
+    case RowKind::Masked16:
+      return pixels * 2;
+    case RowKind::Masked32:
+      return pixels * 4;
+    default:
+      return (pixels * std::uint64_t(IndexBitsOf(kind)) + 7) / 8;
+  }
+}
+
+void CheckSequentialRows(RowKind kind, std::int64_t width, std::int64_t height, std::uint64_t fileBytes) {
+  const std::uint64_t rows = RowBytesOf(kind, width) * std::uint64_t(height);
+  if (rows > kMaxSequentialRowBytes && rows / kMaxSequentialRowsPerFileByte > fileBytes)
+    Refuse(FaultCause::TooManyPixelsToRead);
+}
+
+RowKind IndexedKindOf(int bits) {
+  switch (bits) {
+    case 1:
+      return RowKind::Indexed1;
+    case 2:
+      return RowKind::Indexed2;
+    case 4:
+      return RowKind::Indexed4;
+    default:
+      return RowKind::Indexed8;
+  }
+}
+
 void RowFormat::CheckIndexes(const std::uint8_t* row) const {
-  const int bits = IndexBits();
+  const int bits = IndexBitsOf(kind_);
   if (bits == 0 || paletteSize_ >= (1 << bits)) return;
   unsigned largest = 0;
   if (bits == 8) {
@@ -67,7 +101,7 @@ void RowFormat::CheckIndexes(const std::uint8_t* row) const {
 }
 
 void RowFormat::CheckIndexes(const RleRow& row) const {
-  if (IndexBits() == 0 || paletteSize_ >= 256) return;
+  if (IndexBitsOf(kind_) == 0 || paletteSize_ >= 256) return;
   unsigned largest = 0;
   for (const RleSpan& span : row.spans) {
     if (span.literal) {
@@ -86,7 +120,7 @@ void RowFormat::Colours(const std::uint8_t* row, std::span<Rgb> out) const {
     case RowKind::Indexed2:
     case RowKind::Indexed4:
     case RowKind::Indexed8: {
-      const int bits = IndexBits();
+      const int bits = IndexBitsOf(kind_);
       for (std::size_t x = 0; x < width; ++x) out[x] = palette_[IndexAt(row, x, bits)];
       break;
     }

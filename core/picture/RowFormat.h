@@ -28,6 +28,16 @@ enum class RowKind {
   Masked32,  // little-endian words split by channel masks
 };
 
+// The bits of an index in an indexed layout, 0 for the others.
+int IndexBitsOf(RowKind kind);
+// The indexed layout of indexes of `bits` bits: 1, 2, 4, else 8.
+RowKind IndexedKindOf(int bits);
+// The bytes a row of `width` pixels takes in the layout.
+std::uint64_t RowBytesOf(RowKind kind, std::int64_t width);
+// Refuses a picture whose rows, decoded one after another, would give more than
+// kMaxSequentialRowBytes in the layout, far more than its file of `fileBytes` holds.
+void CheckSequentialRows(RowKind kind, std::int64_t width, std::int64_t height, std::uint64_t fileBytes);
+
 // One colour channel of a masked layout: an unbroken run of `bits` bits from `shift`.
 struct ChannelMask {
   std::uint32_t mask = 0;
@@ -69,7 +79,6 @@ class RowFormat {
   void AddRowTo(const RleRow& row, ColourBand& band) const;
 
  private:
-  int IndexBits() const;
   // For pixels of an RLE row: palette indexes, or blue-green-red.
   bool IsWhiteAt(const std::uint8_t* pixels, std::int32_t x) const;
   Rgb ColourAt(const std::uint8_t* pixels, std::int32_t x) const;

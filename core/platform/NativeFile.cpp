@@ -133,6 +133,11 @@ std::shared_ptr<const std::uint8_t> ReadOnlyFile::Map(std::uint64_t offset, std:
   return {view, view.get() + (offset - start)};
 }
 
+bool IsSameFile(const fs::path& a, const fs::path& b) {
+  std::error_code error;  // a file that cannot be looked at is told when it is opened
+  return fs::equivalent(a, b, error);
+}
+
 void WriteStandardOutput(std::string_view bytes) {
 #ifdef _WIN32
   WriteAllTo(GetStdHandle(STD_OUTPUT_HANDLE), bytes);

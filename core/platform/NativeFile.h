@@ -42,6 +42,10 @@ class ReadOnlyFile {
   std::shared_ptr<std::atomic<bool>> lostMappedBytes_ = std::make_shared<std::atomic<bool>>(false);
 };
 
+// Whether `a` and `b` name one file (the same device and file number), through symbolic links
+// and hard links alike; false when either does not exist.
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Writes all of `bytes` to the process's standard output, unchanged (no newline translation).
 void WriteStandardOutput(std::string_view bytes);
 

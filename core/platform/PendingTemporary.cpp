@@ -17,6 +17,8 @@ namespace talvek::platform {
 // Console programs end on Ctrl+C without a chance to clean up; the window gets no such signal.
 PendingTemporary::PendingTemporary(const std::filesystem::path&) : slot_(-1) {}
 PendingTemporary::~PendingTemporary() = default;
+InterruptNotice::InterruptNotice(std::string_view) : slot_(-1) {}
+InterruptNotice::~InterruptNotice() = default;
 
 #else
 
@@ -25,11 +27,12 @@ namespace {
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kSlots = 8;
 
-enum SlotState : int { kFree, kFilling, kReady };
+enum SlotState : int { kFree, kFilling, kFileToRemove, kNoticeToWrite };
 
-// What the handler reads: fixed storage, since it may allocate nothing.
+// What the handler reads: fixed storage, since it may allocate nothing. A slot holds a file's
+// name or a notice's text.
 std::atomic<int> slotStates[kSlots];
-char slotPaths[kSlots][PATH_MAX];
+char slotTexts[kSlots][PATH_MAX];
 
 std::mutex installing;
 int pendingCount = 0;
@@ -37,8 +40,14 @@ struct sigaction previous[std::size(kSignals)];
 bool installed[std::size(kSignals)];
 
 void RemovePendingAndEnd(int signal) {
-  for (int slot = 0; slot < kSlots; ++slot)
-    if (slotStates[slot].load() == kReady) ::unlink(slotPaths[slot]);
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const int state = slotStates[slot].load();
+    if (state == kFileToRemove) ::unlink(slotTexts[slot]);
+    if (state == kNoticeToWrite) {
+      const ssize_t written = ::write(STDERR_FILENO, slotTexts[slot], std::strlen(slotTexts[slot]));
+      static_cast<void>(written);  // nothing more can be done about standard error here
+    }
+  }
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   ::sigaction(signal, &standard, nullptr);
@@ -61,30 +70,38 @@ void RestoreHandlers() {
     if (installed[i]) ::sigaction(kSignals[i], &previous[i], nullptr);
 }
 
-}  // namespace
-
-PendingTemporary::PendingTemporary(const std::filesystem::path& file) : slot_(-1) {
+// A slot for `text` in the state `state`, the handlers installed for it; -1 when none is free
+// or the text too long (the signals then do as before).
+int TakeSlot(std::string_view text, SlotState state) {
   {
     const std::lock_guard lock(installing);
     if (pendingCount++ == 0) InstallHandlers();
   }
-  const std::string& name = file.native();
-  if (name.size() >= PATH_MAX) return;
+  if (text.size() >= PATH_MAX) return -1;
   for (int slot = 0; slot < kSlots; ++slot) {
     int free = kFree;
     if (!slotStates[slot].compare_exchange_strong(free, kFilling)) continue;
-    std::memcpy(slotPaths[slot], name.c_str(), name.size() + 1);
-    slotStates[slot].store(kReady);
-    slot_ = slot;
-    return;
+    std::memcpy(slotTexts[slot], text.data(), text.size());
+    slotTexts[slot][text.size()] = '\0';
+    slotStates[slot].store(state);
+    return slot;
   }
+  return -1;
 }
 
-PendingTemporary::~PendingTemporary() {
-  if (slot_ >= 0) slotStates[slot_].store(kFree);
+void GiveBackSlot(int slot) {
+  if (slot >= 0) slotStates[slot].store(kFree);
   const std::lock_guard lock(installing);
   if (--pendingCount == 0) RestoreHandlers();
 }
+
+}  // namespace
+
+PendingTemporary::PendingTemporary(const std::filesystem::path& file) : slot_(TakeSlot(file.native(), kFileToRemove)) {}
+PendingTemporary::~PendingTemporary() { GiveBackSlot(slot_); }
+
+InterruptNotice::InterruptNotice(std::string_view text) : slot_(TakeSlot(text, kNoticeToWrite)) {}
+InterruptNotice::~InterruptNotice() { GiveBackSlot(slot_); }
 
 #endif
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace talvek::platform {
 
@@ -13,6 +14,19 @@ class PendingTemporary {
   ~PendingTemporary();
   PendingTemporary(const PendingTemporary&) = delete;
   PendingTemporary& operator=(const PendingTemporary&) = delete;
+
+ private:
+  int slot_;
+};
+
+// While it lives, SIGINT, SIGTERM and SIGHUP write `text` to standard error before they end
+// the process: a file written in place that a signal cuts short is damaged, and says so.
+class InterruptNotice {
+ public:
+  explicit InterruptNotice(std::string_view text);
+  ~InterruptNotice();
+  InterruptNotice(const InterruptNotice&) = delete;
+  InterruptNotice& operator=(const InterruptNotice&) = delete;
 
  private:
   int slot_;

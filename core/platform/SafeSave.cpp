@@ -110,9 +110,10 @@ void ReplaceThroughTemporary(const fs::path& target, const FileAttributes* origi
 }
 
 // The new bytes over the old: a failure before the first byte changes nothing, one after it
-// says that the file is damaged.
-void WriteInPlace(WriteHandle& file, std::string_view bytes) {
+// says that the file is damaged, and so does a signal that ends the process meanwhile.
+void WriteInPlace(WriteHandle& file, std::string_view bytes, std::string_view damagedNotice) {
   file.Reserve(bytes.size());
+  const InterruptNotice notice(damagedNotice);
   std::size_t written = 0;
   try {
     file.WriteAll(bytes, &written);
@@ -127,7 +128,7 @@ void WriteInPlace(WriteHandle& file, std::string_view bytes) {
 
 }  // namespace
 
-void SaveFileSafely(const fs::path& target, std::string_view bytes) {
+void SaveFileSafely(const fs::path& target, std::string_view bytes, std::string_view damagedNotice) {
   const fs::path file = FollowLinks(target);
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
@@ -148,7 +149,7 @@ void SaveFileSafely(const fs::path& target, std::string_view bytes) {
   {
     WriteHandle existing(file, WriteHandle::Mode::Existing);
     if (existing.SharedOrForeign()) {
-      WriteInPlace(existing, bytes);
+      WriteInPlace(existing, bytes, damagedNotice);
       return;
     }
     attributes = existing.Attributes();
@@ -159,7 +160,7 @@ void SaveFileSafely(const fs::path& target, std::string_view bytes) {
     // The folder is closed to the user but the file is not: as a shell's redirection would.
     if (!IsRefusal(refusal)) throw;
     WriteHandle existing(file, WriteHandle::Mode::Existing);
-    WriteInPlace(existing, bytes);
+    WriteInPlace(existing, bytes, damagedNotice);
   }
 }
 

@@ -13,10 +13,11 @@ namespace talvek::platform {
 //   temporary file has no name until it is complete, and SIGINT, SIGTERM and SIGHUP remove
 //   a named one before they end the process;
 // - a file with several hard links or of another owner is written in place, so that its links,
-//   owner and mode stay; so is one in a folder the user may not write;
+//   owner and mode stay; so is one in a folder the user may not write; a signal that ends the
+//   process part way writes `damagedNotice` to standard error first;
 // - a symbolic link is followed and its target saved; a device or pipe is written in place.
 // Throws std::system_error, or PartlyWrittenError.
-void SaveFileSafely(const std::filesystem::path& target, std::string_view bytes);
+void SaveFileSafely(const std::filesystem::path& target, std::string_view bytes, std::string_view damagedNotice);
 
 // A save in place that failed after it had begun to change the file: the file may hold part
 // of the new bytes.

@@ -173,7 +173,8 @@ CountedCells Count(int Coefficient, const std::filesystem::path& fileName, const
   if (Coefficient < MinCoefficient || Coefficient > MaxCoefficient)
     throw std::invalid_argument("Коэффициент должен быть целым числом от " + std::to_string(MinCoefficient) + " до " +
                                 std::to_string(MaxCoefficient) + ".");
-  PixelSource source(fileName, PictureCodecs());
+  // Only which pixels are white counts: a picture decoded whole keeps no more.
+  PixelSource source(fileName, PictureCodecs(), {WholePicture::Keep::WhiteMask, rule.white});
   const GridShape shape{Coefficient, source.Width() / Coefficient, source.Height() / Coefficient};
   CheckFitsGrid(fileName, source.Width(), source.Height(), shape);
 

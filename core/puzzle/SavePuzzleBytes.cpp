@@ -7,7 +7,7 @@ namespace talvek {
 
 void SavePuzzleBytes(const std::filesystem::path& fileName, std::string_view bytes) {
   try {
-    platform::SaveFileSafely(fileName, bytes);
+    platform::SaveFileSafely(fileName, bytes, InterruptedSaveText(fileName) + "\n");
   } catch (const platform::PartlyWrittenError& error) {
     // Written in place, to keep the file's links and owner, and cut short.
     throw SaveError(SaveFailureText(fileName, FileErrorText(error.code()) + "; файл записан не до конца"));

@@ -20,6 +20,7 @@ std::string FileErrorText(std::error_code error) {
   if (condition == std::errc::io_error) return "ошибка ввода-вывода";
   if (condition == std::errc::bad_file_descriptor) return "файл не открыт";
   if (condition == std::errc::interrupted) return "операция прервана";
+  if (condition == std::errc::broken_pipe) return "вывод закрыт (читавшая его программа завершилась)";
   return error.message();
 }
 
@@ -45,6 +46,10 @@ std::string SaveFailureText(const std::filesystem::path& file, std::error_code e
 
 std::string SaveFailureText(const std::filesystem::path& file, const std::string& cause) {
   return FailureText("сохранить", file, cause);
+}
+
+std::string InterruptedSaveText(const std::filesystem::path& file) {
+  return "Сохранение прервано: файл " + Quoted(file) + " записан не до конца и повреждён; сохраните его снова.";
 }
 
 }  // namespace talvek

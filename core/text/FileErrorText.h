@@ -17,4 +17,7 @@ std::string SaveFailureText(const std::filesystem::path& file, std::error_code e
 // The save's sentence with a cause of the program's own.
 std::string SaveFailureText(const std::filesystem::path& file, const std::string& cause);
 
+// What a save written in place (to keep a file's links) says when a signal ends it part way.
+std::string InterruptedSaveText(const std::filesystem::path& file);
+
 }  // namespace talvek

@@ -82,7 +82,8 @@ TEST_F(PicturePageTest, DialogPreviewsTheHighlightedPicture) {
   const ModalAnswer answer([&](QWidget* modal) {
     auto* dialog = qobject_cast<TOpenPictureDialog*>(modal);
     EXPECT_EQ(dialog->nameFilters(),
-              (QStringList{"Bitmaps (*.bmp)", "Все картинки (*.bmp *.png *.jpg *.jpeg *.gif *.webp *.tif *.tiff)"}));
+              (QStringList{"Bitmaps (*.bmp)", "Все картинки (*.bmp *.png *.jpg *.jpeg *.gif *.webp *.tif *.tiff)",
+                           "Головоломки (*.jcp *.non *.xml)"}));
     EXPECT_EQ(dialog->selectedNameFilter(), "Bitmaps (*.bmp)");
     if (ClickFileInList(dialog, ToQString(folder.path()), "p100x80.bmp")) {
       previewed = dialog->PreviewImage()->pixmap().size();

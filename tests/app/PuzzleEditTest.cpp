@@ -149,10 +149,14 @@ TEST_F(PuzzleEditTest, AnUndoInTheMiddleOfADragEndsItsEdit) {
 TEST_F(PuzzleEditTest, RepairOfAMultGivesLineAndMarksTheFlippedCells) {
   ShowPuzzle(PictureOfCells(kTwoWays));
   ASSERT_TRUE(WaitForText(kTwoWaysText));
+  // As it goes, it tells the cells logic leaves open: at its start, the four corners.
+  QStringList told;
+  QObject::connect(form->PuzzleRepair1, &TPuzzleRepairJob::Progressed, form.get(),
+                   [&] { told.append(Label()->text()); });
   Click(form->ui->Button3);
   EXPECT_FALSE(form->ui->Button3->isEnabled());
   EXPECT_EQ(Label()->text(), RepairingText());
-  ASSERT_TRUE(WaitForText(kLineText));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Label()->text().startsWith("Исправлено: "); }, kPatienceMs));
 
   const std::vector<std::string> repaired = GridRows();
   std::vector<CellPosition> flipped;
@@ -166,6 +170,11 @@ TEST_F(PuzzleEditTest, RepairOfAMultGivesLineAndMarksTheFlippedCells) {
   const bool filled = PuzzleGrid.Cells[cell.col][cell.row] == 1;
   EXPECT_EQ(View().pixel(Middle(cell.col, cell.row, kTwoWaysCell)),
             filled ? TCellGrid::FilledMarkColour : TCellGrid::EmptiedMarkColour);
+  // Said at once: the repair's verdict is the solver's.
+  EXPECT_EQ(Label()->text(), filled ? RepairedText(1, 0) : RepairedText(0, 1));
+  ASSERT_FALSE(told.isEmpty());
+  EXPECT_EQ(told.front(), RepairingText(4, std::chrono::seconds(0)));
+  EXPECT_FALSE(form->ui->Button3->isEnabled());
 
   // The repair is one edit.
   Keys(Qt::CTRL | Qt::Key_Z);

@@ -148,5 +148,23 @@ TEST_F(PuzzlePageTest, FailedSaveReachesTheErrorBoxAndThePageStays) {
   EXPECT_EQ(PuzzleGrid.Cols, 3);
 }
 
+TEST_F(PuzzlePageTest, SaveOntoTheOpenPictureIsRefusedAndThePictureKept) {
+  ShowPuzzle(Checkers());
+  const std::vector<std::uint8_t> picture = ReadBytes(folder / "picture.bmp");
+  std::filesystem::create_symlink("picture.bmp", folder / "link.jcp");
+  SeenBox box;
+  {
+    const MessageBoxAnswer close;
+    SaveAs(ToQString(folder / "link.jcp"));
+    box = close.Seen();
+  }
+  ASSERT_TRUE(box.shown);
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_TRUE(box.text.contains(QStringLiteral("это сам рисунок"))) << box.text.toStdString();
+  EXPECT_EQ(ReadBytes(folder / "picture.bmp"), picture);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.jcp"));
+  EXPECT_EQ(WizardStep, 3);
+}
+
 }  // namespace
 }  // namespace talvek::test

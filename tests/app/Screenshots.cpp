@@ -1,15 +1,20 @@
 // Renders the three pages of the real window, offscreen, into PNG files:
-//   talvek-screenshots FOLDER   writes FOLDER/page1.png, page2.png and page3.png
+//   talvek-screenshots FOLDER   writes FOLDER/page1.png, page2.png and page3.png; page3-zoomed.png, zoomed
+//                               in with a cell edited and an area kept; page3-tooltip.png, a cell's tooltip
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <cstdio>
 #include <filesystem>
 
+#include "app/CellGrid.h"
 #include "app/CoefficientScan.h"
 #include "app/FileNames.h"
 #include "app/Unit1.h"
@@ -84,6 +89,31 @@ int main(int argc, char* argv[]) {
   // Page 3 with the verdict of its check.
   ok = QTest::qWaitFor([&] { return form.ui->verdict->text() != CheckingText(); }, kPatienceMs) && ok;
   ok = Grab(form, folder / "page3.png") && ok;
+
+  // Zoomed in twice around the heart's left lobe, a cell emptied, and an area kept.
+  TCellGrid& grid = *form.ui->StringGrid1;
+  const QPoint lobe(70, 60);
+  for (int step = 0; step < 2; ++step) {
+    QWheelEvent wheel(lobe, grid.mapToGlobal(lobe), {}, QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&grid, &wheel);
+  }
+  QTest::mouseClick(&grid, Qt::LeftButton, {}, lobe);
+  QTest::mousePress(&grid, Qt::LeftButton, Qt::ShiftModifier, QPoint(150, 120));
+  QMouseEvent drag(QEvent::MouseMove, QPoint(250, 220), grid.mapToGlobal(QPoint(250, 220)), Qt::NoButton,
+                   Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(&grid, &drag);
+  QTest::mouseRelease(&grid, Qt::LeftButton, Qt::ShiftModifier, QPoint(250, 220));
+  ok = QTest::qWaitFor([&] { return form.ui->verdict->text() != CheckingText(); }, kPatienceMs) && ok;
+  ok = Grab(form, folder / "page3-zoomed.png") && ok;
+  QHelpEvent help(QEvent::ToolTip, lobe, grid.mapToGlobal(lobe));
+  QApplication::sendEvent(&grid, &help);
+  ok = QTest::qWaitFor([] { return QToolTip::isVisible(); }, kPatienceMs) && ok;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->inherits("QTipLabel") && window->isVisible()) {
+      QApplication::processEvents();
+      ok = window->grab().save(ToQString(folder / "page3-tooltip.png"), "PNG") && ok;
+    }
   std::filesystem::remove(heart);
   return ok ? 0 : 1;
 }

@@ -121,8 +121,13 @@ TEST_F(WindowLayoutTest, FixedSizeLabelsShowTheirWholeText) {
 TEST_F(WindowLayoutTest, VerdictLabelShowsEveryVerdictWhole) {
   QLabel* label = form->ui->verdict;
   ASSERT_TRUE(label->wordWrap());
-  QStringList texts = {CheckingText(), CheckingText(std::chrono::seconds(60)), RepairingText(),
-                       RepairFailedText(std::chrono::seconds(30)),
+  // The repair's counts of cells at most those of the largest puzzle; its seconds within its longer time.
+  QStringList texts = {CheckingText(),
+                       CheckingText(std::chrono::seconds(60)),
+                       RepairingText(),
+                       RepairingText(1002001, std::chrono::seconds(120)),
+                       RepairFailedText(1002001, std::chrono::seconds(120)),
+                       RepairedText(1002001, 1002001),
                        CheckLongerText(std::chrono::seconds(10), std::chrono::seconds(60))};
   for (const Verdict verdict : {Verdict::LINE, Verdict::BRANCH, Verdict::NONE, Verdict::UNKNOWN}) {
     SolveReport report;

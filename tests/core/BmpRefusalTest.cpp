@@ -107,7 +107,7 @@ TEST(BmpRefusal, RefusesEachFaultWithItsCause) {
       // the file and its headers
       {"empty file", [] { return Bytes{}; }, FileTooShort},
       {"shorter than a file header", [] { return Cut(Rgb24(), Rgb24().size() - 10); }, FileTooShort},
-      {"no BM signature", [] { return Patched16(Rgb24(), 0, 0x4E50); }, NotBmp},
+      {"no BM signature", [] { return Patched16(Rgb24(), 0, 0x4E50); }, NotAPicture},
       {"OS/2 bitmap array", [] { return Patched16(Rgb24(), 0, 'B' | 'A' << 8); }, Os2BitmapArray},
       {"unknown header size", [] { return Patched32(Rgb24(), kHeaderSize, 66); }, UnknownHeaderSize},
       {"header past the file's end", [] { return Cut(Rgb24(), Rgb24().size() - 30); }, HeaderCut},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "puzzle/JcpFile.h"
 #include "puzzle/PuzzleGrid.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/BombPictures.h"
 #include "tests/support/GifWriter.h"
 #include "tests/support/QtPixels.h"
 #include "tests/support/ReadBack.h"
@@ -55,15 +57,50 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GifKinds,
                                          GifCase{"transparent_interlaced", true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Around the frame white, whatever the palette holds: one past a small palette, a white entry
+// of a full one, or painted where a full one has no white; a frame that runs off the screen cut.
 TEST(GifReader, ScreenOutsideTheFrameIsWhite) {
-  GifPicture gif = Frame(4, 3);
-  for (std::uint8_t& index : gif.indexes) index = 1;  // black
-  gif.screenWidth = 10, gif.screenHeight = 6, gif.left = 5, gif.top = 2;
-  const std::vector<std::uint8_t> bytes = test::EncodeGif(gif);
-  PixelSource source(bytes, "frame.gif", PictureCodecs());
-  test::TestPicture expected(10, 6);
-  expected.Fill(5, 2, 4, 3, test::kBlack);
-  EXPECT_EQ(test::FirstDifference(test::ReadBack(source), expected), "");
+  std::vector<Rgb> full(256);
+  for (std::size_t i = 0; i < full.size(); ++i) full[i] = {std::uint8_t(i), 0, std::uint8_t(255 - i)};
+  std::vector<Rgb> fullWithWhite = full;
+  fullWithWhite[200] = {255, 255, 255};
+  for (const std::vector<Rgb>& palette : {std::vector<Rgb>{{0, 0, 0}, {255, 255, 255}}, full, fullWithWhite})
+    for (bool interlaced : {false, true})
+      for (int left : {5, 8}) {
+        SCOPED_TRACE(std::to_string(palette.size()) + (interlaced ? " interlaced" : "") + " at " +
+                     std::to_string(left));
+        GifPicture gif = Frame(4, 3);
+        gif.palette = palette;
+        gif.indexes.assign(12, 0);  // black, or the full palettes' blue
+        gif.interlaced = interlaced;
+        gif.screenWidth = 10, gif.screenHeight = 6, gif.left = left, gif.top = 2;
+        test::TestPicture expected(10, 6);
+        expected.Fill(left, 2, std::min(4, 10 - left), 3, palette[0]);
+        test::ExpectReadAndConverted(test::EncodeGif(gif), "frame.gif", {1, 2}, expected);
+      }
+}
+
+// A GIF's codes may name an index past its palette: refused whether the frame fills the screen
+// or not, and kept as a white mask or not.
+TEST(GifReader, RefusesAnIndexPastThePalette) {
+  test::TempDir dir;
+  for (bool interlaced : {false, true}) {
+    test::WriteConstantGif(dir / "one colour.gif", 40, 30, interlaced);
+    std::vector<std::uint8_t> gif = test::ReadBytes(dir / "one colour.gif");
+    // The first code after the clear (bits 3 to 5 of the first byte of data) from index 0 to 2,
+    // past the palette of 2; every later code repeats it.
+    gif[31] |= 2 << 3;
+    EXPECT_EQ(test::RefusalOf(gif, "bad.gif"), FaultCause::IndexPastPalette);
+    gif[6] = 50;  // a screen wider than the frame
+    EXPECT_EQ(test::RefusalOf(gif, "bad.gif"), FaultCause::IndexPastPalette);
+    test::WriteBytes(dir / "bad.gif", gif);
+    try {
+      ConvertPicture(1, dir / "bad.gif");
+      ADD_FAILURE() << "converted";
+    } catch (const PictureError& error) {
+      EXPECT_EQ(error.Cause(), FaultCause::IndexPastPalette);
+    }
+  }
 }
 
 TEST(GifReader, RefusesCutAndDamagedFiles) {

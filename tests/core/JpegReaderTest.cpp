@@ -75,6 +75,9 @@ TEST(JpegReader, RefusesCutAndDamagedFiles) {
     std::vector<std::uint8_t> twelveBits = good;
     twelveBits[frame + 4] = 12;
     EXPECT_EQ(FaultOf(twelveBits), FaultCause::JpegUnsupported);
+    std::vector<std::uint8_t> zeroWidth = good;
+    zeroWidth[frame + 7] = 0, zeroWidth[frame + 8] = 0;
+    EXPECT_EQ(FaultOf(zeroWidth), FaultCause::JpegZeroSize);
     std::vector<std::uint8_t> shortFrame = good;
     shortFrame[frame + 2] = 0, shortFrame[frame + 3] = 2;  // a frame header of no fields
     EXPECT_EQ(FaultOf(shortFrame), FaultCause::JpegBadStructure);

@@ -6,6 +6,7 @@
 #include "formats/NonReader.h"
 #include "formats/PuzzleFileIo.h"
 #include "formats/PuzzleReadError.h"
+#include "formats/WebpbnXmlReader.h"
 #include "tests/support/TempDir.h"
 
 namespace talvek {
@@ -136,21 +137,13 @@ TEST(JcpReaderTest, ReadsTheGridAsGoalWithItsCluesWhateverTheLineEnds) {
   }
 }
 
-TEST(JcpReaderTest, LinesWithoutCellsAreTheGridOfNoColumns) {
-  const Nonogram puzzle = ParseJcpText("\r\n\r\n\r\n", "a.jcp");
-  EXPECT_EQ(puzzle.Cols(), 0);
-  EXPECT_EQ(puzzle.Rows(), 3);
-  ASSERT_TRUE(puzzle.goal);
-  EXPECT_EQ(puzzle.goal->cols, 0);
-  EXPECT_EQ(puzzle.goal->rows, 3);
-}
-
 TEST(JcpReaderTest, RefusesBadTextsWithTheLineAndTheFault) {
   const std::string wide(1002, '0');
   std::string tall;
   for (int row = 0; row < 1002; ++row) tall += "0\r\n";
   const std::pair<std::string, std::string> cases[] = {
       {"", ": файл пуст"},
+      {"\r\n\r\n\r\n", ": в кроссворде нет ни одной клетки: все строки пусты"},
       {"01\r\n\r\n01\r\n", ", строка 2: пустая строка"},
       {"\r\n01\r\n", ", строка 2: в строке клеток: 2, а в первой 0; строки должны быть одной длины"},
       {"01\r\n011\r\n", ", строка 2: в строке клеток: 3, а в первой 2; строки должны быть одной длины"},
@@ -166,6 +159,77 @@ TEST(JcpReaderTest, RefusesBadTextsWithTheLineAndTheFault) {
         << text.substr(0, 20);
 }
 
+TEST(WebpbnXmlReaderTest, ReadsWhatTheWriterWritesWithAndWithoutTheGoal) {
+  Nonogram puzzle = ParseNonText(kSmallNon, "small.non");
+  puzzle.title = "Кот & <пёс>";
+  const Nonogram read = ParseWebpbnXmlText(PuzzleText(puzzle, PuzzleFormat::Xml), "small.xml");
+  EXPECT_EQ(read.title, puzzle.title);
+  EXPECT_EQ(read.rowClues, puzzle.rowClues);
+  EXPECT_EQ(read.colClues, puzzle.colClues);
+  EXPECT_EQ(read.goal, puzzle.goal);
+  puzzle.goal.reset();
+  EXPECT_FALSE(ParseWebpbnXmlText(PuzzleText(puzzle, PuzzleFormat::Xml), "small.xml").goal);
+}
+
+TEST(WebpbnXmlReaderTest, ReadsOtherProgramsColourCharactersCommentsAndSkipsSavedSolutions) {
+  const std::string text =
+      "<?xml version=\"1.0\"?>\n<!-- a comment <puzzle> -->\n<puzzleset><puzzle defaultcolor='ink'>\n"
+      "<color name=\"ink\" char=\"#\">000</color><color name=\"white\" char=\"-\">fff</color>\n"
+      "<clues type=\"rows\"><line><count>1</count></line><line/></clues>\n"
+      "<clues type=\"columns\"><line><count color=\"ink\">1</count></line><line></line></clues>\n"
+      "<solution type=\"saved\"><image>|--|\n|--|</image></solution>\n"
+      "<solution><image>\n  |#-|\n  |--|\n</image></solution>\n</puzzle></puzzleset>\n";
+  const Nonogram read = ParseWebpbnXmlText(text, "ink.xml");
+  EXPECT_EQ(read.rowClues, (std::vector<LineClue>{{1}, {}}));
+  EXPECT_EQ(read.colClues, (std::vector<LineClue>{{1}, {}}));
+  ASSERT_TRUE(read.goal);
+  EXPECT_EQ(read.goal->cells, (std::vector<std::uint8_t>{1, 0, 0, 0}));
+}
+
+TEST(WebpbnXmlReaderTest, RefusesBadTextsWithTheLineAndTheFault) {
+  const std::string head = "<puzzleset><puzzle>\n";
+  const std::string clues =
+      "<clues type=\"columns\"><line><count>1</count></line><line/></clues>\n"
+      "<clues type=\"rows\"><line><count>1</count></line><line/></clues>\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "в файле нет кроссворда (тега <puzzle>)"},
+      {"<puzzleset><puzzle type=\"triddler\">", "строка 1: кроссворды типа «triddler» не читаются, только «grid»"},
+      {head + "</puzzle>", "нет подсказок к столбцам (<clues type=\"columns\">)"},
+      {head + "<clues type=\"columns\"><line><count>1</count></line></clues>",
+       "нет подсказок к строкам (<clues type=\"rows\">)"},
+      {head + "<clues type=\"diagonals\">", "строка 2: у подсказок тип «diagonals», а бывают «rows» и «columns»"},
+      {head + clues + "<clues type=\"rows\"/>", "строка 4: подсказки «rows» указаны второй раз"},
+      {head + "<clues type=\"rows\"><line><count>1</count></line>", "строка 2: нет закрывающего тега </clues>"},
+      {head + "<clues type=\"rows\"><line><count>1</count>", "строка 2: нет закрывающего тега </line>"},
+      {head + "<clues type=\"rows\"><line><count>1", "строка 2: нет закрывающего тега </count>"},
+      {head + "<clues type=\"rows\"><line><count>0</count>",
+       "строка 2: в подсказке нужно целое число от 1 до 1001, а стоит «0»"},
+      {head + "<clues type=\"rows\"><line><count>1x</count>",
+       "строка 2: в подсказке нужно целое число от 1 до 1001, а стоит «1x»"},
+      {head + "<clues type=\"rows\"><line><count color=\"red\">1</count>", "строка 2: цветные кроссворды не читаются"},
+      {head + "<clues type=\"rows\"><line><count>1</count><count>1</count></line></clues>\n"
+              "<clues type=\"columns\"><line/><line/></clues></puzzle>",
+       "строка 2: подсказка 1,1 длиннее строки кроссворда (2 клет.)"},
+      {head + clues + "<solution><image>|X.|</image></solution>", "строка 4: в ответе строк: 1, а в подсказках 2"},
+      {head + clues + "<solution><image>|X.|\n|..|\n|..|</image></solution>",
+       "строка 6: в ответе строк больше, чем в подсказках (2)"},
+      {head + clues + "<solution><image>|X|\n|..|</image></solution>",
+       "строка 4: в строке ответа клеток: 1, а столбцов 2"},
+      {head + clues + "<solution><image>|X.|\n|.?|</image></solution>",
+       "строка 5: в ответе знак «?», а цвета такого знака нет"},
+      {head + "<color name=\"red\" char=\"r\">f00</color>\n" + clues + "<solution><image>|Xr|\n|..|</image></solution>",
+       "строка 5: цветные кроссворды не читаются"},
+      {head + clues + "<solution><image>|.X|\n|..|</image></solution>",
+       "строка 4: ответ не сходится с подсказкой к столбцу 1"},
+      {head + "<clues type=\"rows\"", "строка 2: тег «<clues type=\"rows\"» не закрыт"},
+  };
+  for (const auto& [text, cause] : cases)
+    EXPECT_EQ(MessageOf([&input = text] { ParseWebpbnXmlText(input, u8"кот.xml"); }),
+              "Не удалось прочитать кроссворд «кот.xml»" + std::string(cause.starts_with("строка") ? ", " : ": ") +
+                  cause + ".")
+        << text;
+}
+
 TEST(ReadPuzzleFileTest, ChoosesTheReaderByExtensionAndNamesUntitledPuzzlesAfterTheFile) {
   test::TempDir dir;
   WriteFile(dir / "small.NON", kSmallNon);
@@ -174,6 +238,8 @@ TEST(ReadPuzzleFileTest, ChoosesTheReaderByExtensionAndNamesUntitledPuzzlesAfter
   const Nonogram cat = ReadPuzzleFile(dir / u8"мой кот.jcp");
   EXPECT_EQ(cat.title, "мой кот");
   EXPECT_EQ(cat.rowClues, (std::vector<LineClue>{{1}, {1}}));
+  WriteFile(dir / "small.xml", PuzzleText(ParseNonText(kSmallNon, "small.non"), PuzzleFormat::Xml));
+  EXPECT_EQ(ReadPuzzleFile(dir / "small.xml").title, "Small \"one\"");
 }
 
 TEST(ReadPuzzleFileTest, RefusesOtherFilesWithAMessageNamingThem) {
@@ -187,7 +253,7 @@ TEST(ReadPuzzleFileTest, RefusesOtherFilesWithAMessageNamingThem) {
     return "«" + std::string(text.begin(), text.end()) + "»";
   };
   EXPECT_EQ(MessageOf([&] { ReadPuzzleFile(dir / "cat.txt"); }),
-            "Не удалось прочитать кроссворд " + quoted("cat.txt") + ": читаются только кроссворды .non и .jcp.");
+            "Не удалось прочитать кроссворд " + quoted("cat.txt") + ": читаются только кроссворды .non, .jcp и .xml.");
   EXPECT_EQ(MessageOf([&] { ReadPuzzleFile(dir / "missing.non"); }),
             "Не удалось открыть файл " + quoted("missing.non") + ": файл или папка не существует.");
   EXPECT_EQ(MessageOf([&] { ReadPuzzleFile(huge); }), "Не удалось прочитать кроссворд " + quoted("huge.jcp") +

@@ -37,14 +37,13 @@ class EveryWay final : public talvek::BandSink {
   std::list<talvek::WhiteBand> bands_;
 };
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Reads the picture every way, keeping what `whole` says of a picture decoded whole.
+void ReadEveryWay(const std::uint8_t* data, std::size_t size, const talvek::WholePicture& whole) {
   try {
-    talvek::PixelSource source({data, size}, "fuzz.bmp", talvek::PictureCodecs());
+    talvek::PixelSource source({data, size}, "fuzz.bmp", talvek::PictureCodecs(), whole);
     // An RLE header of a few bytes may claim a picture of billions of blank pixels; reading
     // it is correct but slow, so keep each run short.
-    if (std::uint64_t(source.Width()) * std::uint64_t(source.Height()) > (std::uint64_t(1) << 24)) return 0;
+    if (std::uint64_t(source.Width()) * std::uint64_t(source.Height()) > (std::uint64_t(1) << 24)) return;
     std::vector<std::int32_t> rowEdges;
     for (std::int32_t top = 0; top < source.Height(); top += EveryWay::kRows) rowEdges.push_back(top);
     rowEdges.push_back(source.Height());
@@ -52,5 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     talvek::WalkBands(source, rowEdges, sink);
   } catch (const talvek::PictureError&) {
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ReadEveryWay(data, size, {});
+  ReadEveryWay(data, size, {talvek::WholePicture::Keep::WhiteMask, talvek::WhiteLevel(200)});
   return 0;
 }

@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the .non and .jcp readers, and writes back what they accept.
+// Feeds arbitrary bytes to the .non, .jcp and webpbn XML readers, and writes back what they accept.
 // Refusals are expected; anything else (a crash, a sanitizer report, a hang) is a finding.
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include "formats/NonReader.h"
 #include "formats/PuzzleFileIo.h"
 #include "formats/PuzzleReadError.h"
+#include "formats/WebpbnXmlReader.h"
 
 namespace {
 
@@ -27,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   ReadAndWrite(talvek::ParseNonText, text);
   ReadAndWrite(talvek::ParseJcpText, text);
+  ReadAndWrite(talvek::ParseWebpbnXmlText, text);
   return 0;
 }

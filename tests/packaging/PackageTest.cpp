@@ -43,6 +43,11 @@ std::string EntryValue(const fs::path& entry, const std::string& key) {
   return "";
 }
 
+std::string FileText(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
 // The programs each package must hold, from "package/program" words.
 std::map<std::string, std::set<std::string>> ProgramsByPackage() {
   std::map<std::string, std::set<std::string>> programs;
@@ -126,7 +131,8 @@ TEST_F(PackageTest, EachHoldsItsProgramsTheirManPagesItsCopyrightAndChangelog) {
     std::set<std::string> expected = Documents(package);
     if (package == TALVEK_PDF_PACKAGE) expected.insert(TALVEK_PDF_MODULE);
     if (package == "talvek") {
-      expected.insert({"usr/share/applications/talvek.desktop", "usr/share/icons/hicolor/scalable/apps/talvek.svg"});
+      expected.insert({"usr/share/applications/talvek.desktop", "usr/share/icons/hicolor/scalable/apps/talvek.svg",
+                       "usr/share/mime/packages/talvek.xml"});
       for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"})
         expected.insert("usr/share/icons/hicolor/" + std::string(size) + "/apps/talvek.png");
     }
@@ -200,7 +206,15 @@ TEST_F(PackageTest, UnpackedProgramsRunAndTheMenuEntryFindsThem) {
 
   const fs::path root = Root("talvek");
   const fs::path entry = root / "usr/share/applications/talvek.desktop";
-  EXPECT_TRUE(fs::is_regular_file(root / "usr/bin" / EntryValue(entry, "Exec")));
+  // The entry hands the window the file it opens.
+  EXPECT_EQ(EntryValue(entry, "Exec"), "talvek %f");
+  EXPECT_TRUE(fs::is_regular_file(root / "usr/bin/talvek"));
+  // Every type of its own that it opens is one the package registers.
+  const std::string types = FileText(root / "usr/share/mime/packages/talvek.xml");
+  for (const char* type : {"application/x-jcp", "application/x-nonogram"}) {
+    EXPECT_NE(EntryValue(entry, "MimeType").find(type), std::string::npos) << type;
+    EXPECT_NE(types.find("type=\"" + std::string(type) + "\""), std::string::npos) << type;
+  }
   EXPECT_TRUE(
       fs::is_regular_file(root / "usr/share/icons/hicolor/scalable/apps" / (EntryValue(entry, "Icon") + ".svg")));
   if (std::string(TALVEK_DESKTOP_FILE_VALIDATE).ends_with("NOTFOUND")) GTEST_SKIP() << "no desktop-file-validate";

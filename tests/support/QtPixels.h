@@ -71,14 +71,10 @@ inline TestPicture DrawingWithGradient(int width, int height) {
   return picture;
 }
 
-// Reads `bytes` with our readers, expecting Qt's pixels (or `expected`, where Qt is known to
-// differ), and converts them as a file at each k, expecting the grid of those pixels.
-inline void ExpectReadAsQtReadsAndConverted(std::span<const std::uint8_t> bytes, const std::string& name,
-                                            std::initializer_list<int> ks,
-                                            const std::optional<TestPicture>& expected = std::nullopt) {
-  const std::optional<TestPicture> qt = ReadWithQt(bytes);
-  ASSERT_TRUE(qt.has_value()) << "Qt cannot read the test picture";
-  const TestPicture& pixels = expected ? *expected : *qt;
+// Reads `bytes` with our readers, expecting `pixels`, and converts them as a file at each k,
+// expecting the grid of those pixels.
+inline void ExpectReadAndConverted(std::span<const std::uint8_t> bytes, const std::string& name,
+                                   std::initializer_list<int> ks, const TestPicture& pixels) {
   PixelSource source(bytes, name, PictureCodecs());
   EXPECT_EQ(FirstDifference(ReadBack(source), pixels), "");
   TempDir dir;
@@ -87,6 +83,15 @@ inline void ExpectReadAsQtReadsAndConverted(std::span<const std::uint8_t> bytes,
     ConvertPicture(k, dir / name);
     EXPECT_EQ(PuzzleFileText(PuzzleGrid), ReferencePuzzle(pixels, k)) << "k = " << k;
   }
+}
+
+// The same expecting Qt's pixels (or `expected`, where Qt is known to differ).
+inline void ExpectReadAsQtReadsAndConverted(std::span<const std::uint8_t> bytes, const std::string& name,
+                                            std::initializer_list<int> ks,
+                                            const std::optional<TestPicture>& expected = std::nullopt) {
+  const std::optional<TestPicture> qt = ReadWithQt(bytes);
+  ASSERT_TRUE(qt.has_value()) << "Qt cannot read the test picture";
+  ExpectReadAndConverted(bytes, name, ks, expected ? *expected : *qt);
 }
 
 }  // namespace talvek::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,5 +20,13 @@ inline const std::string kClosed = "&-";
 // `folder`, removed afterwards; `stdoutTarget`, when given, takes standard output instead.
 ProgramOutcome RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                           const std::string& stdoutTarget = "");
+
+// The same without a shell, also giving the most memory the program held at once (its peak
+// resident set).
+struct MeasuredOutcome {
+  ProgramOutcome outcome;
+  std::uint64_t peakBytes = 0;
+};
+MeasuredOutcome RunMeasured(const std::vector<std::string>& argv, const std::filesystem::path& folder);
 
 }  // namespace talvek::test

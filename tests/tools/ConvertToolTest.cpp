@@ -410,6 +410,50 @@ TEST_F(ConvertToolTest, UnreadablePictureExitsWithOneAndLeavesTheOutputAlone) {
   EXPECT_FALSE(fs::exists(dir_ / "new.jcp"));
 }
 
+// The picture itself, by its name, through a symbolic link or through another hard link, is
+// never the output: refused before anything is read or written.
+TEST_F(ConvertToolTest, OutputOntoThePictureItselfIsRefusedAndThePictureKept) {
+  const std::string picture = Picture("cat.bmp");
+  const std::vector<std::uint8_t> bytes = test::ReadBytes(picture);
+  fs::create_symlink("cat.bmp", dir_ / "link.bmp");
+  fs::create_hard_link(picture, dir_ / "same.jcp");
+  for (const fs::path& output : {fs::path(picture), dir_ / "link.bmp", dir_ / "same.jcp"}) {
+    const Outcome outcome = Run({"-k", "5", "-o", output.string(), picture});
+    EXPECT_EQ(outcome.exitCode, 1) << output;
+    EXPECT_EQ(outcome.err, "talvek-convert: Не удалось сохранить файл «" + output.string() + "»: это сам рисунок «" +
+                               picture + "», кроссворд записал бы поверх него; выберите другое имя.\n");
+    EXPECT_EQ(test::ReadBytes(picture), bytes) << output;
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.bmp"));
+}
+
+// Each fault named for what it is: a file of no known kind lists the kinds, a JPEG of no width
+// says so, a folder is a folder.
+TEST_F(ConvertToolTest, MessagesNameTheRealCause) {
+  std::vector<std::uint8_t> png = test::EncodePng(TestPicture(4, 4));
+  png[0] = 'x';
+  test::WriteBytes(dir_ / "changed.png", png);
+  std::vector<std::uint8_t> jpeg = test::EncodeJpeg(TestPicture(16, 16), test::JpegKind::Baseline);
+  for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) jpeg[i + 7] = jpeg[i + 8] = 0;  // the frame's width
+  test::WriteBytes(dir_ / "narrow.jpg", jpeg);
+  fs::create_directory(dir_ / "folder.bmp");
+  const std::pair<const char*, std::string> cases[] = {
+      {"changed.png",
+       "Не удалось прочитать рисунок «" + (dir_ / "changed.png").string() +
+           "»: такой вид рисунка не поддерживается (это не BMP, PNG, JPEG, GIF, WebP или TIFF — других рисунков "
+           "Talvek не знает)."},
+      {"narrow.jpg", "Не удалось прочитать рисунок «" + (dir_ / "narrow.jpg").string() +
+                         "»: файл повреждён (ширина или высота рисунка JPEG равна нулю)."},
+      {"folder.bmp", "Не удалось открыть файл «" + (dir_ / "folder.bmp").string() + "»: это папка, а не файл."},
+  };
+  for (const auto& [name, message] : cases) {
+    const Outcome outcome = Run({(dir_ / name).string()});
+    EXPECT_EQ(outcome.exitCode, 1) << name;
+    EXPECT_EQ(outcome.err, "talvek-convert: " + message + "\n");
+  }
+}
+
 // Every kind is known by the file's first bytes, whatever its name says; each, cut short, is
 // refused with the cause and exit 1.
 TEST_F(ConvertToolTest, ConvertsEveryKindByItsSignatureAndRefusesItCut) {

@@ -145,15 +145,17 @@ std::string OpenedName(pid_t pid, int fd) {
   return fs::read_symlink(fs::path("/proc") / std::to_string(pid) / "fd" / std::to_string(fd), error).string();
 }
 
-// Runs the tool traced and sends it SIGTERM as it starts to write a file in `dir` other than
-// `target`: the temporary file of the save. Returns waitpid's status, or -1 when it can't trace.
-int TerminateWhileWritingTemporary(const std::vector<std::string>& arguments, const fs::path& dir,
-                                   const fs::path& target) {
+// Runs the tool traced, its standard error into `errors`, and sends it SIGTERM as it starts to
+// write a file in `dir` that `isTheOne` picks by its name. Returns waitpid's status, or -1 when
+// it can't trace.
+template <class Pick>
+int TerminateWhileWriting(const std::vector<std::string>& arguments, const fs::path& dir, Pick isTheOne,
+                          const fs::path& errors) {
   const pid_t pid = fork();
   if (pid == 0) {
     const int quiet = open("/dev/null", O_WRONLY);
     dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
+    dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
     if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(125);
     std::vector<char*> argv{const_cast<char*>(TALVEK_CONVERT)};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -176,7 +178,7 @@ int TerminateWhileWritingTemporary(const std::vector<std::string>& arguments, co
     ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof call, &call);
     if (call.op != PTRACE_SYSCALL_INFO_ENTRY || call.entry.nr != SYS_write) continue;
     const std::string name = OpenedName(pid, int(call.entry.args[0]));
-    if (name.starts_with(inside) && name != target.string()) break;
+    if (name.starts_with(inside) && isTheOne(name)) break;
   }
   kill(pid, SIGTERM);
   ptrace(PTRACE_DETACH, pid, nullptr, 0);
@@ -187,13 +189,30 @@ int TerminateWhileWritingTemporary(const std::vector<std::string>& arguments, co
 TEST_F(SavePromisesTest, SigtermWhileWritingLeavesTheOldFileAndNoTemporaryFile) {
   const fs::path target = dir_ / "sheet.svg";
   WriteOld(target);
-  const int status =
-      TerminateWhileWritingTemporary({"-k", "1", "-o", target.string(), picture_.string()}, dir_.path(), target);
+  const int status = TerminateWhileWriting(
+      {"-k", "1", "-o", target.string(), picture_.string()}, dir_.path(),
+      [&](const std::string& name) { return name != target.string(); }, outputs_ / "errors");
   if (status == -1) GTEST_SKIP() << "processes cannot be traced here";
   ASSERT_TRUE(WIFSIGNALED(status)) << "the tool was not ended by the signal: status " << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
   EXPECT_EQ(test::FileText(target), "old");
   EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"p.bmp", "sheet.svg"}));
+}
+
+TEST_F(SavePromisesTest, SigtermWhileWritingAHardLinkedFileInPlaceSaysItIsDamaged) {
+  const fs::path target = dir_ / "puzzle.jcp", other = dir_ / "other.jcp";
+  WriteOld(target);
+  fs::create_hard_link(target, other);
+  const fs::path errors = outputs_ / "errors";
+  const int status = TerminateWhileWriting(
+      {"-k", "1", "-o", target.string(), picture_.string()}, dir_.path(),
+      [&](const std::string& name) { return name == target.string(); }, errors);
+  if (status == -1) GTEST_SKIP() << "processes cannot be traced here";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the tool was not ended by the signal: status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(test::FileText(errors), "Сохранение прервано: файл «" + target.string() +
+                                        "» записан не до конца и повреждён; сохраните его снова.\n");
+  EXPECT_TRUE(fs::equivalent(target, other));
 }
 
 TEST_F(SavePromisesTest, PuzzleWithoutCellsIsNeverWrittenNorChecked) {
@@ -221,6 +240,31 @@ TEST_F(SavePromisesTest, ClosedStandardOutputIsSaidInRussian) {
   const ProgramOutcome outcome = test::RunProgram({TALVEK_CONVERT, picture_.string()}, outputs_.path(), test::kClosed);
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, "talvek-convert: Не удалось записать в стандартный вывод: файл не открыт.\n");
+}
+
+// A pipe whose reader is gone, with SIGPIPE ignored as some shells and services do: the write
+// fails, and the message says the output was closed.
+TEST_F(SavePromisesTest, ClosedPipeIsCalledAClosedOutput) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  const fs::path errors = outputs_ / "errors";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGPIPE, SIG_IGN);  // kept across exec
+    dup2(ends[1], STDOUT_FILENO);
+    dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+    execl(TALVEK_CONVERT, TALVEK_CONVERT, picture_.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ends[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(test::FileText(errors),
+            "talvek-convert: Не удалось записать в стандартный вывод: вывод закрыт (читавшая его программа "
+            "завершилась).\n");
 }
 
 #endif

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,13 @@ TEST_F(SolveToolTest, JsonHasOneObjectPerPuzzle) {
 
   const std::string replaced = "кот \"в\" \\сапогах\t\xef\xbf\xbd.jcp";  // the byte that is not UTF-8 as U+FFFD
   EXPECT_EQ(objects[0]["file"], Path(replaced));
+  std::string hex;
+  for (const char c : Path(odd)) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", unsigned(static_cast<unsigned char>(c)));
+    hex += digits;
+  }
+  EXPECT_EQ(objects[0]["file_bytes"], hex);  // and whole, as it is on disk
   EXPECT_EQ(objects[0]["title"], "кот \"в\" \\сапогах ?");
   EXPECT_EQ(objects[0]["cols"], 2);
   EXPECT_EQ(objects[0]["rows"], 3);
@@ -204,12 +213,63 @@ TEST_F(SolveToolTest, JsonHasOneObjectPerPuzzle) {
   EXPECT_EQ(objects[0]["answers"], nlohmann::json::array({"10\r\n00\r\n01\r\n", "01\r\n00\r\n10\r\n"}));
 
   EXPECT_EQ(objects[1]["file"], Path("missing.non"));
+  EXPECT_FALSE(objects[1].contains("file_bytes"));
   EXPECT_EQ(objects[1]["error"],
             "Не удалось открыть файл «" + Path("missing.non") + "»: файл или папка не существует.");
 
   EXPECT_EQ(objects[2]["verdict"], "LINE");
   EXPECT_FALSE(objects[2].contains("differing"));
   EXPECT_EQ(objects[2]["level"], 2);
+}
+
+// A name with a newline, a tab or an escape byte can neither break a result's line nor forge
+// one: shown escaped, as ls -b shows it, one line per puzzle; in JSON one object per line.
+TEST_F(SolveToolTest, NamesCannotForgeLines) {
+  const std::string names[] = {"a\nb.jcp", "tab\there.jcp", "esc\x1b[31m.jcp", "back\\slash.jcp"};
+  const std::string shown[] = {"a\\nb.jcp", "tab\\there.jcp", "esc\\033[31m.jcp", "back\\\\slash.jcp"};
+  std::vector<std::string> paths;
+  for (const std::string& name : names) {
+    Write(name, "010\r\n111\r\n010\r\n");
+    paths.push_back(Path(name));
+  }
+  const Outcome text = Run(paths);
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  std::string expected;
+  for (const std::string& name : shown) expected += Path(name) + "  3x3  LINE  S  level 2\n";
+  EXPECT_EQ(WithoutSeconds(text.out), expected);
+
+  std::vector<std::string> arguments{"--json"};
+  arguments.insert(arguments.end(), paths.begin(), paths.end());
+  const Outcome json = Run(arguments);
+  std::istringstream lines(json.out);
+  std::size_t count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_EQ(nlohmann::json::parse(line)["file"], paths.at(count));
+  EXPECT_EQ(count, paths.size());
+
+  // A message quotes the name escaped too: one line on standard error.
+  const Outcome missing = Run({Path("gone\n.non")});
+  EXPECT_EQ(missing.err,
+            "talvek-solve: Не удалось открыть файл «" + Path("gone\\n.non") + "»: файл или папка не существует.\n");
+}
+
+TEST_F(SolveToolTest, AFolderIsCalledAFolder) {
+  fs::create_directory(dir_ / "puzzles");
+  fs::create_directory(dir_ / "grid.jcp");
+  for (const char* name : {"puzzles", "grid.jcp"}) {
+    const Outcome outcome = Run({Path(name)});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "talvek-solve: Не удалось открыть файл «" + Path(name) + "»: это папка, а не файл.\n");
+  }
+}
+
+TEST_F(SolveToolTest, APuzzleWithoutCellsIsRefused) {
+  Write("empty lines.jcp", "\r\n\r\n\r\n");
+  const Outcome outcome = Run({Path("empty lines.jcp")});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "talvek-solve: Не удалось прочитать кроссворд «" + Path("empty lines.jcp") +
+                             "»: в кроссворде нет ни одной клетки: все строки пусты.\n");
 }
 
 TEST_F(SolveToolTest, OutputThatCannotBeWrittenExitsWithOne) {
