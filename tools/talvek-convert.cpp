@@ -101,7 +101,7 @@ constexpr int kNearCoefficients = 3;
 constexpr std::chrono::seconds kNearBudget{1};
 
 // Why a picture's puzzle was not written: no repair, with the coefficients near `k` whose puzzles
-// line logic alone solves. Converts those into PuzzleGrid.
+// line logic alone solves. PuzzleGrid is left alone.
 std::string NoRepairOfPicture(const RepairReport& repair, int cells, int k, const std::filesystem::path& picture,
                               const CellRule& rule) {
   const int first = std::max(MinCoefficient, k - kNearCoefficients);
@@ -109,14 +109,14 @@ std::string NoRepairOfPicture(const RepairReport& repair, int cells, int k, cons
   std::vector<int> line;
   for (int other = first; other <= last; ++other) {
     if (other == k) continue;
+    Solution near;
     try {
-      ConvertPicture(other, picture, rule);
+      near = PictureCells(other, picture, rule);
     } catch (const PictureError&) {
       continue;  // too large a grid at this coefficient
     }
-    if (GridHasNoCells()) continue;
-    if (SolveNonogram(NonogramOf(SolutionOf(PuzzleGrid)), {.budget = kNearBudget}).verdict == Verdict::LINE)
-      line.push_back(other);
+    if (near.cols == 0 || near.rows == 0) continue;
+    if (SolveNonogram(NonogramOf(near), {.budget = kNearBudget}).verdict == Verdict::LINE) line.push_back(other);
   }
   return NoRepairText(repair, cells, line, first, last);
 }
@@ -155,7 +155,6 @@ RepairReport ConvertAndRepair(const ConvertRequest& request, const std::filesyst
   if (repair.verdict == Verdict::LINE) {
     grid = repair.repaired;
   } else if (!repair.cancelled) {
-    const std::lock_guard lock(converting);
     throw ConvertFailure(kOutOfBudget,
                          NoRepairOfPicture(repair, int(grid.cells.size()), request.coefficient, picture, rule));
   }
