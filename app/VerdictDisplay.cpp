@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "nonogram/Difficulty.h"
+#include "text/RussianPlural.h"
 
 namespace talvek {
 
@@ -20,11 +21,8 @@ namespace {
 
 // The noun with its adjective as Russian says them after `count`.
 QString DisputedCells(std::size_t count) {
-  const std::size_t lastTwo = count % 100;
-  const std::size_t last = count % 10;
-  if (last == 1 && lastTwo != 11) return QStringLiteral("спорная клетка");
-  if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return QStringLiteral("спорные клетки");
-  return QStringLiteral("спорных клеток");
+  return RussianPlural<QString>(count, QStringLiteral("спорная клетка"), QStringLiteral("спорные клетки"),
+                                QStringLiteral("спорных клеток"));
 }
 
 // "3 из 10".

@@ -6,6 +6,7 @@
 #include "formats/AnswerPages.h"
 #include "formats/PosterPages.h"
 #include "formats/SheetGeometry.h"
+#include "text/RussianPlural.h"
 #include "text/Utf8.h"
 
 namespace talvek {
@@ -60,11 +61,7 @@ std::string SizeText(const Nonogram& puzzle) {
 
 // "1 лист", "2 листа", "5 листов".
 std::string PagesText(int pages) {
-  const int last = pages % 10, lastTwo = pages % 100;
-  const char* word = last == 1 && lastTwo != 11                                 ? "лист"
-                     : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? "листа"
-                                                                                : "листов";
-  return std::to_string(pages) + " " + word;
+  return std::to_string(pages) + " " + RussianPlural<std::string>(std::uint64_t(pages), "лист", "листа", "листов");
 }
 
 // The note on the first page of a puzzle too large for a comfortable print.
