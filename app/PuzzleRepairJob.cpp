@@ -4,16 +4,14 @@
 
 namespace talvek {
 
-TPuzzleRepairJob::TPuzzleRepairJob(std::chrono::seconds budget, QObject* parent)
-    : QObject(parent), budget_(budget), job_(new TBackgroundJob(this)) {
+TPuzzleRepairJob::TPuzzleRepairJob(QObject* parent) : QObject(parent), job_(new TBackgroundJob(this)) {
   connect(job_, &TBackgroundJob::Failed, this, &TPuzzleRepairJob::Failed);
 }
 
 int TPuzzleRepairJob::Start(Solution grid, std::vector<float> costs, std::vector<std::uint8_t> keep,
                             std::chrono::seconds budget) {
   const int repair = job_->Start(
-      [this, grid = std::move(grid), costs = std::move(costs), keep = std::move(keep),
-       budget = budget.count() > 0 ? budget : budget_,
+      [this, grid = std::move(grid), costs = std::move(costs), keep = std::move(keep), budget,
        // The job numbers its runs 1, 2, ... as they start, and only this object starts them.
        number = started_ + 1](const TBackgroundJob::Run& run) {
         const auto progressed = [this, &run, number](const RepairProgress& progress) {

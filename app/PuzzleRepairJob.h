@@ -18,15 +18,11 @@ class TPuzzleRepairJob : public QObject {
   Q_OBJECT
 
  public:
-  explicit TPuzzleRepairJob(std::chrono::seconds budget, QObject* parent = nullptr);
-
-  std::chrono::seconds Budget() const { return budget_; }
+  explicit TPuzzleRepairJob(QObject* parent = nullptr);
 
   // Cancels the repair before and repairs `grid` with the cells' `costs`, never flipping the cells
-  // `keep` marks (row by row; empty for none), within `budget` (Budget() for none); returns the
-  // repair's number.
-  int Start(Solution grid, std::vector<float> costs, std::vector<std::uint8_t> keep = {},
-            std::chrono::seconds budget = {});
+  // `keep` marks (row by row; empty for none), within `budget`; returns the repair's number.
+  int Start(Solution grid, std::vector<float> costs, std::vector<std::uint8_t> keep, std::chrono::seconds budget);
   // Cancels the repair: it ends soon, with a cancelled report.
   void Cancel();
 
@@ -39,7 +35,6 @@ class TPuzzleRepairJob : public QObject {
   void Failed(int repair, const QString& message);
 
  private:
-  const std::chrono::seconds budget_;
   TBackgroundJob* job_;
   int started_ = 0;  // the number of the repair started last, as the job counts them
 };

@@ -90,7 +90,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   PaperCombo1 = AddPaperChoice(*SaveDialog1);
   PuzzleCheck1 = new TPuzzleCheck(this);
   VerdictLabel1 = new TVerdictLabel(ui->verdict, LongerCheckBudget, this);
-  PuzzleRepair1 = new TPuzzleRepairJob(RepairBudget, this);
+  PuzzleRepair1 = new TPuzzleRepairJob(this);
   SaveInBackground1 = new TBackgroundSave(this);
   CoefficientScan1 = new TCoefficientScan(CheckBudget, this);
   CoefficientLine1 = new TCoefficientLine(ui->goodCoefficients, CoefficientScan1, this);
