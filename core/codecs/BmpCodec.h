@@ -5,8 +5,8 @@
 namespace talvek {
 
 // Windows and OS/2 BMP through our own streaming reader: plain rows (which can be sought, so
-// that several threads share them out) and RLE. It takes every file no other codec recognizes,
-// so that a file of no known kind is told what is wrong with it as a BMP.
+// that several threads share them out) and RLE. It recognizes "BM", and "BA" (an OS/2 bitmap
+// array) so as to name it.
 const PictureCodec& BmpCodec();
 
 }  // namespace talvek
